@@ -1,0 +1,32 @@
+#include "app/commandLine.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace app {
+
+namespace {
+const char* kUsage =
+    "usage:\n"
+    "  bubbles                                   the map, in a window\n"
+    "  bubbles --level N                         straight into level N\n"
+    "  bubbles --headless --level N --script F   play a script, print a JSON report\n"
+    "  bubbles --autoplay --level N --games K    the bot plays K games, prints a JSON summary\n"
+    "  bubbles --check-levels [DIR]              validate level files, exit 1 on any error\n"
+    "  bubbles --level-info F                    a level file's record as JSON\n"
+    "  bubbles --screenshot F --frames N         render N frames, save a PNG\n"
+    "  bubbles --gallery                         every sprite with its name, every sound on a tap\n"
+    "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fullscreen  --no-sound\n";
+} // namespace
+
+int run(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    std::fputs(kUsage, stdout);
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,5 @@
+#pragma once
+namespace app {
+// Parses the command line and runs what it asks for; returns the process exit code.
+int run(int argc, char** argv);
+} // namespace app

@@ -1,0 +1,2 @@
+#pragma once
+// Scene content: the builders of the scenes, templates, art and sounds.

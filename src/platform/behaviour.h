@@ -1,0 +1,63 @@
+#pragma once
+// Behaviours: the game's components with lifecycle hooks, driven by the engine's frame loop.
+//
+// Order of hooks for one behaviour: awake (once, when its object is first active), onEnable,
+// onStart (once, before its first update), then every frame update and lateUpdate and every fixed
+// step fixedUpdate while it is enabled and active; onContact whenever a collider of its object
+// touches another (also while switched off, as long as the object is active); onDisable;
+// onDestroy when its object is removed. onApplicationPause when the game goes to the background
+// and back.
+#include "platform/object.h"
+#include "platform/routine.h"
+
+#include <string_view>
+
+namespace platform {
+
+struct Contact;
+
+class Behaviour : public Component {
+public:
+    // The behaviour's own switch: off stops its per-frame and per-step hooks, not its routines.
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine on this behaviour; it runs at once up to its first wait.
+    RoutineId start(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutines();
+    bool isRunning(RoutineId id) const;
+
+    // The engine's services, for brevity in game code.
+    Engine& engine() const { return Component::engine(); }
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class Engine;
+    friend class Object;
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onContact(const Contact& /*contact*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    // Named messages; return true if this behaviour handled it.
+    virtual bool onMessage(std::string_view /*message*/) { return false; }
+
+    void onHierarchyActive(bool active) override;
+
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;  // onEnable delivered and onDisable not yet
+    bool m_destroyed = false;
+};
+
+} // namespace platform

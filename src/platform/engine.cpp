@@ -1,0 +1,617 @@
+#include "platform/engine.h"
+
+#include "platform/clock.h"
+#include "platform/physics.h"
+#include "platform/store.h"
+#include "platform/task.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#ifndef BUBBLES_ASSETS_DIR
+#define BUBBLES_ASSETS_DIR "assets"
+#endif
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-7;  // sums of 1/60 land a hair below whole seconds
+} // namespace
+
+Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
+    assert(!g_current && "one engine per process at a time");
+    g_current = this;
+    m_random.setSeed(m_config.seed);
+    m_resources.setAssetsDir(m_config.assetsDir.empty() ? std::string(BUBBLES_ASSETS_DIR) : m_config.assetsDir);
+    if (!m_config.levelsDir.empty()) m_resources.setLevelsDir(m_config.levelsDir);
+    m_input.setScreen(m_config.screenWidth, m_config.screenHeight, m_config.dpi);
+    m_physics = std::make_unique<Physics>();
+    m_store = std::make_unique<Store>(m_config.storePath);
+    m_clock = std::make_unique<Clock>();
+}
+
+Engine::~Engine() {
+    for (Object* r : std::vector<Object*>(m_roots)) r->m_removing = true;
+    m_delayedRemovals.clear();
+    applyRemovals();
+    for (auto& t : m_tasks) destroyTask(*t);
+    m_tasks.clear();
+    m_objects.clear();
+    m_physics.reset();
+    m_store.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine");
+    return *g_current;
+}
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::setClock(std::unique_ptr<Clock> clock) { m_clock = std::move(clock); }
+
+// ---- objects ---------------------------------------------------------------------------------
+
+Object& Engine::create(std::string name, Object* parent) {
+    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object& o = *owned;
+    m_objects.push_back(std::move(owned));
+    if (parent) {
+        o.m_parent = parent;
+        parent->m_children.push_back(&o);
+    } else {
+        m_roots.push_back(&o);
+    }
+    return o;
+}
+
+void Engine::rootsChanged(Object& object, Object* oldParent) {
+    if (!oldParent && object.m_parent) std::erase(m_roots, &object);
+    if (oldParent && !object.m_parent) m_roots.push_back(&object);
+}
+
+Object* Engine::instantiate(const Template& from, Vec3 position, Object* parent) {
+    const Resources::Builder* builder = m_resources.findTemplate(from.name);
+    if (!builder) {
+        log("no template or resource named \"" + from.name + "\"");
+        return nullptr;
+    }
+    auto slash = from.name.rfind('/');
+    std::string name = slash == std::string::npos ? from.name : from.name.substr(slash + 1);
+    BuildScope scope(*this);
+    Object& o = create(name, parent);
+    (*builder)(o);
+    o.setPosition(position);
+    return &o;
+}
+
+void Engine::remove(Object& object, float delay) {
+    if (delay > 0) {
+        m_delayedRemovals.push_back({ref(object), m_time.time() + delay});
+        return;
+    }
+    object.m_removing = true;
+    m_removalsPending = true;
+}
+
+void Engine::removeComponent(Component& component) {
+    if (std::find(m_componentRemovals.begin(), m_componentRemovals.end(), &component) == m_componentRemovals.end())
+        m_componentRemovals.push_back(&component);
+    m_removalsPending = true;
+}
+
+void Engine::keepAcrossScenes(Object& object) {
+    Object* root = &object;
+    while (root->m_parent) root = root->m_parent;
+    root->m_persistent = true;
+}
+
+namespace {
+Object* findIn(Object* o, std::string_view name, bool activeOnly) {
+    if (activeOnly && !o->activeSelf()) return nullptr;
+    if (o->name() == name) return o;
+    for (Object* c : o->children())
+        if (Object* f = findIn(c, name, activeOnly)) return f;
+    return nullptr;
+}
+void collectTagged(Object* o, std::string_view tag, std::vector<Object*>& out) {
+    if (!o->activeSelf()) return;
+    if (o->hasTag(tag)) out.push_back(o);
+    for (Object* c : o->children()) collectTagged(c, tag, out);
+}
+} // namespace
+
+Object* Engine::find(std::string_view name) const {
+    if (auto slash = name.find('/'); slash != std::string_view::npos) {
+        Object* at = findPath(name);
+        return at && at->activeInHierarchy() ? at : nullptr;
+    }
+    for (Object* r : m_roots)
+        if (Object* f = findIn(r, name, true)) return f;
+    return nullptr;
+}
+
+Object* Engine::findPath(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Object* r : m_roots)
+        if (r->name() == head) {
+            if (slash == std::string_view::npos) return r;
+            if (Object* f = r->find(path.substr(slash + 1))) return f;
+        }
+    return nullptr;
+}
+
+Object* Engine::findWithTag(std::string_view tag) const {
+    std::vector<Object*> all = findAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (Object* r : m_roots) collectTagged(r, tag, out);
+    return out;
+}
+
+Camera* Engine::mainCamera() const {
+    if (Object* o = find("Main Camera"))
+        if (Camera* c = o->get<Camera>()) return c;
+    return findFirst<Camera>();
+}
+
+Vec2 Engine::screenToWorld(Vec2 screen) const {
+    if (Camera* c = mainCamera()) return c->screenToWorld(screen, m_input.screenWidth(), m_input.screenHeight());
+    return screen;
+}
+
+Vec2 Engine::worldToScreen(Vec2 world) const {
+    if (Camera* c = mainCamera()) return c->worldToScreen(world, m_input.screenWidth(), m_input.screenHeight());
+    return world;
+}
+
+Vec2 Camera::screenToWorld(Vec2 screen, int screenWidth, int screenHeight) const {
+    Vec3 at = object().position();
+    float hw = halfWidth(screenWidth, screenHeight);
+    return {at.x + (screen.x / float(screenWidth) * 2 - 1) * hw,
+            at.y + (screen.y / float(screenHeight) * 2 - 1) * halfHeight};
+}
+
+Vec2 Camera::worldToScreen(Vec2 world, int screenWidth, int screenHeight) const {
+    Vec3 at = object().position();
+    float hw = halfWidth(screenWidth, screenHeight);
+    return {((world.x - at.x) / hw + 1) / 2 * float(screenWidth),
+            ((world.y - at.y) / halfHeight + 1) / 2 * float(screenHeight)};
+}
+
+// ---- behaviours --------------------------------------------------------------------------------
+
+void Engine::behaviourAdded(Behaviour& b) {
+    m_behaviours.push_back(&b);
+    if (m_buildDepth > 0) m_pendingWake.push_back(ref(b));
+    else wake(b);
+}
+
+void Engine::endBuildScope() {
+    if (--m_buildDepth > 0) return;
+    // Wakes may build more (a behaviour creating objects in awake): those wake at once.
+    std::vector<Ref<Behaviour>> pending;
+    pending.swap(m_pendingWake);
+    for (auto& r : pending)
+        if (Behaviour* b = r.get()) wake(*b);
+}
+
+void Engine::wake(Behaviour& b) {
+    if (b.m_destroyed || !b.object().activeInHierarchy()) return;
+    if (m_buildDepth > 0 && !b.m_awoken) {
+        if (!contains(m_pendingWake, &b)) m_pendingWake.push_back(ref(b));
+        return;
+    }
+    if (!b.m_awoken) {
+        b.m_awoken = true;
+        b.awake();
+    }
+    if (b.m_enabled && !b.m_enabledCalled && !b.m_destroyed && b.object().activeInHierarchy()) {
+        b.m_enabledCalled = true;
+        b.onEnable();
+    }
+}
+
+void Engine::enableChanged(Behaviour& b, bool enabled) {
+    if (!b.m_awoken || b.m_destroyed) return;
+    if (enabled && !b.m_enabledCalled && b.object().activeInHierarchy()) {
+        b.m_enabledCalled = true;
+        b.onEnable();
+    } else if (!enabled && b.m_enabledCalled) {
+        b.m_enabledCalled = false;
+        b.onDisable();
+    }
+}
+
+void Engine::hierarchyActiveChanged(Object& root, bool active) {
+    // Everything below root whose own flag is on changes with it, top down.
+    std::vector<Ref<Component>> affected;
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->m_components) affected.push_back(ref(c.get()));
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            if ((*it)->m_activeSelf) stack.push_back(*it);
+    }
+    for (auto& r : affected)
+        if (Component* c = r.get()) {
+            if (c->object().activeInHierarchy() != active) continue;  // changed again meanwhile
+            c->onHierarchyActive(active);
+        }
+}
+
+template <class F> void Engine::eachBehaviour(F&& f) {
+    for (std::size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (!b || b->m_destroyed) continue;
+        f(*b);
+    }
+}
+
+void Engine::startPass() {
+    eachBehaviour([](Behaviour& b) {
+        if (!b.m_started && b.m_awoken && b.isActiveAndEnabled()) {
+            b.m_started = true;
+            b.onStart();
+        }
+    });
+}
+
+void Engine::deliverContact(Object& object, const Contact& contact) {
+    if (!object.activeInHierarchy()) return;
+    std::vector<Ref<Behaviour>> targets;
+    for (auto& c : object.m_components)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.push_back(ref(b));
+    for (auto& t : targets)
+        if (Behaviour* b = t.get(); b && b->m_awoken && !b->m_destroyed && b->object().activeInHierarchy())
+            b->onContact(contact);
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (m_paused == paused) return;
+    m_paused = paused;
+    eachBehaviour([paused](Behaviour& b) {
+        if (b.m_awoken) b.onApplicationPause(paused);
+    });
+}
+
+// ---- routines ------------------------------------------------------------------------------------
+
+RoutineId Engine::startRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (owner.m_destroyed || !owner.object().activeInHierarchy()) {
+        log("routine not started: \"" + owner.object().name() + "\" is inactive or removed");
+        return {};
+    }
+    auto task = std::make_unique<detail::Task>();
+    detail::Task& t = *task;
+    t.id = ++m_nextTask;
+    t.owner = owner.handleId();
+    t.root = routine.release();
+    t.root.promise().task = &t;
+    t.leaf = t.root;
+    m_tasks.push_back(std::move(task));
+    resumeTask(t);
+    return RoutineId{t.id};
+}
+
+void Engine::resumeTask(detail::Task& t) {
+    t.wait = {};
+    ++t.running;
+    m_running.push_back(&t);
+    t.leaf.resume();
+    m_running.pop_back();
+    --t.running;
+    if (t.finished || t.stop) destroyTask(t);
+}
+
+void Engine::destroyTask(detail::Task& t) {
+    if (t.running > 0) {
+        t.stop = true;  // it is on the stack: destroy it once it has returned to us
+        return;
+    }
+    if (!t.root) return;
+    auto root = std::exchange(t.root, {});
+    t.leaf = {};
+    t.wait = {};
+    root.destroy();
+}
+
+void Engine::stopRoutine(RoutineId id) {
+    for (auto& t : m_tasks)
+        if (t->id == id.value) destroyTask(*t);
+}
+
+void Engine::stopRoutinesOf(const Behaviour& owner) {
+    HandleId h = owner.handleId();
+    for (std::size_t i = 0; i < m_tasks.size(); ++i)
+        if (m_tasks[i]->owner == h) destroyTask(*m_tasks[i]);
+}
+
+bool Engine::isRoutineRunning(RoutineId id) const {
+    for (auto& t : m_tasks)
+        if (t->id == id.value) return !t->dead() && !t->stop && !t->finished;
+    return false;
+}
+
+std::size_t Engine::routineCount() const {
+    std::size_t n = 0;
+    for (auto& t : m_tasks) n += !t->dead() && !t->stop;
+    return n;
+}
+
+void Engine::registerWait(detail::Task& task, const detail::Wait& wait) {
+    task.wait = wait;
+    task.frameStamp = m_time.frameCount();
+    task.fixedStamp = m_time.fixedStepCount();
+    task.endOfThisFrame = m_inFrame && !m_endOfFrameRunning;
+    if (wait.kind == detail::WaitKind::Seconds) task.until = m_time.time() + wait.seconds;
+}
+
+void Engine::resumeRoutines(detail::WaitKind phase) {
+    using detail::WaitKind;
+    const std::uint64_t frame = m_time.frameCount();
+    for (std::size_t i = 0, n = m_tasks.size(); i < n; ++i) {
+        detail::Task& t = *m_tasks[i];
+        if (t.dead() || t.stop || t.running) continue;
+        bool ready = false;
+        switch (t.wait.kind) {
+        case WaitKind::None: break;
+        case WaitKind::FixedStep: ready = phase == WaitKind::FixedStep && m_time.fixedStepCount() > t.fixedStamp; break;
+        case WaitKind::EndOfFrame:
+            ready = phase == WaitKind::EndOfFrame && (frame > t.frameStamp || t.endOfThisFrame);
+            break;
+        case WaitKind::Seconds:
+            ready = phase == WaitKind::NextFrame && frame > t.frameStamp && m_time.time() + kTimeEpsilon >= t.until;
+            break;
+        case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame && frame > t.frameStamp; break;
+        case WaitKind::Routine:
+            ready = phase == WaitKind::NextFrame && !isRoutineRunning(t.wait.other);
+            break;
+        case WaitKind::Condition:
+            ready = phase == WaitKind::NextFrame && frame > t.frameStamp && (!t.wait.condition || t.wait.condition());
+            break;
+        }
+        if (ready) resumeTask(t);
+    }
+}
+
+// ---- frames --------------------------------------------------------------------------------------
+
+void Engine::fixedStep() {
+    ++m_time.m_fixedStepCount;
+    m_time.m_inFixedStep = true;
+    startPass();
+    eachBehaviour([](Behaviour& b) {
+        if (b.m_started && b.isActiveAndEnabled()) b.fixedUpdate();
+    });
+    m_physics->step(m_time.m_fixedDeltaTime);
+    m_physics->dispatchContacts();
+    resumeRoutines(detail::WaitKind::FixedStep);
+    m_time.m_inFixedStep = false;
+}
+
+void Engine::frame(float dt) {
+    assert(!m_inFrame && "frame() inside a frame");
+    m_inFrame = true;
+    m_time.m_deltaTime = dt;
+    m_time.m_time += dt;
+    ++m_time.m_frameCount;
+
+    // 1. fixed steps
+    m_fixedAccumulator += dt;
+    const double step = m_time.m_fixedDeltaTime;
+    while (m_fixedAccumulator + kTimeEpsilon >= step) {
+        m_fixedAccumulator -= step;
+        fixedStep();
+    }
+    if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
+    // 2. input
+    m_input.sample();
+    // 3. start, update
+    startPass();
+    eachBehaviour([](Behaviour& b) {
+        if (b.m_started && b.isActiveAndEnabled()) b.update();
+    });
+    // 4. routines on time and frames
+    resumeRoutines(detail::WaitKind::NextFrame);
+    // 5. tweens
+    m_tweens.update(dt);
+    // 6. late update
+    eachBehaviour([](Behaviour& b) {
+        if (b.m_started && b.isActiveAndEnabled()) b.lateUpdate();
+    });
+    // 7. render
+    if (m_render) m_render(*this);
+    // 8. end of frame
+    m_endOfFrameRunning = true;
+    resumeRoutines(detail::WaitKind::EndOfFrame);
+    m_endOfFrameRunning = false;
+    // 9. removals, scene changes, store
+    applyRemovals();
+    if (m_asyncLoad && !m_asyncLoad->m_done) {
+        if (--m_asyncLoad->m_framesLeft > 0) {
+            m_asyncLoad->m_progress = std::min(0.9f, m_asyncLoad->m_progress + 0.3f);
+        } else {
+            m_pendingScene = m_asyncLoad->m_name;
+        }
+    }
+    if (!m_pendingScene.empty()) {
+        std::string name = std::exchange(m_pendingScene, {});
+        removeAllButPersistent();
+        buildScene(name);
+        if (m_asyncLoad && m_asyncLoad->m_name == name) {
+            m_asyncLoad->m_progress = 1;
+            m_asyncLoad->m_done = true;
+            m_asyncLoad.reset();
+        }
+    }
+    m_store->commitIfChanged();
+    m_inFrame = false;
+}
+
+void Engine::advance(double seconds) {
+    int n = static_cast<int>(std::llround(seconds / kHeadlessFrame));
+    frames(n);
+}
+
+void Engine::frames(int count) {
+    for (int i = 0; i < count && !m_quitRequested; ++i) frame(kHeadlessFrame);
+}
+
+// ---- removal -------------------------------------------------------------------------------------
+
+void Engine::applyRemovals() {
+    for (auto& d : m_delayedRemovals)
+        if (Object* o = d.object.get(); o && m_time.time() + kTimeEpsilon >= d.due) {
+            o->m_removing = true;
+            m_removalsPending = true;
+            d.object.reset();
+        }
+    std::erase_if(m_delayedRemovals, [](const DelayedRemoval& d) { return !d.object; });
+
+    // onDestroy may ask for more removals: repeat until quiet.
+    for (int round = 0; round < 64 && (m_removalsPending || !m_componentRemovals.empty()); ++round) {
+        m_removalsPending = false;
+        std::vector<Component*> comps;
+        comps.swap(m_componentRemovals);
+        for (Component* c : comps) {
+            Object& o = c->object();
+            if (o.m_dead) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                if (b->m_enabledCalled) {
+                    b->m_enabledCalled = false;
+                    b->onDisable();
+                }
+                if (b->m_awoken && !b->m_destroyed) b->onDestroy();
+                b->m_destroyed = true;
+                stopRoutinesOf(*b);
+                std::replace(m_behaviours.begin(), m_behaviours.end(), static_cast<Behaviour*>(b),
+                             static_cast<Behaviour*>(nullptr));
+            }
+            c->onRemoving();
+            std::erase_if(o.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        // The top-most objects asked to go take their children with them.
+        std::vector<Object*> tops;
+        for (auto& o : m_objects) {
+            if (o->m_dead || !o->m_removing) continue;
+            bool ancestorGoes = false;
+            for (Object* p = o->m_parent; p; p = p->m_parent)
+                if (p->m_removing) ancestorGoes = true;
+            if (!ancestorGoes) tops.push_back(o.get());
+        }
+        for (Object* o : tops) destroyObject(*o);
+    }
+    std::erase_if(m_behaviours, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
+    std::erase_if(m_objects, [](const std::unique_ptr<Object>& o) { return o->m_dead; });
+    std::erase_if(m_tasks, [](const std::unique_ptr<detail::Task>& t) { return t->dead() && !t->running; });
+}
+
+void Engine::destroyObject(Object& root) {
+    std::vector<Object*> all;
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(*it);
+    }
+    for (Object* o : all) o->m_removing = true;
+    auto behavioursOf = [](Object* o) {
+        std::vector<Behaviour*> out;
+        for (auto& c : o->m_components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+        return out;
+    };
+    for (Object* o : all)
+        for (Behaviour* b : behavioursOf(o))
+            if (b->m_enabledCalled) {
+                b->m_enabledCalled = false;
+                b->onDisable();
+            }
+    for (Object* o : all)
+        for (Behaviour* b : behavioursOf(o)) {
+            if (b->m_awoken && !b->m_destroyed) b->onDestroy();
+            b->m_destroyed = true;
+        }
+    for (Object* o : all) {
+        for (Behaviour* b : behavioursOf(o)) stopRoutinesOf(*b);
+        m_tweens.cancelAll(*o);
+        for (auto& c : o->m_components) c->onRemoving();
+    }
+    if (root.m_parent) std::erase(root.m_parent->m_children, &root);
+    else std::erase(m_roots, &root);
+    root.m_parent = nullptr;
+    for (Object* o : all) {
+        for (auto& c : o->m_components) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+                std::replace(m_behaviours.begin(), m_behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+            c->retireHandle();
+        }
+        o->retireHandle();
+        o->m_children.clear();
+        o->m_dead = true;
+    }
+}
+
+void Engine::removeAllButPersistent() {
+    for (Object* r : m_roots)
+        if (!r->m_persistent) r->m_removing = true;
+    m_removalsPending = true;
+    applyRemovals();
+    m_delayedRemovals.clear();
+}
+
+// ---- scenes --------------------------------------------------------------------------------------
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { m_sceneBuilders[std::move(name)] = std::move(builder); }
+
+bool Engine::hasScene(const std::string& name) const { return m_sceneBuilders.count(name) > 0; }
+
+void Engine::buildScene(const std::string& name) {
+    m_scene.m_name = name;
+    auto it = m_sceneBuilders.find(name);
+    if (it == m_sceneBuilders.end()) {
+        log("no scene named \"" + name + "\"");
+        return;
+    }
+    BuildScope scope(*this);
+    it->second(*this);
+}
+
+Scene& Engine::openScene(const std::string& name) {
+    if (m_inFrame) {
+        loadScene(name);
+        return m_scene;
+    }
+    removeAllButPersistent();
+    buildScene(name);
+    return m_scene;
+}
+
+void Engine::loadScene(const std::string& name) { m_pendingScene = name; }
+
+std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    m_asyncLoad = std::make_shared<SceneLoad>();
+    m_asyncLoad->m_name = name;
+    return m_asyncLoad;
+}
+
+// ---- log -----------------------------------------------------------------------------------------
+
+void Engine::log(std::string line) {
+    if (!m_logQuiet) std::fprintf(stderr, "%s\n", line.c_str());
+    m_log.push_back(std::move(line));
+    if (m_log.size() > 2000) m_log.erase(m_log.begin(), m_log.begin() + 1000);
+}
+
+} // namespace platform

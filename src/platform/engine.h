@@ -1,0 +1,281 @@
+#pragma once
+// The engine: owns the scene objects, runs the frame loop and holds the services.
+//
+// One engine exists per process at a time (Engine::current()); class-wide game fields and handle
+// tables assume it. Parallel games run in separate processes.
+//
+// Frame order (Engine::frame):
+//   1. fixed steps of 0.02 s while time is due: fixedUpdate, physics step, contact callbacks,
+//      routines waiting for the fixed step
+//   2. input sampled
+//   3. onStart of new behaviours, then update
+//   4. routines waiting on time, the next frame, another routine or a condition
+//   5. tweens
+//   6. lateUpdate
+//   7. render
+//   8. routines waiting for the end of the frame
+//   9. removals applied (and a pending scene load), store committed if it changed
+#include "platform/behaviour.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/routine.h"
+#include "platform/tween.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Physics;
+class Store;
+class Clock;
+namespace detail {
+struct Task;
+}
+
+class Time {
+public:
+    double time() const { return m_time; }
+    // The frame's time, or the fixed step inside fixed steps.
+    float deltaTime() const { return m_inFixedStep ? m_fixedDeltaTime : m_deltaTime; }
+    float frameDeltaTime() const { return m_deltaTime; }
+    float fixedDeltaTime() const { return m_fixedDeltaTime; }
+    std::uint64_t frameCount() const { return m_frameCount; }
+    std::uint64_t fixedStepCount() const { return m_fixedStepCount; }
+    bool inFixedStep() const { return m_inFixedStep; }
+
+private:
+    friend class Engine;
+    double m_time = 0;
+    float m_deltaTime = 0;
+    float m_fixedDeltaTime = 0.02f;
+    std::uint64_t m_frameCount = 0;
+    std::uint64_t m_fixedStepCount = 0;
+    bool m_inFixedStep = false;
+};
+
+// A scene being loaded in the background: progress runs from 0 to 1, then the scene is there.
+class SceneLoad {
+public:
+    float progress() const { return m_progress; }
+    bool isDone() const { return m_done; }
+    const std::string& sceneName() const { return m_name; }
+
+private:
+    friend class Engine;
+    std::string m_name;
+    float m_progress = 0;
+    bool m_done = false;
+    int m_framesLeft = 3;
+};
+
+class Scene {
+public:
+    const std::string& name() const { return m_name; }
+
+private:
+    friend class Engine;
+    std::string m_name;
+};
+
+struct EngineConfig {
+    bool headless = true;
+    std::uint64_t seed = 1;
+    std::string assetsDir;  // empty: the game's own assets folder
+    std::string levelsDir;  // empty: <assets>/levels
+    std::string storePath = ":memory:";
+    int screenWidth = 540;
+    int screenHeight = 960;
+    float dpi = 160;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // A headless engine for tests and tools: no window, no audio device, store in memory.
+    static Engine headless(std::uint64_t seed = 1) {
+        EngineConfig c;
+        c.seed = seed;
+        return Engine(c);
+    }
+    static Engine& current();
+    static bool exists();
+    const EngineConfig& config() const { return m_config; }
+
+    // Services.
+    Time& time() { return m_time; }
+    Random& random() { return m_random; }
+    Input& input() { return m_input; }
+    Tweens& tweens() { return m_tweens; }
+    Resources& resources() { return m_resources; }
+    Physics& physics() { return *m_physics; }
+    Store& store() { return *m_store; }
+    Clock& clock() { return *m_clock; }
+    // Replaces the clock (tests set a manual one).
+    void setClock(std::unique_ptr<Clock> clock);
+
+    // Scenes: builders by name. openScene replaces the scene at once (between frames);
+    // loadScene does it at the end of this frame step; loadSceneAsync over a few frames.
+    using SceneBuilder = std::function<void(Engine&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const;
+    Scene& openScene(const std::string& name);
+    void loadScene(const std::string& name);
+    std::shared_ptr<const SceneLoad> loadSceneAsync(const std::string& name);
+    Scene& scene() { return m_scene; }
+
+    // Objects.
+    Object& create(std::string name, Object* parent = nullptr);
+    // An object from a template or resource by name, placed at a world position (under parent, if
+    // any). Nullptr, with one line to the log, if there is no such template.
+    Object* instantiate(const Template& from, Vec3 position, Object* parent = nullptr);
+    Object* instantiate(const std::string& name, Vec3 position, Object* parent = nullptr) {
+        return instantiate(Template{name}, position, parent);
+    }
+    // Removal at the end of this frame step, or after a delay in seconds of frame time.
+    void remove(Object& object, float delay = 0);
+    void removeComponent(Component& component);
+    // Keeps a root object (and its children) when the scene changes.
+    void keepAcrossScenes(Object& object);
+    // Finding. find() and findWithTag() see active objects only, as a player would.
+    Object* find(std::string_view name) const;
+    // A path from a root: "Canvas/MenuComplete/Play"; inactive objects on the way count.
+    Object* findPath(std::string_view path) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    template <class T> std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Object* r : m_roots) r->getAllInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T> T* findFirst(bool includeInactive = false) const {
+        for (Object* r : m_roots)
+            if (T* t = r->getInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    const std::vector<Object*>& roots() const { return m_roots; }
+    std::size_t objectCount() const { return m_objects.size(); }
+
+    // The main camera: the first Camera on an object named "Main Camera", else the first Camera.
+    Camera* mainCamera() const;
+    Vec2 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(Vec2 world) const;
+
+    // Frames. frame() runs one frame step of dt seconds; advance() runs frames of 1/60 s.
+    void frame(float dt);
+    void advance(double seconds);
+    void frames(int count);
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+    // The game went to the background (true) or came back (false).
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return m_paused; }
+    // Asked to quit (the game's own quit, Escape on the map, closing the window).
+    void quit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+
+    // Backend hooks: drawing at step 7.
+    void setRenderer(std::function<void(Engine&)> render) { m_render = std::move(render); }
+
+    // Development log: one line, to stderr and kept for tests.
+    void log(std::string line);
+    const std::vector<std::string>& logLines() const { return m_log; }
+    void setLogQuiet(bool quiet) { m_logQuiet = quiet; }
+
+    // Contacts from physics to the behaviours of one object.
+    void deliverContact(Object& object, const struct Contact& contact);
+
+    // Internal: routines, behaviours, build scopes. Used by Behaviour, Object and Routine.
+    RoutineId startRoutine(Behaviour& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutinesOf(const Behaviour& owner);
+    bool isRoutineRunning(RoutineId id) const;
+    std::size_t routineCount() const;
+    void registerWait(detail::Task& task, const detail::Wait& wait);
+    void behaviourAdded(Behaviour& b);
+    // Objects and templates built inside a scope run their creation hooks when the outermost scope
+    // ends, in creation order, after every field has been set.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e) : m_engine(e) { ++m_engine.m_buildDepth; }
+        ~BuildScope() { m_engine.endBuildScope(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& m_engine;
+    };
+    void wake(Behaviour& b);
+    void enableChanged(Behaviour& b, bool enabled);
+    void hierarchyActiveChanged(Object& root, bool active);
+    void rootsChanged(Object& object, Object* oldParent);
+
+private:
+    void endBuildScope();
+    void fixedStep();
+    void startPass();
+    void resumeRoutines(detail::WaitKind phase);
+    void resumeTask(detail::Task& task);
+    void destroyTask(detail::Task& task);
+    void applyRemovals();
+    void destroyObject(Object& object);
+    void removeAllButPersistent();
+    void buildScene(const std::string& name);
+    template <class F> void eachBehaviour(F&& f);
+
+    EngineConfig m_config;
+    Time m_time;
+    Random m_random;
+    Input m_input;
+    Tweens m_tweens;
+    Resources m_resources;
+    std::unique_ptr<Physics> m_physics;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<Clock> m_clock;
+
+    std::vector<std::unique_ptr<Object>> m_objects;
+    std::vector<Object*> m_roots;
+    std::vector<Behaviour*> m_behaviours;  // creation order; nullptr once removed
+    std::vector<Ref<Behaviour>> m_pendingWake;
+    int m_buildDepth = 0;
+    struct DelayedRemoval {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<DelayedRemoval> m_delayedRemovals;
+    std::vector<Component*> m_componentRemovals;
+    bool m_removalsPending = false;
+
+    std::vector<std::unique_ptr<detail::Task>> m_tasks;
+    std::vector<detail::Task*> m_running;
+    std::uint64_t m_nextTask = 0;
+
+    std::map<std::string, SceneBuilder> m_sceneBuilders;
+    Scene m_scene;
+    std::string m_pendingScene;
+    std::shared_ptr<SceneLoad> m_asyncLoad;
+
+    double m_fixedAccumulator = 0;
+    bool m_paused = false;
+    bool m_quitRequested = false;
+    bool m_inFrame = false;
+    bool m_endOfFrameRunning = false;
+    std::function<void(Engine&)> m_render;
+    std::vector<std::string> m_log;
+    bool m_logQuiet = false;
+};
+
+inline Engine& Component::engine() const { return m_object->engine(); }
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// One pointer (mouse or first touch) and the screen, as the game sees them.
+// Screen positions are in pixels with the origin at the bottom left and y up.
+#include "platform/math.h"
+
+namespace platform {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom left
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+enum class TouchPhase : int { None = 0, Began = 1, Moved = 2, Stationary = 3, Ended = 4 };
+
+// Raw pointer state written by a backend (or a test) at any time; sampled once a frame.
+struct PointerFeed {
+    bool down = false;
+    Vec2 position;
+    // A press and release that both came between two frames still count as one press and release.
+    int pressesSinceSample = 0;
+    int releasesSinceSample = 0;
+};
+
+class Input {
+public:
+    // Held, and pressed or released this frame.
+    bool held() const { return m_held; }
+    bool pressed() const { return m_pressed; }
+    bool released() const { return m_released; }
+    Vec2 position() const { return m_position; }
+    TouchPhase phase() const { return m_phase; }
+
+    // Screen.
+    int screenWidth() const { return m_width; }
+    int screenHeight() const { return m_height; }
+    float dpi() const { return m_dpi; }
+    Rect safeArea() const { return m_safeArea.width > 0 ? m_safeArea : Rect{0, 0, float(m_width), float(m_height)}; }
+    const char* platformName() const { return m_platform; }
+
+    // Backend and test side.
+    void pointerDown(Vec2 screen) {
+        m_feed.down = true;
+        m_feed.position = screen;
+        ++m_feed.pressesSinceSample;
+    }
+    void pointerMove(Vec2 screen) { m_feed.position = screen; }
+    void pointerUp(Vec2 screen) {
+        m_feed.down = false;
+        m_feed.position = screen;
+        ++m_feed.releasesSinceSample;
+    }
+    void setScreen(int width, int height, float dpi) {
+        m_width = width;
+        m_height = height;
+        m_dpi = dpi;
+    }
+    void setSafeArea(Rect area) { m_safeArea = area; }
+    void setPlatform(const char* name) { m_platform = name; }
+
+    // Engine side, once a frame.
+    void sample() {
+        Vec2 old = m_position;
+        m_pressed = m_feed.pressesSinceSample > 0;
+        m_released = m_feed.releasesSinceSample > 0;
+        m_held = m_feed.down || (m_pressed && !m_released);
+        m_position = m_feed.position;
+        m_feed.pressesSinceSample = m_feed.releasesSinceSample = 0;
+        if (m_pressed) m_phase = TouchPhase::Began;
+        else if (m_released) m_phase = TouchPhase::Ended;
+        else if (m_held) m_phase = old == m_position ? TouchPhase::Stationary : TouchPhase::Moved;
+        else m_phase = TouchPhase::None;
+    }
+
+private:
+    PointerFeed m_feed;
+    bool m_held = false, m_pressed = false, m_released = false;
+    Vec2 m_position;
+    TouchPhase m_phase = TouchPhase::None;
+    int m_width = 540, m_height = 960;
+    float m_dpi = 160;
+    Rect m_safeArea;
+    const char* m_platform = "desktop";
+};
+
+} // namespace platform

@@ -1,0 +1,177 @@
+#pragma once
+// Scene objects: name, tag, layer, active flag, ordered children, a transform through the parent
+// chain and components by type.
+//
+// The engine owns every object and its components. Game code keeps them only through Ref<> across
+// frames; a raw pointer is fine for the length of one callback. Removal is asked with
+// Engine::remove() and applied at the end of the frame step, so an object asked to go is still
+// whole until then.
+#include "platform/math.h"
+#include "platform/ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class Object;
+class Behaviour;
+
+// Something attached to an object: a behaviour, a sprite, a collider, a widget...
+class Component : public Handled {
+public:
+    ~Component() override = default;
+    Object& object() const { return *m_object; }
+    Engine& engine() const;
+
+protected:
+    Component() = default;
+    // Engine-side notifications for built-in components (physics, rendering): the object was
+    // activated or deactivated in the hierarchy, or is being removed.
+    virtual void onAttached() {}
+    virtual void onHierarchyActive(bool /*active*/) {}
+    virtual void onRemoving() {}
+
+private:
+    friend class Object;
+    friend class Engine;
+    Object* m_object = nullptr;
+};
+
+class Object final : public Handled {
+public:
+    ~Object() override;
+
+    Engine& engine() const { return *m_engine; }
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+    bool hasTag(std::string_view tag) const { return m_tag == tag; }
+    int layer() const { return m_layer; }
+    void setLayer(int layer);
+
+    // Active flag of its own, and whether it and every ancestor are active.
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    // Asked to be removed at the end of this frame step (still whole until then).
+    bool removing() const { return m_removing; }
+
+    // Hierarchy. Parent is none for a root object.
+    Object* parent() const { return m_parent; }
+    // Moves the object under a new parent (nullptr: a root). keepWorld keeps its world place.
+    void setParent(Object* parent, bool keepWorld = true);
+    std::size_t childCount() const { return m_children.size(); }
+    Object* child(std::size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
+    const std::vector<Object*>& children() const { return m_children; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    void setAsFirstSibling();
+    // A descendant by name path relative to this object ("BoosterPanel/Booster_Panel"), active or not.
+    Object* find(std::string_view path) const;
+    bool isDescendantOf(const Object* ancestor) const;
+
+    // Transform. Rotation is the angle about the screen axis in degrees, counter-clockwise.
+    Vec3 localPosition() const { return m_localPosition; }
+    void setLocalPosition(Vec3 p) { m_localPosition = p; }
+    float localRotation() const { return m_localRotation; }
+    void setLocalRotation(float degrees) { m_localRotation = degrees; }
+    Vec3 localScale() const { return m_localScale; }
+    void setLocalScale(Vec3 s) { m_localScale = s; }
+    void setLocalScale(float s) { m_localScale = {s, s, s}; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    void setPosition(Vec2 world) { setPosition(Vec3{world, position().z}); }
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    Vec3 lossyScale() const;
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    // Local point of this object to world, and back.
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    // A direction of this object (no scale, no translation) to world.
+    Vec2 transformDirection(Vec2 local) const { return rotated(local, rotation()); }
+    Vec2 up() const { return transformDirection({0, 1}); }
+    Vec2 right() const { return transformDirection({1, 0}); }
+
+    // Components. add() runs the behaviour's creation hooks at once, or at the end of the template
+    // or scene being built when called from inside one (so its fields are set first).
+    template <class T, class... Args> T& add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& c = *owned;
+        attach(std::move(owned));
+        return c;
+    }
+    template <class T> T* get() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T& getOrAdd() {
+        if (T* t = get<T>()) return *t;
+        return add<T>();
+    }
+    template <class T> std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // First component of type T on this object or a descendant, depth first in sibling order.
+    template <class T> T* getInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = get<T>()) return t;
+        for (Object* c : m_children)
+            if (T* t = c->getInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Object* c : m_children) c->getAllInChildren<T>(out, includeInactive);
+    }
+    template <class T> T* getInParent() const {
+        for (const Object* o = this; o; o = o->m_parent)
+            if (T* t = o->get<T>()) return t;
+        return nullptr;
+    }
+    // Removes a component at the end of the frame step.
+    void removeComponent(Component& component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    // Delivers a named message ("DestroyGridFireBall", "PlayAnim") to every behaviour of this
+    // object that answers it. Returns whether any did.
+    bool sendMessage(std::string_view message);
+
+private:
+    friend class Engine;
+    Object(Engine& engine, std::string name);
+    void attach(std::unique_ptr<Component> component);
+
+    Engine* m_engine;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_removing = false;
+    bool m_persistent = false;
+    bool m_dead = false;
+    Object* m_parent = nullptr;
+    std::vector<Object*> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    Vec3 m_localPosition;
+    float m_localRotation = 0;
+    Vec3 m_localScale{1, 1, 1};
+};
+
+} // namespace platform

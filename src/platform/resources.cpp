@@ -1,0 +1,29 @@
+#include "platform/resources.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+std::string Resources::pathOf(std::string_view name) const {
+    std::string n(name);
+    if (n.rfind("Levels/", 0) == 0) return levelsDir() + "/" + n.substr(7) + ".txt";
+    auto slash = n.find('/');
+    std::string head = n.substr(0, slash);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return m_assetsDir + "/" + head + (slash == std::string::npos ? "" : n.substr(slash)) + ".txt";
+}
+
+std::optional<std::string> Resources::loadText(std::string_view name) const {
+    if (auto it = m_texts.find(std::string(name)); it != m_texts.end()) return it->second;
+    // Names come from our own code and level numbers; still, never leave the assets folder.
+    if (name.find("..") != std::string_view::npos) return std::nullopt;
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace platform
