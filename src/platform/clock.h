@@ -1,10 +1,42 @@
 #pragma once
-// The local clock and calendar.
+// The local clock and calendar. Game code reads dates only from here; tests set a manual clock.
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace platform {
+
+// A local date and time to the second.
+struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    bool operator==(const DateTime&) const = default;
+
+    DateTime addDays(int days) const;
+    DateTime addSeconds(std::int64_t seconds) const;
+    // Seconds from `earlier` to this (negative if this is before it).
+    std::int64_t secondsSince(const DateTime& earlier) const;
+    // "2026-12-23 07:59:00"; fromText reads that form back and reports anything else as nothing.
+    std::string toText() const;
+    static std::optional<DateTime> fromText(const std::string& text);
+};
 
 class Clock {
 public:
     virtual ~Clock() = default;
+    // The local date and time now (the system's clock and time zone).
+    virtual DateTime now() const;
+};
+
+// A clock that only moves when told to.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(DateTime start = {2026, 1, 1, 12, 0, 0}) : m_now(start) {}
+    DateTime now() const override { return m_now; }
+    void set(DateTime at) { m_now = at; }
+    void advance(std::int64_t seconds) { m_now = m_now.addSeconds(seconds); }
+
+private:
+    DateTime m_now;
 };
 
 } // namespace platform
