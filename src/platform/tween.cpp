@@ -135,7 +135,8 @@ void Tweens::update(float dt) {
             if (t.kind == Kind::Rotate) t.from = {t.options.local ? o->localRotation() : o->rotation(), 0, 0};
         }
         float run = t.elapsed - t.options.delay;
-        float k = t.duration > 0 ? std::min(run / t.duration, 1.0f) : 1.0f;
+        // Frame times summed in floats land a hair short of the duration.
+        float k = t.duration > 0 && run < t.duration - 1e-5f ? run / t.duration : 1.0f;
         apply(t, ease(t.options.ease, k));
         if (k >= 1) {
             t.dead = true;
