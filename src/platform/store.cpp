@@ -153,6 +153,9 @@ struct Store::Impl {
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_busy_timeout(db, 2000);
+        // Until the file has passed the checks, closing must not checkpoint: SQLite would fold the
+        // -wal into a file that may be damaged and delete it, and the set-aside copy would lose it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         bool needsTable = false;
         if (OpenResult r = quickCheck(); r != OpenResult::Ok) return r;
         if (OpenResult r = checkSchema(needsTable); r != OpenResult::Ok) return r;
@@ -172,6 +175,7 @@ struct Store::Impl {
         }
         if (!exec("PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db));
         if (needsTable && !exec(kCreateTable)) return fail(sqlite3_errcode(db));
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return prepareStatements();
     }
 
