@@ -77,7 +77,9 @@ DateTime DateTime::addDays(int days) const {
 
 DateTime DateTime::addSeconds(std::int64_t seconds) const { return fromSeconds(toSeconds(*this) + seconds); }
 
-std::int64_t DateTime::secondsSince(const DateTime& earlier) const { return toSeconds(*this) - toSeconds(earlier); }
+std::int64_t DateTime::secondsSince(const DateTime& earlier) const {
+    return toSeconds(*this) - toSeconds(earlier);
+}
 
 std::string DateTime::toText() const {
     char text[64];
@@ -92,9 +94,10 @@ std::optional<DateTime> DateTime::fromText(const std::string& text) {
     if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
     DateTime t;
-    if (!readDigits(text, 0, 4, t.year) || !readDigits(text, 5, 2, t.month) || !readDigits(text, 8, 2, t.day) ||
-        !readDigits(text, 11, 2, t.hour) || !readDigits(text, 14, 2, t.minute) || !readDigits(text, 17, 2, t.second))
-        return std::nullopt;
+    const bool digits = readDigits(text, 0, 4, t.year) && readDigits(text, 5, 2, t.month) &&
+                        readDigits(text, 8, 2, t.day) && readDigits(text, 11, 2, t.hour) &&
+                        readDigits(text, 14, 2, t.minute) && readDigits(text, 17, 2, t.second);
+    if (!digits) return std::nullopt;
     if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month))
         return std::nullopt;
     if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;

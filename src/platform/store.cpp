@@ -17,7 +17,8 @@ namespace {
 // The kind of value a key holds, kept beside it so that a key read as another kind gives the default.
 enum class ValueType : int { Int = 1, Float = 2, Text = 3 };
 
-constexpr const char* kCreateTable = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
 bool isFile(const std::string& path) { return path != ":memory:" && !path.empty(); }
 
@@ -41,6 +42,7 @@ struct Store::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     bool inTransaction = false;  // open from the first write since the last commit
+    bool failing = false;        // a write failed and was reported; quiet until one works again
     std::string problem;         // why the last open was not Ok, for the log
 
     const Store* owner = nullptr;
@@ -52,7 +54,7 @@ struct Store::Impl {
         if (inTransaction) return true;
         // IMMEDIATE takes the write lock now, so the commit at the end of the frame cannot fail on it.
         if (!exec("BEGIN IMMEDIATE")) {
-            owner->report("store: cannot start a write in " + owner->m_path + ": " + error());
+            reportFailure("cannot start a write in");
             return false;
         }
         inTransaction = true;
@@ -61,10 +63,16 @@ struct Store::Impl {
 
     void step(sqlite3_stmt* statement) {
         const int rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) reportFailure("a write failed in");
+        else failing = false;
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            owner->report("store: write to " + owner->m_path + " failed: " + error());
+    }
+
+    // Once per streak of failures: a locked or full disk would otherwise fill the log every frame.
+    void reportFailure(const char* what) {
+        if (!failing) owner->report(std::string("store: ") + what + " " + owner->m_path + ": " + error());
+        failing = true;
     }
 
     void close() {
@@ -100,7 +108,8 @@ struct Store::Impl {
         int rows = 0;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             ++rows;
-            if (const unsigned char* t = sqlite3_column_text(s, 0)) result = reinterpret_cast<const char*>(t);
+            const unsigned char* t = sqlite3_column_text(s, 0);
+            if (rows == 1 && t) result = reinterpret_cast<const char*>(t);  // the first finding names the damage
         }
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) return fail(rc);
@@ -115,15 +124,16 @@ struct Store::Impl {
     // new file, or one whose first commit never happened) gets the table.
     OpenResult checkSchema(bool& needsTable) {
         sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", -1,
-                                    &s, nullptr);
+        // SQLite's own objects (sqlite_autoindex_kv_1, sqlite_sequence, sqlite_stat1) do not count.
+        const char* sql = "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+        int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         bool hasKv = false, others = false;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
             if (type == "table" && name == "kv") hasKv = true;
-            else if (!(type == "index" && name.rfind("sqlite_autoindex_kv", 0) == 0)) others = true;
+            else others = true;
         }
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) return fail(rc);
@@ -221,28 +231,29 @@ Store::Store(std::string path, std::function<void(const std::string&)> log)
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     }
     OpenResult result = m_impl->open(m_path);
+    bool reported = false;
     if (result == OpenResult::Damaged && isFile(m_path)) {
         m_impl->close();
+        const std::string damage = m_impl->problem;
         const std::string aside = setAsideName(m_path);
         std::error_code ec;
         std::filesystem::rename(m_path, aside, ec);
+        // The journal files belong to the damaged file: left here they would be replayed into the fresh one.
+        for (const char* suffix : {"-wal", "-shm"})
+            if (!ec && exists(m_path + suffix)) std::filesystem::rename(m_path + suffix, aside + suffix, ec);
+        if (exists(aside)) m_setAside = aside;
         if (!ec) {
-            // The journal files belong to the damaged file: left here they would be replayed into the fresh one.
-            for (const char* suffix : {"-wal", "-shm"}) {
-                std::error_code suffixError;
-                if (exists(m_path + suffix)) std::filesystem::rename(m_path + suffix, aside + suffix, suffixError);
-            }
-            m_setAside = aside;
-            report("store: " + m_path + " is damaged (" + m_impl->problem + "); moved it to " + aside +
+            report("store: " + m_path + " is damaged (" + damage + "); moved it to " + aside +
                    " and started a fresh store at " + m_path);
             result = m_impl->open(m_path);
         } else {
-            report("store: " + m_path + " is damaged (" + m_impl->problem + ") and cannot be moved aside (" +
-                   ec.message() + "); leaving it untouched and keeping this run's values in memory");
+            report("store: " + m_path + " is damaged (" + damage + ") and could not be moved aside to " + aside +
+                   " (" + ec.message() + "); keeping this run's values in memory");
+            reported = true;
         }
     }
     if (result == OpenResult::Ok) return;
-    if (!m_impl->problem.empty() && result != OpenResult::Damaged)
+    if (!reported)
         report("store: cannot open " + m_path + " (" + m_impl->problem + "); keeping this run's values in memory");
     m_impl->close();
     [[maybe_unused]] OpenResult memory = m_impl->open(":memory:");
@@ -342,7 +353,8 @@ void Store::removeAll() {
 
 void Store::flush() {
     if (!m_impl->inTransaction) return;
-    if (!m_impl->exec("COMMIT")) report("store: saving " + m_path + " failed: " + m_impl->error());
+    if (!m_impl->exec("COMMIT")) m_impl->reportFailure("saving failed for");
+    else m_impl->failing = false;
     // A failed commit may have rolled back on its own (disk full, I/O error) or still be open (busy).
     m_impl->inTransaction = m_impl->db && !sqlite3_get_autocommit(m_impl->db);
 }

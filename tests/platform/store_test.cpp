@@ -171,6 +171,17 @@ TEST_F(StoreFile, EngineCommitsAtTheEndOfAFrameThatWrote) {
     EXPECT_EQ(Store(path).getInt("OpenLevel"), 12);
 }
 
+TEST_F(StoreFile, EngineReportsASetAsideStoreOnItsLog) {
+    writeFile(path, "not a store");
+    platform::EngineConfig config;
+    config.storePath = path;
+    platform::Engine engine(config);
+    const std::string aside = engine.store().setAsidePath();
+    ASSERT_FALSE(aside.empty());
+    ASSERT_EQ(engine.logLines().size(), 1u);
+    EXPECT_NE(engine.logLines()[0].find(aside), std::string::npos);
+}
+
 // Files that are not a store of ours, with what they hold.
 struct Damage {
     const char* name;
@@ -261,13 +272,14 @@ namespace {
 
 TEST_F(StoreFile, AnEarlierSetAsideFileIsNeverReplaced) {
     std::vector<std::string> asides;
-    for (const char* bytes : {"first damaged file", "second damaged file", "third damaged file"}) {
+    const std::string contents[] = {"first damaged file", "second damaged file", "third damaged file"};
+    for (const std::string& bytes : contents) {
         writeFile(path, bytes);
         asides.push_back(open()->setAsidePath());  // all within the same second, most likely
     }
     for (std::size_t i = 0; i < asides.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(asides[i], asides[j]);
-        EXPECT_EQ(readFile(asides[i]), std::string(i == 0 ? "first" : i == 1 ? "second" : "third") + " damaged file");
+        EXPECT_EQ(readFile(asides[i]), contents[i]);
     }
 }
 
