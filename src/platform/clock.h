@@ -7,6 +7,11 @@
 namespace platform {
 
 // A local date and time to the second.
+//
+// Adding and differences are calendar arithmetic (proleptic Gregorian, every day 86400 s), not
+// time-zone conversions: a day added across a daylight-saving change is still the same wall-clock
+// time the next day, and results do not depend on the machine's zone. Fields are expected valid
+// (fromText and Clock::now only ever make valid ones); toText is meant for years 1 to 9999.
 struct DateTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     bool operator==(const DateTime&) const = default;
@@ -15,7 +20,8 @@ struct DateTime {
     DateTime addSeconds(std::int64_t seconds) const;
     // Seconds from `earlier` to this (negative if this is before it).
     std::int64_t secondsSince(const DateTime& earlier) const;
-    // "2026-12-23 07:59:00"; fromText reads that form back and reports anything else as nothing.
+    // "2026-12-23 07:59:00"; fromText reads exactly that form back (years 0001-9999, real days of
+    // the month, 00:00:00 to 23:59:59) and reports anything else, even with a stray space, as nothing.
     std::string toText() const;
     static std::optional<DateTime> fromText(const std::string& text);
 };

@@ -1,11 +1,25 @@
 #pragma once
 // The persistent key-value store: integers, floats and texts in one SQLite file.
 //
-// Writes are visible to reads at once. flush() commits everything written since the last commit in
-// one transaction; the engine also commits at the end of every frame that changed something, and
-// closing commits. A crash at any moment leaves the last committed state. A file that is not a
-// valid store is renamed aside (reported on the log with both names) and a fresh store begins.
-// ":memory:" keeps everything in memory (tests, tools).
+// Types: a key holds one value of one type at a time. Setting it with another type replaces the
+// old value, and a get of the wrong type returns the fallback (setInt("a", 3); getString("a", "x")
+// is "x"), while has() is true for any type. Floats come back exactly as stored (NaN is not kept:
+// it reads as the fallback); texts may hold any bytes.
+//
+// Saving: writes are visible to reads at once. flush() commits everything written since the last
+// commit in one transaction; the engine calls commitIfChanged() at the end of every frame step,
+// and closing commits. The file is in write-ahead-log mode with full sync: a commit is on disk when
+// it returns, and a crash at any moment leaves the last committed state.
+//
+// Files: the game's store is defaultPath() ($XDG_DATA_HOME/bubbles/store.db, else
+// ~/.local/share/bubbles/store.db; `--store PATH` picks another), with SQLite's PATH-wal and
+// PATH-shm beside it while it is open. At open the file is checked; one that is damaged or is not
+// a store of ours is moved, with its -wal and -shm, to PATH.damaged-YYYYMMDD-HHMMSS (a "-2", "-3"
+// … suffix when that name is taken, so an earlier one is never replaced), one line naming both
+// files goes to the log, and a fresh store begins at PATH. ":memory:" keeps everything in memory
+// (the headless engine's default, tests, tools).
+//
+// One thread: the engine's loop.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +28,10 @@ namespace platform {
 
 class Store {
 public:
-    explicit Store(std::string path);
+    // Opens (or creates) the store at `path`; a damaged file is set aside first, reported on `log`.
+    // When the file cannot be used at all (no permission, a damaged file that cannot be moved), the
+    // store keeps this run's values in memory and says so on the log: it never writes over the file.
+    explicit Store(std::string path, std::function<void(const std::string&)> log = {});
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -43,6 +60,8 @@ public:
     static std::string defaultPath();
 
 private:
+    void report(const std::string& line) const;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::string m_path;
