@@ -1,5 +1,7 @@
 #include "app/commandLine.h"
 
+#include "app/levelTools.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +27,10 @@ int run(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--check-levels")) return checkLevelsCommand(argc, argv, i);
+        if (!std::strcmp(argv[i], "--level-info")) return levelInfoCommand(argc, argv, i);
+    }
     std::fputs(kUsage, stdout);
     return 0;
 }

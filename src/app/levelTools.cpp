@@ -1,0 +1,242 @@
+#include "app/levelTools.h"
+
+#include "level/levelReader.h"
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Rounded boards sit 6 lattice rows lower, and the lattice has 71 rows.
+constexpr int kRoundedLastRow = 64;
+
+struct ToolOptions {
+    platform::EngineConfig config;
+    bool ok = true;
+};
+
+ToolOptions toolOptions(int argc, char** argv) {
+    ToolOptions o;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--levels")) {
+            o.config.levelsDir = argv[++i];
+        } else if (!std::strcmp(argv[i], "--seed")) {
+            char* end = nullptr;
+            o.config.seed = std::strtoull(argv[++i], &end, 10);
+            if (!*argv[i] || *end) {
+                std::fprintf(stderr, "--seed needs a whole number, not '%s'\n", argv[i]);
+                o.ok = false;
+            }
+        }
+    }
+    return o;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool isGoalItem(int code, int row, ModeGame mode) {
+    const int captive = PandaKeyBall(code);
+    return code == static_cast<int>(BallColor::centerball) || code == static_cast<int>(BallColor::largepanda) ||
+           code == static_cast<int>(BallColor::largekey) || captive == CaptiveKind::Panda ||
+           captive == CaptiveKind::Key || (mode == ModeGame::Vertical && row == 0 && code >= 1);
+}
+
+// Numbered levels in play order, anything else after them by name.
+bool levelOrder(const fs::path& a, const fs::path& b) {
+    auto number = [](const fs::path& p) { return parseLevelInt(p.stem().string()); };
+    const std::optional<int> na = number(a), nb = number(b);
+    if (na && nb) return *na < *nb;
+    if (na || nb) return na.has_value();
+    return a.filename() < b.filename();
+}
+
+std::string jsonText(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random& random) {
+    const LevelReadResult r = ProcessGameDataFromString(text, random);
+    if (!r.ok) return {{r.error.line, r.error.reason}};
+
+    std::vector<LevelProblem> problems;
+    auto problem = [&](int line, std::string reason) { problems.push_back({line ? line : 1, std::move(reason)}); };
+    const int mode = static_cast<int>(LevelData::mode);
+    if (mode < 0 || mode > static_cast<int>(ModeGame::Key)) problem(r.modeLine, "unknown MODE " + std::to_string(mode));
+    if (!r.sizeLine) problem(1, "no SIZE line");
+    else if (r.maxCols != LevelData::kColumns)
+        problem(r.sizeLine, "SIZE gives " + std::to_string(r.maxCols) + " columns; the board has 11");
+    if (!r.limitLine) problem(1, "no LIMIT line");
+    else if (r.limitType != LIMIT::MOVES)
+        problem(r.limitLine, "unknown limit type " + std::to_string(static_cast<int>(r.limitType)));
+    if (!r.starsLine) problem(1, "no STARS line");
+    else if (!(LevelData::star1 < LevelData::star2 && LevelData::star2 < LevelData::star3))
+        problem(r.starsLine, "star thresholds not rising: " + std::to_string(LevelData::star1) + "/" +
+                                 std::to_string(LevelData::star2) + "/" + std::to_string(LevelData::star3));
+    if (!r.paletteFromRows && LevelData::colors < 1)
+        problem(r.colorLimitLine, "empty colour palette: no plain colour in the rows and no COLOR LIMIT");
+
+    int goalItems = 0;
+    bool centre = false;
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const LevelRow& row = r.rows[i];
+        const int rowIndex = static_cast<int>(i);
+        if (r.sizeLine && row.line < r.sizeLine) problem(row.line, "row before the SIZE line");
+        if (row.codes.size() > static_cast<std::size_t>(LevelData::kColumns))
+            problem(row.line, "row has " + std::to_string(row.codes.size()) + " codes; a row holds 11");
+        bool above = false, occupied = false;
+        for (int code : row.codes) {
+            if (code > kLastBallCode && !above) {
+                problem(row.line, "code " + std::to_string(code) + " above 35");
+                above = true;
+            }
+            occupied = occupied || code >= 1;
+            centre = centre || code == static_cast<int>(BallColor::centerball);
+            goalItems += isGoalItem(code, rowIndex, LevelData::mode);
+        }
+        if (LevelData::mode == ModeGame::Rounded && rowIndex > kRoundedLastRow && occupied)
+            problem(row.line, "Rounded level uses map row " + std::to_string(rowIndex) + "; its board ends at row 64");
+    }
+    if (LevelData::mode == ModeGame::Rounded && !centre) problem(1, "Rounded level without a centre bubble (7)");
+    if (!r.targetLine) problem(1, "no TARGET line");
+    else if (r.TotalTargets < 1) problem(r.targetLine, "TARGET below 1: the level would be won at once");
+    else if (r.TotalTargets > goalItems)
+        problem(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but the board holds only " +
+                                  std::to_string(goalItems) + " goal bubbles");
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });
+    return problems;
+}
+
+int checkLevelsCommand(int argc, char** argv, int at) {
+    ToolOptions options = toolOptions(argc, argv);
+    if (!options.ok) return 2;
+    platform::Engine engine(options.config);
+    engine.setLogQuiet(true);
+    const bool dirGiven = at + 1 < argc && std::strncmp(argv[at + 1], "--", 2) != 0;
+    const fs::path dir = dirGiven ? fs::path(argv[at + 1]) : fs::path(engine.resources().levelsDir());
+
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+    if (error) {
+        std::printf("%s: cannot read the folder: %s\n", dir.string().c_str(), error.message().c_str());
+        return 1;
+    }
+    if (files.empty()) {
+        std::printf("%s: no level files (*.txt)\n", dir.string().c_str());
+        return 1;
+    }
+    std::sort(files.begin(), files.end(), levelOrder);
+
+    int problemCount = 0, badFiles = 0;
+    for (const fs::path& file : files) {
+        const std::optional<std::string> text = readFile(file);
+        std::vector<LevelProblem> problems =
+            text ? checkLevelText(*text, engine.random()) : std::vector<LevelProblem>{{1, "cannot read the file"}};
+        for (const LevelProblem& p : problems)
+            std::printf("%s:%d: %s\n", file.string().c_str(), p.line, p.reason.c_str());
+        problemCount += static_cast<int>(problems.size());
+        badFiles += !problems.empty();
+    }
+    if (problemCount) {
+        std::fprintf(stderr, "%d problems in %d of %zu level files in %s\n", problemCount, badFiles, files.size(),
+                     dir.string().c_str());
+        return 1;
+    }
+    std::printf("%zu level files in %s: all valid\n", files.size(), dir.string().c_str());
+    return 0;
+}
+
+int levelInfoCommand(int argc, char** argv, int at) {
+    if (at + 1 >= argc) {
+        std::fprintf(stderr, "--level-info needs a level file\n");
+        return 2;
+    }
+    ToolOptions options = toolOptions(argc, argv);
+    if (!options.ok) return 2;
+    platform::Engine engine(options.config);
+    engine.setLogQuiet(true);
+    const std::string file = argv[at + 1];
+    const std::optional<std::string> text = readFile(file);
+    if (!text) {
+        std::fprintf(stderr, "%s: cannot read the file\n", file.c_str());
+        return 1;
+    }
+    const LevelReadResult r = ProcessGameDataFromString(*text, engine.random());
+    if (!r.ok) {
+        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), r.error.line, r.error.reason.c_str());
+        return 1;
+    }
+
+    std::string json = "{\n";
+    auto field = [&](const char* name, const std::string& value) {
+        json += std::string("  ") + jsonText(name) + ": " + value + ",\n";
+    };
+    auto number = [](float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return std::string(buf);
+    };
+    field("file", jsonText(file));
+    field("mode", std::to_string(static_cast<int>(LevelData::mode)));
+    field("maxCols", std::to_string(r.maxCols));
+    field("maxRows", std::to_string(r.maxRows));
+    field("limitType", std::to_string(static_cast<int>(r.limitType)));
+    field("limitAmount", number(LevelData::limitAmount));
+    field("limitAmountDisplay", number(LevelData::limitAmountDisplay));
+    field("colors", std::to_string(LevelData::colors));
+    std::string dict = "{";
+    for (const auto& [key, color] : LevelData::colorsDict)
+        dict += (dict.size() > 1 ? ", " : "") + jsonText(std::to_string(key)) + ": " +
+                std::to_string(static_cast<int>(color));
+    field("colorsDict", dict + "}");
+    field("star1", std::to_string(LevelData::star1));
+    field("star2", std::to_string(LevelData::star2));
+    field("star3", std::to_string(LevelData::star3));
+    field("TotalTargets", std::to_string(r.TotalTargets));
+    json += "  \"rows\": [";
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        json += i ? ",\n    [" : "\n    [";
+        for (std::size_t k = 0; k < r.rows[i].codes.size(); ++k)
+            json += (k ? ", " : "") + std::to_string(r.rows[i].codes[k]);
+        json += "]";
+    }
+    json += r.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    std::fputs(json.c_str(), stdout);
+    return 0;
+}
+
+} // namespace app

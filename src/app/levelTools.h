@@ -1,0 +1,33 @@
+#pragma once
+// The level tools of the command line, on a headless engine, reading files with the game's own
+// level reader so that what passes here is exactly what the game accepts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Random;
+}
+
+namespace app {
+
+struct LevelProblem {
+    int line;  // 1 for a problem of the whole file (a line that is missing)
+    std::string reason;
+};
+
+// Everything wrong with one level file: first what stops the game's reader, else every breach of
+// the rules our level files keep (11 columns, codes 0-35, rows Rounded boards can hold, a TARGET the
+// board can reach, rising stars, a palette to draw from).
+std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random& random);
+
+// `--check-levels [DIR]`, argv[at] being the option: every DIR/*.txt, each problem as
+// "file:line: reason" on stdout; 1 if there was any, else a one-line summary and 0.
+// Honours --levels DIR (the default folder) and --seed N.
+int checkLevelsCommand(int argc, char** argv, int at);
+
+// `--level-info FILE`: the level record the game reads from FILE, as JSON on stdout; 1 with
+// "file:line: reason" on stderr if the game could not read it.
+int levelInfoCommand(int argc, char** argv, int at);
+
+} // namespace app

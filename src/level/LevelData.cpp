@@ -1,0 +1,73 @@
+#include "level/LevelData.h"
+
+#include "level/levelReader.h"
+#include "platform/engine.h"
+
+#include <string>
+
+namespace {
+constexpr std::string_view kNames[kLastBallCode + 1] = {
+    "none",        "blue",        "green",        "red",         "violet",       "yellow",
+    "random",      "centerball",  "bluepanda",    "greenpanda",  "redpanda",     "violetpanda",
+    "yellowpanda", "largepanda",  "bluekey",      "greenkey",    "redkey",       "violetkey",
+    "yellowkey",   "largekey",    "stone",        "bluechain",   "greenchain",   "redchain",
+    "violetchain", "yellowchain", "bluespider",   "greenspider", "redspider",    "violetspider",
+    "yellowspider", "plus3",      "fire",         "thunder",     "water",        "spider",
+};
+
+bool within(int code, BallColor first, BallColor last) {
+    return code >= static_cast<int>(first) && code <= static_cast<int>(last);
+}
+} // namespace
+
+std::string_view ballColorName(BallColor code) {
+    const int c = static_cast<int>(code);
+    return c >= 0 && c <= kLastBallCode ? kNames[c] : std::string_view{};
+}
+
+BallColor ConvertColor(BallColor code) {
+    const int c = static_cast<int>(code);
+    // Each captive group lists its five colours in the order blue, green, red, violet, yellow.
+    for (BallColor first : {BallColor::bluepanda, BallColor::bluekey, BallColor::bluechain, BallColor::bluespider})
+        if (within(c, first, static_cast<BallColor>(static_cast<int>(first) + 4)))
+            return static_cast<BallColor>(c - static_cast<int>(first) + static_cast<int>(BallColor::blue));
+    return code;
+}
+
+int PandaKeyBall(BallColor code) {
+    const int c = static_cast<int>(code);
+    if (within(c, BallColor::bluepanda, BallColor::yellowpanda)) return CaptiveKind::Panda;
+    if (within(c, BallColor::bluekey, BallColor::yellowkey)) return CaptiveKind::Key;
+    if (within(c, BallColor::bluechain, BallColor::yellowchain)) return CaptiveKind::Chain;
+    if (within(c, BallColor::bluespider, BallColor::yellowspider)) return CaptiveKind::Spider;
+    return CaptiveKind::None;
+}
+
+std::string_view GetTag(BallColor code) { return ballColorName(ConvertColor(code)); }
+
+Target LevelData::GetTarget(int level) {
+    platform::Engine& engine = platform::Engine::current();
+    const std::optional<std::string> text = loadLevelText(engine.resources(), level);
+    const std::string path = engine.resources().pathOf("Levels/" + std::to_string(level));
+    if (!text) {
+        engine.log(path + ": no such level file");
+        return static_cast<Target>(mode);
+    }
+    colorsDict.clear();
+    std::string_view rest = *text;
+    int lineNumber = 0;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        ++lineNumber;
+        if (!line.starts_with("MODE ")) continue;
+        const std::optional<int> value = parseHeaderInt(line, "MODE");
+        if (!value) {
+            engine.log(path + ":" + std::to_string(lineNumber) + ": MODE is not an integer");
+            break;
+        }
+        mode = static_cast<ModeGame>(*value);
+    }
+    return static_cast<Target>(mode);
+}
