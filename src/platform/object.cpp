@@ -52,6 +52,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     m_engine->rootsChanged(*this, old);
+    touchTransform();
     if (keepWorld) {
         if (parent) {
             m_localPosition = parent->inverseTransformPoint(worldPos);
@@ -119,7 +120,7 @@ Vec3 Object::inverseTransformPoint(Vec3 world) const {
 
 Vec3 Object::position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
 
-void Object::setPosition(Vec3 world) { m_localPosition = m_parent ? m_parent->inverseTransformPoint(world) : world; }
+void Object::setPosition(Vec3 world) { setLocalPosition(m_parent ? m_parent->inverseTransformPoint(world) : world); }
 
 float Object::rotation() const {
     float r = 0;
@@ -128,7 +129,13 @@ float Object::rotation() const {
 }
 
 void Object::setRotation(float worldDegrees) {
-    m_localRotation = worldDegrees - (m_parent ? m_parent->rotation() : 0.0f);
+    setLocalRotation(worldDegrees - (m_parent ? m_parent->rotation() : 0.0f));
+}
+
+std::uint64_t Object::transformChangedAt() const {
+    std::uint64_t at = 0;
+    for (const Object* o = this; o; o = o->m_parent) at = std::max(at, o->m_transformChangedAt);
+    return at;
 }
 
 Vec3 Object::lossyScale() const {

@@ -9,6 +9,7 @@
 #include "platform/math.h"
 #include "platform/ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,12 +82,21 @@ public:
 
     // Transform. Rotation is the angle about the screen axis in degrees, counter-clockwise.
     Vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vec3 p) { m_localPosition = p; }
+    void setLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        touchTransform();
+    }
     float localRotation() const { return m_localRotation; }
-    void setLocalRotation(float degrees) { m_localRotation = degrees; }
+    void setLocalRotation(float degrees) {
+        m_localRotation = degrees;
+        touchTransform();
+    }
     Vec3 localScale() const { return m_localScale; }
-    void setLocalScale(Vec3 s) { m_localScale = s; }
-    void setLocalScale(float s) { m_localScale = {s, s, s}; }
+    void setLocalScale(Vec3 s) {
+        m_localScale = s;
+        touchTransform();
+    }
+    void setLocalScale(float s) { setLocalScale(Vec3{s, s, s}); }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -102,6 +112,12 @@ public:
     Vec2 transformDirection(Vec2 local) const { return rotated(local, rotation()); }
     Vec2 up() const { return transformDirection({0, 1}); }
     Vec2 right() const { return transformDirection({1, 0}); }
+
+    // When the world transform last changed: the latest change of this object's or an ancestor's
+    // local transform or parent, on a process-wide counter. Physics compares it with the counter's
+    // value at its last look to move only the colliders that need it.
+    std::uint64_t transformChangedAt() const;
+    static std::uint64_t transformCounter() { return s_transformCounter; }
 
     // Components. add() runs the behaviour's creation hooks at once, or at the end of the template
     // or scene being built when called from inside one (so its fields are set first).
@@ -157,6 +173,7 @@ private:
     friend class Engine;
     Object(Engine& engine, std::string name);
     void attach(std::unique_ptr<Component> component);
+    void touchTransform() { m_transformChangedAt = ++s_transformCounter; }
 
     Engine* m_engine;
     std::string m_name;
@@ -172,6 +189,8 @@ private:
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale{1, 1, 1};
+    std::uint64_t m_transformChangedAt = 0;
+    static inline std::uint64_t s_transformCounter = 0;
 };
 
 } // namespace platform

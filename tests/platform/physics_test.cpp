@@ -1,0 +1,328 @@
+#include "platform/physics.h"
+
+#include "platform/behaviour.h"
+#include "support/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using platform::BoxCollider;
+using platform::CircleCollider;
+using platform::Collider;
+using platform::Contact;
+using platform::layerBit;
+using platform::Object;
+using platform::Rigidbody;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// Remembers every contact its object is told about.
+class ContactLog final : public platform::Behaviour {
+public:
+    std::vector<Contact> seen;
+    int countWith(const Object& other) const {
+        int n = 0;
+        for (const Contact& c : seen) n += c.otherRef.is(&other);
+        return n;
+    }
+
+private:
+    void onContact(const Contact& contact) override { seen.push_back(contact); }
+};
+
+struct PhysicsTest : testsupport::HeadlessEngine {
+    platform::Physics& physics = engine.physics();
+
+    Object& box(std::string name, Vec2 at, Vec2 size, bool trigger = false, Object* parent = nullptr) {
+        Object& o = engine.create(std::move(name), parent);
+        o.setLocalPosition(Vec3{at});
+        auto& c = o.add<BoxCollider>();
+        c.setSize(size);
+        c.setTrigger(trigger);
+        o.add<ContactLog>();
+        return o;
+    }
+    Object& ring(std::string name, Vec2 at, float radius, bool trigger = true) {
+        Object& o = engine.create(std::move(name));
+        o.setLocalPosition(Vec3{at});
+        auto& c = o.add<CircleCollider>();
+        c.setRadius(radius);
+        c.setTrigger(trigger);
+        o.add<ContactLog>();
+        return o;
+    }
+    // A bubble in flight: no gravity, no drag, unit mass, a solid circle.
+    Object& shot(Vec2 at, Vec2 velocity, float radius = 0.25f, bool trigger = false) {
+        Object& o = engine.create("shot");
+        o.setLocalPosition(Vec3{at});
+        auto& rb = o.add<Rigidbody>();
+        rb.setGravityScale(0);
+        rb.setLinearDrag(0);
+        rb.setAngularDrag(0);
+        auto& c = o.add<CircleCollider>();
+        c.setRadius(radius);
+        c.setTrigger(trigger);
+        o.add<ContactLog>();
+        rb.addImpulse(velocity * rb.mass());
+        return o;
+    }
+    static ContactLog& log(Object& o) { return *o.get<ContactLog>(); }
+    std::vector<Object*> overlapObjects(Vec2 at, float radius, std::uint32_t mask = platform::kAllLayers) {
+        std::vector<Object*> out;
+        for (Collider* c : physics.overlapCircle(at, radius, mask)) out.push_back(&c->object());
+        return out;
+    }
+};
+
+TEST_F(PhysicsTest, CircleQueryFindsCellUnderMovedTurnedAndScaledContainer) {
+    Object& board = engine.create("board");
+    Object& cell = box("cell", {2, 0}, {2, 0.2f}, true, &board);  // a long bar shows the turn
+
+    EXPECT_EQ(overlapObjects({2.9f, 0}, 0.05f), std::vector<Object*>{&cell});
+
+    // Same frame, no step in between: the query must see the container's new place.
+    board.setLocalPosition({1, 1, 0});
+    board.setLocalRotation(90);
+    EXPECT_TRUE(overlapObjects({2.9f, 0}, 0.05f).empty());
+    EXPECT_EQ(overlapObjects({1, 3.9f}, 0.05f), std::vector<Object*>{&cell});  // the bar now stands upright
+    EXPECT_TRUE(overlapObjects({1.9f, 3}, 0.05f).empty());
+
+    board.setLocalScale(2);
+    EXPECT_EQ(overlapObjects({1, 6.9f}, 0.05f), std::vector<Object*>{&cell});  // centre (1, 5), half length 2, half width 0.2
+    EXPECT_TRUE(overlapObjects({1, 2.9f}, 0.05f).empty());
+    EXPECT_EQ(overlapObjects({1.25f, 5}, 0.06f), std::vector<Object*>{&cell});
+}
+
+TEST_F(PhysicsTest, OverlapIsExactAndNearestFirstWithTiesInCreationOrder) {
+    Object& right = ring("right", {1, 0}, 0.3f);
+    Object& left = ring("left", {-1, 0}, 0.3f);
+    Object& near = box("near", {0, 0.5f}, {0.5f, 0.5f});
+    EXPECT_EQ(overlapObjects({0, 0}, 0.75f), (std::vector<Object*>{&near, &right, &left}));
+    EXPECT_TRUE(overlapObjects({0.75f, 0.25f}, 0.02f).empty());  // in the ring's bounding box only
+    EXPECT_TRUE(overlapObjects({0.26f, 0.5f}, 0.005f).empty());  // a hair off the box's face
+    EXPECT_EQ(overlapObjects({0.26f, 0.5f}, 0.011f), std::vector<Object*>{&near});
+}
+
+struct FastShot {
+    const char* name;
+    float speed;
+    bool shotIsTrigger;
+};
+struct FastShotThroughTriggers : PhysicsTest, ::testing::WithParamInterface<FastShot> {};
+
+TEST_P(FastShotThroughTriggers, ReportsEachTriggerOnceEach) {
+    const FastShot& c = GetParam();
+    // Bubbles of the board along the path, gaps wider than a bubble, one only grazed, one a box.
+    std::vector<Object*> passed;
+    for (int i = 0; i < 5; ++i) passed.push_back(&ring("bubble" + std::to_string(i), {0, 1.0f + 1.1f * float(i)}, 0.25f, !c.shotIsTrigger));
+    passed.push_back(&ring("grazed", {0.47f, 7}, 0.25f, !c.shotIsTrigger));
+    passed.push_back(&box("cell", {0, 8.5f}, {0.3f, 0.3f}, !c.shotIsTrigger));
+    Object& aside = ring("aside", {0.55f, 4}, 0.25f, !c.shotIsTrigger);
+    Object& s = shot({0, -1}, {0, c.speed}, 0.25f, c.shotIsTrigger);
+
+    advance(12.0 / c.speed + 0.1);
+    ASSERT_GT(s.position().y, 9.5f);
+    for (Object* o : passed) {
+        EXPECT_EQ(log(*o).countWith(s), 1) << o->name();
+        EXPECT_EQ(log(s).countWith(*o), 1) << o->name();
+        EXPECT_TRUE(log(*o).seen.front().trigger);
+    }
+    EXPECT_TRUE(log(aside).seen.empty());
+    EXPECT_EQ(log(s).seen.size(), passed.size());
+    // The shot flew straight on: triggers never deflect it.
+    EXPECT_NEAR(engine.find("shot")->position().x, 0, 1e-4f);
+    EXPECT_NEAR(s.get<Rigidbody>()->velocity().y, c.speed, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FastShotThroughTriggers,
+                         ::testing::Values(FastShot{"Launch", 25, false}, FastShot{"Fast", 60, false},
+                                           FastShot{"Fastest", 100, false}, FastShot{"TriggerShotFastest", 100, true},
+                                           FastShot{"Slow", 3, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct Bounce {
+    const char* name;
+    float speed;
+    float degreesFromWall;  // 90: straight at it
+};
+struct BounceOffWall : PhysicsTest, ::testing::WithParamInterface<Bounce> {};
+
+TEST_P(BounceOffWall, KeepsItsSpeed) {
+    const Bounce& c = GetParam();
+    Object& wall = box("wall", {3.5f, 0}, {1, 40});  // inner face at x = 3
+    auto& material = *wall.get<BoxCollider>();
+    material.setRestitution(1);
+    material.setFriction(0);
+    const float a = c.degreesFromWall * platform::kDegToRad;
+    const Vec2 v0{c.speed * std::sin(a), c.speed * std::cos(a)};
+    Object& s = shot({2.6f, -10}, v0);  // 0.15 from the wall: shallow shots meet it soon
+
+    auto& rb = *s.get<Rigidbody>();
+    for (int i = 0; i < 600 && log(s).seen.empty(); ++i) frames(1);
+    ASSERT_EQ(log(s).seen.size(), 1u);
+    frames(5);
+    EXPECT_NEAR(rb.velocity().length(), c.speed, c.speed * 0.01f);
+    EXPECT_NEAR(rb.velocity().x, -v0.x, c.speed * 0.01f);
+    EXPECT_LT(s.position().x, 3 - 0.25f);
+    const Contact& hit = log(s).seen.front();
+    EXPECT_FALSE(hit.trigger);
+    EXPECT_NEAR(hit.normal.x, 1, 1e-3f);  // from the shot toward the wall
+    EXPECT_NEAR(log(wall).seen.at(0).normal.x, -1, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, BounceOffWall,
+                         ::testing::Values(Bounce{"HeadOn", 25, 90}, Bounce{"Diagonal", 25, 45},
+                                           Bounce{"Shallow", 25, 4}, Bounce{"SlowShallow", 1, 8},
+                                           Bounce{"Slow", 0.5f, 90}, Bounce{"Fastest", 100, 30}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(PhysicsTest, OneContactPerPairOfObjectsWhateverTheirColliders) {
+    Object& target = ring("target", {0, 2}, 0.25f);
+    target.add<BoxCollider>().setSize({0.4f, 0.4f});
+    Object& s = shot({0, 0}, {0, 5});
+    s.add<BoxCollider>().setSize({0.5f, 0.5f});
+    advance(1);
+    ASSERT_EQ(log(s).seen.size(), 1u);
+    ASSERT_EQ(log(target).seen.size(), 1u);
+    EXPECT_TRUE(log(target).seen[0].otherRef.is(&s));
+    EXPECT_NEAR(log(s).seen[0].normal.y, 1, 1e-3f);
+    EXPECT_NEAR(log(target).seen[0].normal.y, -1, 1e-3f);
+}
+
+TEST_F(PhysicsTest, SwitchedOffCollidersAreNeitherFoundNorTouched) {
+    Object& off = box("off", {0, 2}, {1, 0.5f}, true);
+    off.get<BoxCollider>()->setEnabled(false);
+    Object& parent = engine.create("hidden");
+    Object& hidden = box("hiddenCell", {0, 4}, {1, 0.5f}, true, &parent);
+    parent.setActive(false);
+    Object& s = shot({0, 0}, {0, 25});
+
+    EXPECT_TRUE(overlapObjects({0, 2}, 0.5f).empty());
+    EXPECT_TRUE(overlapObjects({0, 4}, 0.5f).empty());
+    EXPECT_TRUE(physics.lineCast({0, 1}, {0, 5}).empty());
+    advance(0.5);
+    EXPECT_TRUE(log(s).seen.empty());
+    EXPECT_TRUE(log(off).seen.empty());
+
+    off.get<BoxCollider>()->setEnabled(true);
+    parent.setActive(true);
+    EXPECT_EQ(overlapObjects({0, 2}, 0.5f), std::vector<Object*>{&off});
+    EXPECT_EQ(overlapObjects({0, 4}, 0.5f), std::vector<Object*>{&hidden});
+}
+
+TEST_F(PhysicsTest, LayerMasksFilterQueriesAndTheMatrixFiltersContacts) {
+    Object& bubble = ring("bubble", {0, 2}, 0.25f);
+    bubble.setLayer(9);
+    Object& cell = box("cell", {0, 4}, {0.5f, 0.5f}, true);
+    cell.setLayer(10);
+    Object& later = ring("later", {0, 6}, 0.25f);
+    later.setLayer(9);
+
+    EXPECT_EQ(overlapObjects({0, 3}, 1.2f, layerBit(10)), std::vector<Object*>{&cell});
+    EXPECT_EQ(overlapObjects({0, 3}, 1.2f, layerBit(9) | layerBit(10)).size(), 2u);
+    auto hits = physics.lineCast({0, 0}, {0, 7}, layerBit(9));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(&hits[0].object(), &bubble);
+    EXPECT_EQ(&hits[1].object(), &later);
+
+    physics.setLayerCollision(17, 9, false);
+    EXPECT_FALSE(physics.layersCollide(9, 17));
+    EXPECT_TRUE(physics.layersCollide(10, 17));
+    Object& s = shot({0, 0}, {0, 5});
+    s.setLayer(17);
+    advance(0.9);  // past the bubble, into the cell
+    EXPECT_TRUE(log(bubble).seen.empty());
+    EXPECT_EQ(log(cell).countWith(s), 1);
+    s.setLayer(13);  // a shot changing layer mid-flight meets layer 9 again
+    advance(0.6);
+    EXPECT_EQ(log(later).countWith(s), 1);
+    EXPECT_EQ(log(s).seen.size(), 2u);
+}
+
+// Pops whatever touches it and puts a new falling bubble in the world, from inside the callback.
+class Popper final : public platform::Behaviour {
+private:
+    void onContact(const Contact& contact) override {
+        engine().remove(contact.other());
+        Object& spawned = engine().create("spawned");
+        spawned.setPosition(object().position());
+        spawned.add<Rigidbody>();
+        spawned.add<CircleCollider>().setRadius(0.2f);
+        object().get<Collider>()->setEnabled(false);
+    }
+};
+
+TEST_F(PhysicsTest, RemovedObjectsLeaveQueriesAtOnceAndCallbacksMayChangeTheWorld) {
+    Object& a = ring("a", {0, 0}, 0.25f);
+    Object& b = ring("b", {0.3f, 0}, 0.25f);
+    engine.remove(a);
+    EXPECT_EQ(overlapObjects({0, 0}, 0.3f), std::vector<Object*>{&b});
+    frames(1);
+    EXPECT_EQ(overlapObjects({0, 0}, 0.3f), std::vector<Object*>{&b});
+    EXPECT_EQ(physics.lineCast({-1, 0}, {1, 0}).size(), 1u);
+
+    Object& trap = ring("trap", {5, 2}, 0.3f);
+    trap.add<Popper>();
+    Object& s = shot({5, 0}, {0, 25});
+    platform::Ref<Object> shotRef = platform::ref(s);
+    frames(30);
+    EXPECT_FALSE(shotRef);
+    ASSERT_NE(engine.find("spawned"), nullptr);
+    EXPECT_LT(engine.find("spawned")->position().y, 2);  // falls under the default gravity
+    EXPECT_TRUE(overlapObjects({5, 2}, 0.1f).empty());
+}
+
+TEST_F(PhysicsTest, LineCastHitsNearestFirstOnTheNearFace) {
+    Object& far = box("far", {3, 0}, {0.5f, 0.5f});
+    Object& near = box("near", {1, 0}, {0.5f, 0.5f}, true);
+    Object& middle = ring("middle", {2, 0}, 0.25f);
+    Object& start = box("start", {-1, 0}, {0.5f, 0.5f});
+
+    auto hits = physics.lineCast({-1, 0}, {5, 0});
+    ASSERT_EQ(hits.size(), 4u);
+    EXPECT_EQ(&hits[0].object(), &start);  // holds the start of the cast
+    EXPECT_FLOAT_EQ(hits[0].fraction, 0);
+    const Object* order[] = {&near, &middle, &far};
+    const float faces[] = {0.75f, 1.75f, 2.75f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(&hits[i + 1].object(), order[i]);
+        EXPECT_NEAR(hits[i + 1].point.x, faces[i], 1e-4f);
+        EXPECT_NEAR(hits[i + 1].normal.x, -1, 1e-4f);
+        EXPECT_NEAR(hits[i + 1].distance, faces[i] + 1, 1e-4f);
+    }
+    auto ray = physics.rayCast({0, 0}, {2, 0}, 2.0f);  // stops short of the far box
+    ASSERT_EQ(ray.size(), 2u);
+    EXPECT_EQ(&ray[1].object(), &middle);
+    EXPECT_NEAR(ray[1].distance, 1.75f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, BodiesFallWriteBackAndFollowHandMoves) {
+    Object& holder = engine.create("holder");
+    holder.setLocalPosition({10, 0, 0});
+    Object& ball = engine.create("ball", &holder);
+    auto& rb = ball.add<Rigidbody>();
+    ball.add<CircleCollider>().setRadius(0.25f);
+    advance(1);
+    EXPECT_NEAR(rb.velocity().y, -9.81f, 0.05f);
+    EXPECT_NEAR(ball.position().y, -4.9f, 0.15f);
+    EXPECT_NEAR(ball.position().x, 10, 1e-4f);
+
+    ball.setPosition(Vec2{0, 20});  // moved by hand: the body follows and keeps falling
+    EXPECT_EQ(overlapObjects({0, 20}, 0.1f), std::vector<Object*>{&ball});
+    frames(3);
+    EXPECT_LT(ball.position().y, 20 - 0.1f);
+    EXPECT_LT(rb.velocity().y, -9.81f);
+
+    rb.setSimulated(false);
+    const float y = ball.position().y;
+    advance(0.5);
+    EXPECT_FLOAT_EQ(ball.position().y, y);
+    EXPECT_TRUE(overlapObjects(ball.position().xy(), 0.1f).empty());
+}
+
+} // namespace
