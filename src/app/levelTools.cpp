@@ -84,16 +84,28 @@ std::string jsonText(std::string_view s) {
     return out + "\"";
 }
 
+// The fields a file leaves out keep what the level before set: start each file from a fresh
+// record so a file is judged on its own.
+void resetLevelRecord() {
+    LevelData::mode = ModeGame::Vertical;
+    LevelData::limitAmount = 40;
+    LevelData::limitAmountDisplay = 40;
+    LevelData::colors = 0;
+    LevelData::star1 = LevelData::star2 = LevelData::star3 = 0;
+}
+
 } // namespace
 
 std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random& random) {
+    resetLevelRecord();
     const LevelReadResult r = ProcessGameDataFromString(text, random);
     if (!r.ok) return {{r.error.line, r.error.reason}};
 
     std::vector<LevelProblem> problems;
     auto problem = [&](int line, std::string reason) { problems.push_back({line ? line : 1, std::move(reason)}); };
     const int mode = static_cast<int>(LevelData::mode);
-    if (mode < 0 || mode > static_cast<int>(ModeGame::Key)) problem(r.modeLine, "unknown MODE " + std::to_string(mode));
+    if (!r.modeLine) problem(1, "no MODE line: the game would keep the mode of the level played before");
+    else if (mode < 0 || mode > static_cast<int>(ModeGame::Key)) problem(r.modeLine, "unknown MODE " + std::to_string(mode));
     if (!r.sizeLine) problem(1, "no SIZE line");
     else if (r.maxCols != LevelData::kColumns)
         problem(r.sizeLine, "SIZE gives " + std::to_string(r.maxCols) + " columns; the board has 11");
@@ -104,7 +116,7 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     else if (!(LevelData::star1 < LevelData::star2 && LevelData::star2 < LevelData::star3))
         problem(r.starsLine, "star thresholds not rising: " + std::to_string(LevelData::star1) + "/" +
                                  std::to_string(LevelData::star2) + "/" + std::to_string(LevelData::star3));
-    if (!r.paletteFromRows && LevelData::colors < 1)
+    if (!r.paletteFromRows && (!r.colorLimitLine || LevelData::colors < 1))
         problem(r.colorLimitLine, "empty colour palette: no plain colour in the rows and no COLOR LIMIT");
 
     int goalItems = 0;
@@ -176,7 +188,8 @@ int checkLevelsCommand(int argc, char** argv, int at) {
                      dir.string().c_str());
         return 1;
     }
-    std::printf("%zu level files in %s: all valid\n", files.size(), dir.string().c_str());
+    std::printf("%zu level file%s in %s: all valid\n", files.size(), files.size() == 1 ? "" : "s",
+                dir.string().c_str());
     return 0;
 }
 
