@@ -136,7 +136,11 @@ public:
     }
     bool empty() const { return begin() == end(); }
     // A copy of the live targets, safe to walk while the list itself changes.
-    std::vector<T*> snapshot() const { return {begin(), end()}; }
+    std::vector<T*> snapshot() const {
+        std::vector<T*> out;
+        for (T* t : *this) out.push_back(t);
+        return out;
+    }
 
 private:
     const std::vector<Ref<T>>& m_list;

@@ -1,0 +1,229 @@
+#include "bubble/ball.h"
+
+#include "level/BallMeshRegister.h"
+#include "level/ColorBallScript.h"
+#include "level/Grid.h"
+#include "level/LevelData.h"
+#include "level/creatorBall.h"
+#include "level/layers.h"
+#include "creatures/PandaAnimation.h"
+#include "play/mainscript.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+#include <algorithm>
+
+namespace {
+// How far below the top reference line a bubble may sit and still hang from it.
+constexpr float kAnchorReach = 0.6f;
+} // namespace
+
+ColorBallScript* ball::appearance() const { return object().get<ColorBallScript>(); }
+
+void ball::Initialize() {
+    meshPos = {-1000, -1000, -10};
+    dropTarget = object().position();
+    Meshes = platform::ref(engine().find("-Ball"));
+    if (mainscript* m = mainscript::Instance) {
+        bottomBorder = m->bottomBorder;
+        topBorder = m->topBorder;
+        leftBorder = m->leftBorder;
+        rightBorder = m->rightBorder;
+        gameOverBorder = m->gameOverBorder;
+        gameOver = m->gameOver;
+        isPaused = m->isPaused;
+        dropedDown = m->dropingDown;
+    }
+    if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->enabled = true;
+    start(anchorCheck());
+    launched = false;
+    falling = false;
+    if (auto* box = object().get<platform::BoxCollider>()) box->setEnabled(true);
+    nearBalls.clear();
+    object().setLayer(layers::Ball);
+    isChainBall = false;
+    animStarted = false;
+    fireBall = false;
+    isSpiderBall = false;
+    grid.reset();
+    start(keyCheck());
+}
+
+platform::Routine ball::anchorCheck() {
+    co_await platform::wait(0.2);
+    if (LevelData::mode != ModeGame::Rounded) {
+        platform::Object* line = engine().findWithTag("line");
+        if (line && line->position().y - object().position().y <= kAnchorReach) {
+            if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
+            isTopBorder = true;
+        }
+        co_return;
+    }
+    ColorBallScript* look = appearance();
+    if (!look || look->mainColor != BallColor::centerball || !BallMeshRegister::instance) co_return;
+    for (ball* b : bubblesAround(BallMeshRegister::instance->radiusSearch)) {
+        b->isTopBorder = true;
+        if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(b));
+    }
+}
+
+platform::Routine ball::keyCheck() {
+    co_await platform::wait(1.0);
+    ColorBallScript* look = appearance();
+    platform::Object* captive = object().child(1);
+    auto* sprite = captive ? captive->get<platform::SpriteRenderer>() : nullptr;
+    isBallSmallKey = look && sprite && !sprite->sprite.empty() && sprite->sprite == look->smallKey;
+}
+
+void ball::setDestroyed(bool value) {
+    if (!value) {
+        m_destroyed = false;
+        return;
+    }
+    // A chained bubble is released, not popped.
+    if (isChainBall) return;
+    if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->enabled = false;
+    if (auto* box = object().get<platform::BoxCollider>()) box->setEnabled(false);
+    if (ColorBallScript* look = appearance(); look && look->SmallPandaKey) {
+        look->SmallPandaKey = false;
+        if (PandaAnimation* panda = object().getInChildren<PandaAnimation>(true)) {
+            panda->object().setParent(nullptr);
+            if (auto* s = panda->object().get<platform::SpriteRenderer>(); s && s->sprite == look->smallKey)
+                s->sprite = look->smallKeyAnimation;
+            panda->Fly();
+        }
+    }
+    if (creatorBall* builder = creatorBall::Instance) {
+        std::erase(builder->CreatedBalls, platform::ref(this));
+        for (platform::Object* cell : platform::live(builder->squares))
+            if (Grid* g = cell->get<Grid>(); g && g->busy.is(this)) g->busy.reset();
+    }
+    for (ball* n : platform::live(nearBalls)) {
+        if (n == this || n->object().tag() != object().tag()) continue;
+        std::erase(n->nearBalls, platform::ref(this));
+        n->countNEarBalls = static_cast<int>(n->nearBalls.size());
+    }
+    m_destroyed = true;
+}
+
+bool ball::ballSpecial() const {
+    const std::string& tag = object().tag();
+    if (tag == "largekey" || tag == "largepanda" || tag == "centerball") return true;
+    if (isTopBorder && LevelData::mode == ModeGame::Vertical) return true;
+    return isBallSmallKey || isBallCharacterInBall;
+}
+
+bool ball::IsSpecialBall(const platform::Object& bubble) {
+    const std::string& tag = bubble.tag();
+    if (tag.find("centerball") != std::string::npos || tag.find("empty") != std::string::npos ||
+        tag.find("animal") != std::string::npos)
+        return true;
+    if (tag == "largepanda" || tag == "largekey") return true;
+    auto* look = bubble.get<ColorBallScript>();
+    return look && look->SmallPandaKey;
+}
+
+void ball::ResetParent() {
+    if (platform::Camera* camera = engine().mainCamera()) object().setParent(&camera->object());
+}
+
+void ball::DestroyRotate() {
+    for (platform::Object* c : object().children())
+        if (c->name() == "RotateWheel") {
+            engine().remove(*c);
+            return;
+        }
+}
+
+std::vector<ball*> ball::bubblesAround(float radius) const {
+    std::vector<ball*> out;
+    for (platform::Collider* c :
+         engine().physics().overlapCircle(object().position().xy(), radius, layers::maskOf(layers::Ball))) {
+        if (ball* b = c->object().get<ball>(); b && std::find(out.begin(), out.end(), b) == out.end())
+            out.push_back(b);
+    }
+    return out;
+}
+
+void ball::connectNearBalls() {
+    if (object().hasTag("largepanda"))
+        if (platform::Object* search = object().find("Ball_Search")) search->setLocalScale({0.45f, 0.45f, 0.45f});
+    const float radius = BallMeshRegister::instance ? BallMeshRegister::instance->radiusSearch : 0.5f;
+    nearBalls.clear();
+    for (platform::Collider* c :
+         engine().physics().overlapCircle(object().position().xy(), radius, layers::maskOf(layers::Ball))) {
+        ball* b = c->object().get<ball>();
+        if (!b || nearBalls.size() >= 8 || platform::contains(nearBalls, b)) continue;
+        nearBalls.push_back(platform::ref(b));
+        if (isChainBall && b != this && b->isChainBall && b->object().tag() == object().tag()) numberOfJoits = 1;
+    }
+    countNEarBalls = static_cast<int>(nearBalls.size());
+    if (nearBalls.size() > 1) return;
+    // Alone: a top-row bubble still hangs from the line; anything else falls.
+    platform::Object* line = engine().findWithTag("line");
+    if (line && line->position().y - object().position().y <= kAnchorReach) {
+        if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
+        isTopBorder = true;
+    }
+    if (!newBall && !isTopBorder && !ballSpecial()) {
+        if (creatorBall::Instance) creatorBall::Instance->topBorderBall = true;
+        StartFall();
+    }
+}
+
+void ball::GetConnectedBalls() {
+    connectNearBalls();
+    mainscript* m = mainscript::Instance;
+    if (!m) return;
+    for (ball* n : platform::live(nearBalls).snapshot()) {
+        if (n == this || platform::contains(m->connectedBalls, n)) continue;
+        m->connectedBalls.push_back(platform::ref(n));
+        n->GetConnectedBalls();
+    }
+}
+
+void ball::connectNearTopBalls() {
+    mainscript* m = mainscript::Instance;
+    if (!m || !BallMeshRegister::instance) return;
+    for (ball* o : bubblesAround(BallMeshRegister::instance->radiusSearch)) {
+        if (o == this || platform::contains(m->connectedBalls, o)) continue;
+        m->connectedBalls.push_back(platform::ref(o));
+        o->connectNearTopBalls();
+        o->connectTopBalls = true;
+    }
+}
+
+void ball::StartFall() {
+    if (Grid* g = grid.get()) g->busy.reset();
+    if (platform::Object* search = object().find("Ball_Search")) engine().remove(*search);
+    setEnabled(false);
+    if (LevelData::mode == ModeGame::Vertical && isTarget) {
+        if (creatorBall::Instance) creatorBall::Instance->InstantiateTargetStar(object().position());
+    } else if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Key) {
+        ColorBallScript* look = appearance();
+        if (!isTarget && look && look->SmallPandaKey) {
+            look->SmallPandaKey = false;
+            if (PandaAnimation* panda = object().getInChildren<PandaAnimation>(true)) {
+                panda->object().setParent(nullptr);
+                if (auto* s = panda->object().get<platform::SpriteRenderer>(); s && s->sprite == look->smallKey)
+                    s->sprite = look->smallKeyAnimation;
+                panda->Fly();
+            }
+        }
+    }
+    setTarget = false;
+    object().setParent(nullptr);
+    object().setLayer(layers::Falling);
+    object().setTag("Ball");
+    if (auto* circle = object().get<platform::CircleCollider>()) circle->setEnabled(true);
+    platform::Rigidbody& body = object().getOrAdd<platform::Rigidbody>();
+    body.setSimulated(true);
+    const int k = engine().random().range(-2, 2);
+    body.setVelocity(body.velocity() + platform::Vec2{float(k), 0});
+    falling = true;
+}
+
+void ball::onDestroy() {
+    if (BallMeshRegister::instance) std::erase(BallMeshRegister::instance->CreatedBalls, platform::ref(this));
+}

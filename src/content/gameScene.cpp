@@ -1,0 +1,154 @@
+#include "content/gameScene.h"
+
+#include "bubble/ball.h"
+#include "content/playfield.h"
+#include "creatures/PandaAnimation.h"
+#include "level/BallMeshRegister.h"
+#include "level/ColorBallScript.h"
+#include "level/Grid.h"
+#include "level/MeshRegister.h"
+#include "level/creatorBall.h"
+#include "level/layers.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace content {
+
+namespace {
+
+using platform::Engine;
+using platform::Object;
+
+void buildCell(Object& cell) {
+    cell.setTag("Mesh");
+    cell.setLayer(layers::Mesh);
+    cell.add<Grid>();
+    auto& box = cell.add<platform::BoxCollider>();
+    box.setTrigger(true);
+}
+
+Object& child(Object& parent, const char* name, bool active = true) {
+    Object& c = parent.engine().create(name, &parent);
+    c.setActive(active);
+    return c;
+}
+
+void buildBall(Object& root) {
+    root.setTag("Ball");
+    root.setLayer(layers::Ball);
+    auto& face = root.add<platform::SpriteRenderer>();
+    face.sprite = "ball_blue";
+    auto& look = root.add<ColorBallScript>();
+    for (const char* n : {"blue", "green", "red", "violet", "yellow", "stone", "largekey", "plus3", "fire", "thunder",
+                          "water", "spider"})
+        look.sprites.push_back(std::string("ball_") + n);
+    for (int i = 0; i < 6; ++i) look.LargePandaAnimation.push_back("LargePandaAnimation_" + std::to_string(i));
+    auto& b = root.add<ball>();
+    b.boosts = {"boost_colorball", "boost_bomb", "boost_thunderH", "boost_thunderV"};
+    auto& box = root.add<platform::BoxCollider>();
+    box.setSize({playfield::kBallBoxSize, playfield::kBallBoxSize});
+    box.setTrigger(true);
+    auto& circle = root.add<platform::CircleCollider>();
+    circle.setRadius(playfield::kBallCircleRadius);
+    circle.setTrigger(true);
+    circle.setEnabled(false);
+
+    // Children by index: 0 chain, 1 the captive picture, 2 large panda art, 3 the centre bubble's art.
+    Object& chain = child(root, "chain", false);
+    auto& chainSprite = chain.add<platform::SpriteRenderer>();
+    chainSprite.sprite = "chain";
+    chainSprite.order = 3;
+    Object& captive = child(root, "smallpanda");
+    captive.setLocalScale(0.62f);
+    auto& captiveSprite = captive.add<platform::SpriteRenderer>();
+    captiveSprite.order = 1;
+    captiveSprite.enabled = false;
+    captive.add<PandaAnimation>().ball = platform::ref(b);
+    Object& largePanda = child(root, "largepanda", false);
+    auto& largePandaSprite = largePanda.add<platform::SpriteRenderer>();
+    largePandaSprite.sprite = "ball_largepanda";
+    largePandaSprite.order = 2;
+    Object& centre = child(root, "centerart", false);
+    auto& centreSprite = centre.add<platform::SpriteRenderer>();
+    centreSprite.sprite = "ball_centerball";
+    centreSprite.order = 2;
+    Object& spider = child(root, "spider", false);
+    spider.add<platform::SpriteRenderer>().sprite = "smallspider";
+    Object& search = child(root, "Ball_Search");
+    search.setLayer(layers::BallSearch);
+    auto& probe = search.add<platform::CircleCollider>();
+    probe.setRadius(playfield::kBallSearchRadius);
+    probe.setTrigger(true);
+}
+
+void buildTargetStar(Object& star) {
+    auto& s = star.add<platform::SpriteRenderer>();
+    s.sprite = "targetStar";
+    s.sortingLayer = "MiddleGround";
+    star.setLocalScale(0.5f);
+}
+
+void buildLight(Object& light) {
+    auto& s = light.add<platform::SpriteRenderer>();
+    s.sprite = "glow";
+    s.sortingLayer = "Effects";
+}
+
+void buildGameScene(Engine& e) {
+    Object& camera = e.create("Main Camera");
+    camera.setPosition(platform::Vec3{0, playfield::kCameraY, -10});
+    camera.add<platform::Camera>().halfHeight = playfield::kCameraHalfHeight;
+
+    Object& background = e.create("Background");
+    auto& backdrop = background.add<platform::SpriteRenderer>();
+    backdrop.sprite = "background_1";
+    backdrop.sortingLayer = "Background";
+    background.setPosition(platform::Vec3{0, playfield::kCameraY, 0});
+
+    // Status owner, play controller and the two registries first: the board builder needs them.
+    Object& controller = e.create("mainscript");
+    controller.add<GamePlay>();
+    controller.add<mainscript>();
+    Object& pools = e.create("Registries");
+    pools.add<MeshRegisterInitializer>().box = {"Prefabs/Cell"};
+    pools.add<BallMeshRegisterInitializer>().box = {"Prefabs/Ball"};
+
+    Object& meshes = e.create("-Meshes");
+    e.create("-Ball", &meshes);
+    Object& top = e.create("TopBorder", &meshes);
+    top.setTag("line");
+    top.setLayer(layers::Border);
+    top.setLocalPosition({0, playfield::kTopRowY + playfield::kLineAboveTopRow, 0});
+    auto& topSprite = top.add<platform::SpriteRenderer>();
+    topSprite.sprite = "topBorder";
+    topSprite.sortingLayer = "MiddleGround";
+    auto& topBox = top.add<platform::BoxCollider>();
+    topBox.setSize({12, 0.2f});
+    topBox.setOffset({0, 0.15f});
+
+    Object& limit = e.create("limitLine");
+    limit.setPosition(platform::Vec3{0, playfield::kLimitLineY, 0});
+
+    Object& creator = e.create("Creator");
+    creator.setPosition(platform::Vec3{0, playfield::kTopRowY, 0});
+    auto& builder = creator.add<creatorBall>();
+    builder.ball_hd = {"Prefabs/Ball"};
+    builder.lightPrefab = {"Prefabs/Light"};
+    builder.limitLine = platform::ref(limit);
+}
+
+} // namespace
+
+void registerGameScene(Engine& engine) {
+    auto& r = engine.resources();
+    r.registerTemplate("Prefabs/Cell", buildCell);
+    r.registerTemplate("Prefabs/Ball", buildBall);
+    r.registerTemplate("Prefabs/TargetStar", buildTargetStar);
+    r.registerTemplate("Prefabs/Light", buildLight);
+    engine.registerScene("game", buildGameScene);
+}
+
+} // namespace content

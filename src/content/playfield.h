@@ -1,0 +1,21 @@
+#pragma once
+// Where things stand in the play scene, in world units (y up). The camera shows 12 units of height
+// centred at y 0.5, so in a 9:16 window the play field spans x -3.375..3.375 and y -5.5..6.5: the
+// goal icon at (-3, 6), the target stars at height 6, the launcher near the bottom.
+namespace playfield {
+inline constexpr float kCameraHalfHeight = 6.0f;
+inline constexpr float kCameraY = 0.5f;
+// The board builder's own height: the lattice's top row lies this high on the board container.
+inline constexpr float kTopRowY = 0.0f;
+// The top reference line, a little above the top row: bubbles within 0.6 below it are anchors,
+// so the top row hangs from it and the second row (one row pitch lower) does not.
+inline constexpr float kLineAboveTopRow = 0.3f;
+// The container never sits lower than this, so short boards hang from the top of the screen with
+// their top row at about 5.3.
+inline constexpr float kLowestMeshesY = 5.3f;
+inline constexpr float kLimitLineY = kLowestMeshesY + 6.33f;
+// Bubble colliders, in the bubble's own units (the face is 1 unit across before scaling).
+inline constexpr float kBallBoxSize = 0.5f;
+inline constexpr float kBallCircleRadius = 0.5f;
+inline constexpr float kBallSearchRadius = 0.45f;
+} // namespace playfield

@@ -1,0 +1,41 @@
+#include "level/LockLevelRounded.h"
+
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+void LockLevelRounded::awake() { Instance = this; }
+
+void LockLevelRounded::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LockLevelRounded::onStart() {
+    staticPos = object().position();
+    newRot = object().rotation();
+}
+
+void LockLevelRounded::Rotate(platform::Vec2, platform::Vec3 ballPos) {
+    platform::Vec2 slot = ballPos.xy();
+    if (platform::Object* catapult = engine().find("boxCatapult")) slot = catapult->position().xy();
+    const platform::Vec2 p = slot - ballPos.xy();
+    const platform::Vec2 q = object().position().xy() - ballPos.xy();
+    float between = 0;
+    if (p.length() > 1e-6f && q.length() > 1e-6f) {
+        float c = platform::dot(p, q) / (p.length() * q.length());
+        between = std::acos(std::clamp(c, -1.0f, 1.0f)) * platform::kRadToDeg;
+    }
+    angle = 0.25f * between;
+    if (object().position().x < ballPos.x) angle = -angle;
+    // Positive angles turn clockwise as the player sees it; our angles count counter-clockwise.
+    newRot = object().rotation() - angle;
+    addForce = true;
+}
+
+void LockLevelRounded::update() {
+    const float current = object().rotation();
+    const float d = platform::deltaDegrees(current, newRot);
+    if (std::abs(d) < 1e-3f) return;
+    object().setRotation(current + d * std::min(1.0f, engine().time().deltaTime()));
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The board builder: reads the level, lays out the lattice of 71 x 11 cells, places the bubbles,
+// links them to their neighbours and cells, and keeps the board at a playable height.
+#include "level/LevelData.h"
+#include "level/levelReader.h"
+#include "platform/behaviour.h"
+#include "platform/resources.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class ball;
+class Grid;
+class PandaAnimation;
+
+enum class BallDestroyType : int { None = 0, Wait = 1, Destroy = 2 };
+
+struct BallRow {
+    std::vector<platform::Ref<ball>> ballCol;
+};
+
+class creatorBall final : public platform::Behaviour {
+public:
+    static inline creatorBall* Instance = nullptr;
+    static constexpr int columns = 11;
+    static constexpr int rows = 70;
+
+    // Scene settings.
+    platform::Template ball_hd;
+    platform::Template bug_hd;
+    platform::Template lightPrefab;
+    platform::Template thePrefab;  // its scale is the refill row's pitch
+    platform::Template plusBall;
+    platform::Ref<platform::Object> cannon;
+    platform::Ref<platform::Object> limitLine;
+    float offsetStep = 0;
+    int ballDistance = 5;
+    platform::Vec3 refillPitch{0.47f, 0.41f, 1};  // thePrefab's scale
+
+    platform::Template ball;
+    platform::Template bug;
+    platform::Ref<platform::Object> Meshes;  // "-Ball", the bubble container
+    platform::Ref<platform::Object> ballGPS;  // the landing ghost
+    std::vector<platform::Ref<::ball>> CreatedBalls;
+    std::vector<BallRow> ballRows;
+    std::array<int, LevelData::kCells> map{};
+    std::vector<platform::Ref<PandaAnimation>> Pandas;
+    std::vector<platform::Ref<platform::Object>> lights;
+    std::vector<platform::Ref<platform::Object>> BabyPandas;
+    bool topBorderBall = false;
+    // The aim line's predicted landing cell (none when it predicts none).
+    platform::Ref<platform::Object> targetBall;
+
+    // Lattice.
+    std::array<std::array<platform::Ref<Grid>, columns>, rows + 1> matrixGrid{};
+    std::vector<platform::Ref<platform::Object>> squares;
+    int lastRow = 0;
+    float box_width = 0, box_height = 0, map_width = 0, collider_size = 0;
+
+    // From the level file.
+    int maxCols = 11, maxRows = 0;
+    LIMIT limitType = LIMIT::MOVES;
+    // Set when the level could not be read: nothing was built, and the scene shows this message.
+    bool levelFailed = false;
+    std::string loadError;
+
+    // Delayed sweep.
+    BallDestroyType ballDestroy = BallDestroyType::None;
+    float elapsedTime = -1;
+    bool moveBegin = false;
+
+    bool LoadLevel();
+    void createMesh();
+    platform::Object* GetSquare(int row, int col) const;
+    void EnableGridColliders();
+    void OffGridColliders() {}
+    float DeviceDiagonalSizeInInches() const;
+    platform::Object* createBall(platform::Vec3 position, BallColor code, bool newball, int row);
+    void LoadMap(const std::array<int, LevelData::kCells>& levelMap);
+    void connectNearBallsGlobal();
+    void InstantiateTargetStar(platform::Vec3 position);
+    void ShowLightVEffect(platform::Vec3 position);
+    void createRow(int j);
+    const std::vector<BallRow>& GetBallRows() const { return ballRows; }
+
+    void MoveLevelUp() { start(moveLevel()); }
+    void MoveLevelDown() { start(moveLevel()); }
+    platform::Routine MoveMeshesTo(platform::Vec3 target, bool inGameCheck);
+    void CheckDestroyBall() {
+        elapsedTime = 0.5f;
+        ballDestroy = BallDestroyType::Destroy;
+    }
+    void ResetBallThunderV() { start(resetThunderMarks()); }
+
+private:
+    void awake() override;
+    void onStart() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+    platform::Routine bindCells();
+    platform::Routine moveLevel();
+    platform::Routine resetThunderMarks();
+};
