@@ -24,7 +24,13 @@ void BuildFullBoard(benchmark::State& state) {
     content::registerGameScene(engine);
     engine.resources().addText("Levels/1", fullLevel());
     engine.store().setInt("OpenLevel", 1);
+    engine.registerScene("empty", [](platform::Engine&) {});
     for (auto _ : state) {
+        // Taking the last board down (and one frame, as between two scenes) is not what we measure.
+        state.PauseTiming();
+        engine.openScene("empty");
+        engine.frame(platform::Engine::kHeadlessFrame);
+        state.ResumeTiming();
         engine.openScene("game");
         benchmark::DoNotOptimize(creatorBall::Instance->CreatedBalls.size());
     }

@@ -545,8 +545,17 @@ void Engine::destroyObject(Object& root) {
             if (b->m_awoken && !b->m_destroyed) b->onDestroy();
             b->m_destroyed = true;
         }
+    // One pass over the routines for the whole subtree: a board of bubbles goes at once.
+    std::vector<std::uint32_t> owners;
+    for (Object* o : all)
+        for (Behaviour* b : behavioursOf(o)) owners.push_back(b->handleId().slot);
+    std::sort(owners.begin(), owners.end());
+    for (auto& t : m_tasks)
+        if (std::binary_search(owners.begin(), owners.end(), t->owner.slot)) {
+            Handled* owner = HandleTable::lookup(t->owner);
+            if (owner && static_cast<Behaviour*>(owner)->m_destroyed) destroyTask(*t);
+        }
     for (Object* o : all) {
-        for (Behaviour* b : behavioursOf(o)) stopRoutinesOf(*b);
         m_tweens.cancelAll(*o);
         for (auto& c : o->m_components) c->onRemoving();
     }
@@ -554,11 +563,8 @@ void Engine::destroyObject(Object& root) {
     else std::erase(m_roots, &root);
     root.m_parent = nullptr;
     for (Object* o : all) {
-        for (auto& c : o->m_components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                std::replace(m_behaviours.begin(), m_behaviours.end(), b, static_cast<Behaviour*>(nullptr));
-            c->retireHandle();
-        }
+        // Their entries in m_behaviours are flagged destroyed and dropped before the memory goes.
+        for (auto& c : o->m_components) c->retireHandle();
         o->retireHandle();
         o->m_children.clear();
         o->m_dead = true;

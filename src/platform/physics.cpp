@@ -110,6 +110,16 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     std::vector<Rigidbody*> bodies;    // every Rigidbody with a b2Body
     std::uint64_t placedAt = 0;        // Object::transformCounter() when body-less colliders were placed
     std::uint64_t stepCount = 0;
+    // Box2D keeps a list of proxies created or moved since the last step and searches it linearly
+    // for every proxy destroyed; a board built and cleared between two steps makes that quadratic.
+    int proxiesSinceStep = 0;
+    void proxyTouched() { ++proxiesSinceStep; }
+    void beforeDestroy() {
+        if (proxiesSinceStep < 128 || world.IsLocked()) return;
+        // Pairing the buffered proxies empties the list; contacts begin on the next step as usual.
+        const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+        proxiesSinceStep = 0;
+    }
 
     // Touching pairs of colliders, by serial. A pair found by the sweep waits for Box2D to confirm
     // it on the next step (its touch began inside the step); a pair only swept through expires.
@@ -342,6 +352,7 @@ void Physics::syncTransforms() {
         if (at == rb->m_syncedAt) continue;
         rb->m_syncedAt = at;
         rb->m_body->SetTransform(toB2(o.position().xy()), o.rotation() * kDegToRad);
+        w.proxyTouched();
         rb->m_body->SetAwake(true);
         for (Collider* c : o.getAll<Collider>())
             if (c->m_rigidbody == rb && c->m_builtScale != o.lossyScale()) c->rebuild();
@@ -359,6 +370,7 @@ void Physics::syncTransforms() {
         }
         c->m_syncedAt = o.transformChangedAt();
         c->m_ownBody->SetTransform(toB2(o.position().xy()), o.rotation() * kDegToRad);
+        w.proxyTouched();
     }
     w.placedAt = Object::transformCounter();
 }
@@ -378,6 +390,7 @@ void Physics::step(float dt) {
 
     ++w.stepCount;
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
+    w.proxiesSinceStep = 0;
 
     // Bodies back to their objects. Nothing but Box2D moved since the sync, so a body's object is
     // in agreement with it once written.
@@ -532,6 +545,7 @@ void Rigidbody::onRemoving() {
     w.bodies[m_index] = w.bodies.back();
     w.bodies[m_index]->m_index = m_index;
     w.bodies.pop_back();
+    w.beforeDestroy();
     w.world.DestroyBody(m_body);
     m_body = nullptr;
     // Only the body goes: its colliders stay, on static places.
@@ -708,6 +722,7 @@ void Collider::rebuild() {
     def.density = 1;
     def.userData.pointer = pack(handleId());
     m_fixture = body->CreateFixture(&def);
+    w.proxyTouched();
     m_rigidbody = rb;
     if (rb) rb->applyMass();
     m_builtScale = scale;
@@ -725,6 +740,7 @@ void Collider::destroyFixture() {
     w.colliders[m_index]->m_index = m_index;
     w.colliders.pop_back();
     b2Fixture* f = std::exchange(m_fixture, nullptr);
+    w.beforeDestroy();
     if (m_ownBody) {
         w.world.DestroyBody(std::exchange(m_ownBody, nullptr));
     } else if (m_rigidbody && m_rigidbody->m_body) {
