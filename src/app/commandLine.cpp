@@ -1,5 +1,7 @@
 #include "app/commandLine.h"
 
+#include "app/window.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +27,7 @@ int run(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+    if (isWindowCommand(argc, argv)) return runWindow(argc, argv);
     std::fputs(kUsage, stdout);
     return 0;
 }
