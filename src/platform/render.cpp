@@ -35,6 +35,7 @@ void SpriteAnimation::play() {
     m_playing = !frames.empty();
     m_frame = 0;
     m_elapsed = 0;
+    m_fresh = true;
     show();
 }
 
@@ -46,6 +47,7 @@ void SpriteAnimation::onStart() {
 
 void SpriteAnimation::update() {
     if (!m_playing || frameTime <= 0) return;
+    if (std::exchange(m_fresh, false)) return;  // the frame that started it shows the first picture
     m_elapsed += engine().time().frameDeltaTime();
     const int n = int(frames.size());
     while (m_playing && m_elapsed >= frameTime) {

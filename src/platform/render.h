@@ -75,6 +75,7 @@ private:
     bool m_playing = false;
     int m_frame = 0;
     float m_elapsed = 0;
+    bool m_fresh = false;
 };
 
 // Named clips made in code, played by name or through named triggers.
