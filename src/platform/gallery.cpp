@@ -103,9 +103,6 @@ void buildGallery(Engine& engine) {
 
     Object& root = engine.create("Canvas");
     root.add<Canvas>();
-    ImageWidget& bg = widget<ImageWidget>(engine, "Background", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0});
-    bg.color = kBackground;
-    bg.hitTarget = false;
 
     const auto& sprites = engine.sprites().all();
     const auto& sounds = engine.sounds().all();

@@ -21,6 +21,7 @@ struct WindowOptions {
     bool vsync = true;
     bool preferSoftware = false;  // skip the accelerated renderer
     bool hidden = false;          // no visible window (screenshots, benchmarks)
+    std::string videoDriver;      // empty: the system's choice; "offscreen" or "dummy" to draw in memory
     std::string title = "Bubbles";
 };
 
