@@ -279,6 +279,12 @@ void Window::drawOnly() {
     w.present();
 }
 
+Window::DrawStats Window::lastFrameStats() const {
+    if (!m_impl->painter) return {};
+    const Painter::Stats& s = m_impl->painter->stats();
+    return {s.sprites, s.culled, s.widgets, s.texts};
+}
+
 void Window::run() {
     Impl& w = *m_impl;
     const double freq = double(SDL_GetPerformanceFrequency());

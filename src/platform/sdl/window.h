@@ -51,6 +51,14 @@ public:
     void step(float dt);
     // Draws the engine's current state without running a frame (benchmarks).
     void drawOnly();
+    // What the last drawn frame held.
+    struct DrawStats {
+        int sprites = 0;  // drawn
+        int culled = 0;   // outside the view
+        int widgets = 0;
+        int texts = 0;
+    };
+    DrawStats lastFrameStats() const;
 
     struct Impl;
 
