@@ -1,6 +1,7 @@
 #include "app/commandLine.h"
 
 #include "app/levelTools.h"
+#include "app/window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@ int run(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--check-levels")) return checkLevelsCommand(argc, argv, i);
         if (!std::strcmp(argv[i], "--level-info")) return levelInfoCommand(argc, argv, i);
     }
+    if (isWindowCommand(argc, argv)) return runWindow(argc, argv);
     std::fputs(kUsage, stdout);
     return 0;
 }

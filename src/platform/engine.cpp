@@ -4,6 +4,7 @@
 #include "platform/physics.h"
 #include "platform/store.h"
 #include "platform/task.h"
+#include "platform/widget.h"
 
 #include <algorithm>
 #include <cassert>
@@ -32,6 +33,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     // The log from the start: a damaged store is found, and reported, while it opens.
     m_store = std::make_unique<Store>(m_config.storePath, [this](const std::string& line) { log(line); });
     m_clock = std::make_unique<Clock>();
+    m_widgetInput = std::make_unique<WidgetInput>();
 }
 
 Engine::~Engine() {
@@ -188,6 +190,8 @@ Vec2 Camera::worldToScreen(Vec2 world, int screenWidth, int screenHeight) const 
             ((world.y - at.y) / halfHeight + 1) / 2 * float(screenHeight)};
 }
 
+bool Engine::pointerOverWidget() const { return widgetAt(*this, m_input.position()) != nullptr; }
+
 // ---- behaviours --------------------------------------------------------------------------------
 
 void Engine::behaviourAdded(Behaviour& b) {
@@ -280,6 +284,7 @@ void Engine::deliverContact(Object& object, const Contact& contact) {
 void Engine::setApplicationPaused(bool paused) {
     if (m_paused == paused) return;
     m_paused = paused;
+    m_audio.pauseAll(paused);
     eachBehaviour([paused](Behaviour& b) {
         if (b.m_awoken) b.onApplicationPause(paused);
     });
@@ -418,6 +423,7 @@ void Engine::frame(float dt) {
     if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
     // 2. input
     m_input.sample();
+    m_widgetInput->dispatch(*this);
     // 3. start, update
     startPass();
     eachBehaviour([](Behaviour& b) {

@@ -7,7 +7,7 @@
 // Frame order (Engine::frame):
 //   1. fixed steps of 0.02 s while time is due: fixedUpdate, physics step, contact callbacks,
 //      routines waiting for the fixed step
-//   2. input sampled
+//   2. input sampled, then button events (press, release, click)
 //   3. onStart of new behaviours, then update
 //   4. routines waiting on time, the next frame, another routine or a condition
 //   5. tweens
@@ -15,13 +15,17 @@
 //   7. render
 //   8. routines waiting for the end of the frame
 //   9. removals applied (and a pending scene load), store committed if it changed
+#include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/routine.h"
+#include "platform/sound.h"
+#include "platform/sprites.h"
 #include "platform/tween.h"
 
 #include <cstdint>
@@ -35,6 +39,7 @@ namespace platform {
 
 class Physics;
 class Store;
+class WidgetInput;
 class Clock;
 namespace detail {
 struct Task;
@@ -117,11 +122,19 @@ public:
     Time& time() { return m_time; }
     Random& random() { return m_random; }
     Input& input() { return m_input; }
+    const Input& input() const { return m_input; }
     Tweens& tweens() { return m_tweens; }
     Resources& resources() { return m_resources; }
     Physics& physics() { return *m_physics; }
     Store& store() { return *m_store; }
     Clock& clock() { return *m_clock; }
+    // Pictures and clips by name, filled at start; backends draw and play from them.
+    SpriteLibrary& sprites() { return m_sprites; }
+    SoundLibrary& sounds() { return m_sounds; }
+    // Sound output; headless until a backend sets its own (Audio::setOutput).
+    Audio& audio() { return m_audio; }
+    SortingLayers& sortingLayers() { return m_sortingLayers; }
+    const SortingLayers& sortingLayers() const { return m_sortingLayers; }
     // Replaces the clock (tests set a manual one).
     void setClock(std::unique_ptr<Clock> clock);
 
@@ -171,6 +184,8 @@ public:
     Camera* mainCamera() const;
     Vec2 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const;
+    // Whether the pointer is over an active widget that is a hit target (a button, an image...).
+    bool pointerOverWidget() const;
 
     // Frames. frame() runs one frame step of dt seconds; advance() runs frames of 1/60 s.
     void frame(float dt);
@@ -184,6 +199,13 @@ public:
     // Asked to quit (the game's own quit, Escape on the map, closing the window).
     void quit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
+    // Escape or the phone's back key: the game's handler decides (a pause window, back to the
+    // map, quit); with none set it quits. A handler may replace itself while it runs.
+    void setBackHandler(std::function<void()> handler) { m_back = std::move(handler); }
+    void back() {
+        if (auto handler = m_back) handler();
+        else quit();
+    }
 
     // Backend hooks: drawing at step 7.
     void setRenderer(std::function<void(Engine&)> render) { m_render = std::move(render); }
@@ -243,6 +265,11 @@ private:
     std::unique_ptr<Physics> m_physics;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<Clock> m_clock;
+    SpriteLibrary m_sprites;
+    SoundLibrary m_sounds;
+    Audio m_audio{m_sounds, m_time};
+    SortingLayers m_sortingLayers;
+    std::unique_ptr<WidgetInput> m_widgetInput;
 
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Object*> m_roots;
@@ -272,6 +299,7 @@ private:
     bool m_inFrame = false;
     bool m_endOfFrameRunning = false;
     std::function<void(Engine&)> m_render;
+    std::function<void()> m_back;
     std::vector<std::string> m_log;
     bool m_logQuiet = false;
 };

@@ -1,1 +1,357 @@
-// The SDL2 backend lives here.
+#include "platform/sdl/window.h"
+
+#include "platform/sdl/mixerOutput.h"
+#include "platform/sdl/painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform::sdl {
+
+namespace {
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr float kLongestFrame = 0.1f;  // a hitch (a drag of the window, a slow disk) counts as this much
+constexpr float kBaseDpi = 160;        // what SDL reports nothing better than
+bool g_open = false;
+} // namespace
+
+struct Window::Impl {
+    WindowOptions options;
+    Engine* engine = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Painter> painter;
+    std::string driver, rendererName;
+    bool videoStarted = false, ttfStarted = false, mixerOpen = false;
+    bool hidden = false;
+    bool accelerated = false;
+    int pixelWidth = 0, pixelHeight = 0;
+    // The first touch drives the pointer; later fingers are ignored until it lifts.
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    std::string screenshotPath;
+    bool screenshotSaved = false;
+
+    ~Impl();
+    bool startVideo();
+    bool createWindow();
+    void startSound();
+    void updateSize();
+    void pollEvents();
+    void handle(const SDL_Event& e);
+    void setHidden(bool h);
+    Vec2 fromWindow(float x, float y) const;
+    void drawFrame(Engine& e);
+    void present();
+    void saveScreenshot();
+};
+
+Window::Impl::~Impl() {
+    if (engine) {
+        engine->setRenderer(nullptr);
+        engine->audio().setOutput(nullptr);  // back to silence before the mixer goes
+    }
+    painter.reset();
+    if (mixerOpen) Mix_CloseAudio();
+    if (ttfStarted) TTF_Quit();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_Quit();
+    g_open = false;
+}
+
+bool Window::Impl::startVideo() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    if (!options.videoDriver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        videoStarted = true;
+        return true;
+    }
+    std::string first = SDL_GetError();
+    // No display: draw into memory instead.
+    for (const char* name : {"offscreen", "dummy"}) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name, SDL_HINT_OVERRIDE);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+            videoStarted = true;
+            return true;
+        }
+    }
+    engine->log("no video: " + first);
+    return false;
+}
+
+bool Window::Impl::createWindow() {
+    driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) {
+        engine->log(std::string("no window: ") + SDL_GetError());
+        return false;
+    }
+    // The dummy driver draws only with the software renderer; the offscreen one may lack EGL.
+    bool tryAccelerated = !options.preferSoftware && driver != "dummy";
+    if (tryAccelerated) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, rflags);
+        accelerated = renderer != nullptr;
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        engine->log(std::string("no renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) rendererName = info.name;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Window::Impl::startSound() {
+    if (!options.sound) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        engine->log(std::string("no sound device, playing silently: ") + Mix_GetError());
+        return;
+    }
+    mixerOpen = true;
+    engine->audio().setOutput(std::make_unique<MixerOutput>());
+}
+
+void Window::Impl::updateSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    pixelWidth = w;
+    pixelHeight = h;
+    int logicalW = 0, logicalH = 0;
+    SDL_GetWindowSize(window, &logicalW, &logicalH);
+    float density = logicalW > 0 ? float(w) / float(logicalW) : 1;
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window);
+    float dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi * density
+                                                                                                      : kBaseDpi * density;
+    engine->input().setScreen(w, h, dpi);
+}
+
+Vec2 Window::Impl::fromWindow(float x, float y) const {
+    int lw = 0, lh = 0;
+    SDL_GetWindowSize(window, &lw, &lh);
+    float sx = lw > 0 ? float(pixelWidth) / float(lw) : 1, sy = lh > 0 ? float(pixelHeight) / float(lh) : 1;
+    return {x * sx, float(pixelHeight) - y * sy};
+}
+
+void Window::Impl::setHidden(bool h) {
+    if (hidden == h) return;
+    hidden = h;
+    engine->setApplicationPaused(h);
+}
+
+void Window::Impl::handle(const SDL_Event& e) {
+    Input& in = engine->input();
+    switch (e.type) {
+    case SDL_QUIT: engine->quit(); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: setHidden(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: setHidden(false); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: setHidden(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: setHidden(false); break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+            engine->back();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            in.pointerDown(fromWindow(float(e.button.x), float(e.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            in.pointerUp(fromWindow(float(e.button.x), float(e.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(fromWindow(float(e.motion.x), float(e.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+        if (!fingerDown) {
+            fingerDown = true;
+            finger = e.tfinger.fingerId;
+            in.pointerDown({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (fingerDown && e.tfinger.fingerId == finger)
+            in.pointerMove({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+        break;
+    case SDL_FINGERUP:
+        if (fingerDown && e.tfinger.fingerId == finger) {
+            fingerDown = false;
+            in.pointerUp({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+        }
+        break;
+    default: break;
+    }
+}
+
+void Window::Impl::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void Window::Impl::drawFrame(Engine& e) {
+    if (hidden) return;
+    painter->draw(e);
+    if (!screenshotPath.empty()) saveScreenshot();  // before present: the back buffer is undefined after
+}
+
+void Window::Impl::present() {
+    if (!hidden) SDL_RenderPresent(renderer);
+}
+
+void Window::Impl::saveScreenshot() {
+    std::string path = std::exchange(screenshotPath, {});
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+        IMG_SavePNG(s, path.c_str()) == 0) {
+        screenshotSaved = true;
+    } else {
+        engine->log("screenshot not saved to " + path + ": " + SDL_GetError());
+    }
+    SDL_FreeSurface(s);
+}
+
+// ---- Window ------------------------------------------------------------------------------------
+
+Window::Window(WindowOptions options) : m_impl(std::make_unique<Impl>()) { m_impl->options = std::move(options); }
+
+Window::~Window() = default;
+
+bool Window::open(Engine& engine) {
+    assert(!g_open && "one SDL window per process");
+    Impl& w = *m_impl;
+    w.engine = &engine;
+    if (!w.startVideo()) return false;
+    g_open = true;
+    if (!w.createWindow()) return false;
+    if (TTF_Init() == 0) w.ttfStarted = true;
+    else engine.log(std::string("no fonts: ") + TTF_GetError());
+    w.painter = std::make_unique<Painter>(w.renderer);
+    w.updateSize();
+    w.startSound();
+    engine.setRenderer([this](Engine& e) { m_impl->drawFrame(e); });
+    return true;
+}
+
+bool Window::isOpen() const { return m_impl->renderer != nullptr; }
+const std::string& Window::videoDriver() const { return m_impl->driver; }
+const std::string& Window::rendererName() const { return m_impl->rendererName; }
+
+void Window::step(float dt) {
+    Impl& w = *m_impl;
+    w.pollEvents();
+    if (w.engine->quitRequested()) return;
+    w.engine->frame(dt);
+    w.present();
+}
+
+void Window::drawOnly() {
+    Impl& w = *m_impl;
+    w.painter->draw(*w.engine);
+    w.present();
+}
+
+Window::DrawStats Window::lastFrameStats() const {
+    if (!m_impl->painter) return {};
+    const Painter::Stats& s = m_impl->painter->stats();
+    return {s.sprites, s.culled, s.widgets, s.texts};
+}
+
+void Window::run() {
+    Impl& w = *m_impl;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
+    double last = now();
+    double due = last;  // when the next frame should start; advanced by whole periods, so no drift
+    float dt = float(kFramePeriod);
+    while (!w.engine->quitRequested()) {
+        w.pollEvents();
+        if (w.engine->quitRequested()) break;
+        if (w.hidden) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = due = now();
+            dt = float(kFramePeriod);
+            continue;
+        }
+        w.engine->frame(dt);
+        w.present();
+        // Vsync may be missing (Xvfb, some drivers) or faster than 60 Hz: pace to the period.
+        due += kFramePeriod;
+        double t = now();
+        if (t < due) {
+            double wait = due - t;
+            if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000));
+            while (now() < due) {
+            }
+        } else if (t - due > kFramePeriod) {
+            due = t;  // far behind after a hitch: start counting again rather than rush to catch up
+        }
+        t = now();
+        dt = std::clamp(float(t - last), 0.0f, kLongestFrame);
+        last = t;
+    }
+}
+
+bool Window::runAndScreenshot(int frames, const std::string& pngPath) {
+    Impl& w = *m_impl;
+    frames = std::max(frames, 1);
+    w.screenshotSaved = false;
+    for (int i = 0; i < frames && !w.engine->quitRequested(); ++i) {
+        if (i == frames - 1) w.screenshotPath = pngPath;
+        step(float(kFramePeriod));
+    }
+    if (!w.screenshotSaved) {
+        // Quit early or hidden on the last frame: draw what there is.
+        w.screenshotPath = pngPath;
+        bool wasHidden = std::exchange(w.hidden, false);
+        w.drawFrame(*w.engine);
+        w.hidden = wasHidden;
+    }
+    w.screenshotPath.clear();
+    return w.screenshotSaved;
+}
+
+Image readPng(const std::string& path) {
+    Image out;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return out;
+    out = Image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
+                    std::size_t(rgba->w) * 4, out.at(0, y));
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,96 @@
+#include "app/window.h"
+
+#include "platform/gallery.h"
+#include "platform/sdl/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace app {
+
+namespace {
+struct WindowArgs {
+    bool gallery = false;
+    std::string screenshot;
+    int frames = 60;
+    int level = 0;
+    platform::sdl::WindowOptions window;
+    platform::EngineConfig engine;
+    bool ok = true;
+};
+
+bool parseSize(const char* text, int& w, int& h) {
+    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+}
+
+WindowArgs parse(int argc, char** argv) {
+    WindowArgs a;
+    a.engine.headless = false;
+    auto value = [&](int& i) -> const char* {
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", argv[i]);
+            a.ok = false;
+            return "";
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!std::strcmp(arg, "--gallery")) a.gallery = true;
+        else if (!std::strcmp(arg, "--screenshot")) a.screenshot = value(i);
+        else if (!std::strcmp(arg, "--frames")) a.frames = std::atoi(value(i));
+        else if (!std::strcmp(arg, "--level")) a.level = std::atoi(value(i));
+        else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
+        else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
+        else if (!std::strcmp(arg, "--seed")) a.engine.seed = std::strtoull(value(i), nullptr, 10);
+        else if (!std::strcmp(arg, "--store")) a.engine.storePath = value(i);
+        else if (!std::strcmp(arg, "--levels")) a.engine.levelsDir = value(i);
+        else if (!std::strcmp(arg, "--window")) {
+            const char* size = value(i);
+            if (a.ok && !parseSize(size, a.window.width, a.window.height)) {
+                std::fprintf(stderr, "--window wants WxH, as in 540x960\n");
+                a.ok = false;
+            }
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", arg);
+            a.ok = false;
+        }
+    }
+    if (a.frames < 1) a.ok = false;
+    // Screenshots come out the same on every run: no sound device, no vsync wait.
+    if (!a.screenshot.empty()) {
+        a.window.sound = false;
+        a.window.vsync = false;
+    }
+    return a;
+}
+} // namespace
+
+bool isWindowCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* tool : {"--headless", "--autoplay", "--check-levels", "--level-info", "--help", "-h"})
+            if (!std::strcmp(argv[i], tool)) return false;
+    return true;
+}
+
+int runWindow(int argc, char** argv) {
+    WindowArgs args = parse(argc, argv);
+    if (!args.ok) return 2;
+    platform::Engine engine(args.engine);
+    platform::registerGalleryScene(engine);
+    // The game's scenes register here once they exist; until then every window is the gallery.
+    std::string scene = "gallery";
+    if (!args.gallery && args.level > 0 && engine.hasScene("game")) scene = "game";
+    else if (!args.gallery && engine.hasScene("map")) scene = "map";
+
+    platform::sdl::Window window(args.window);
+    if (!window.open(engine)) return 1;
+    engine.openScene(scene);
+    if (!args.screenshot.empty()) return window.runAndScreenshot(args.frames, args.screenshot) ? 0 : 1;
+    window.run();
+    return 0;
+}
+
+} // namespace app

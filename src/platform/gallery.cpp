@@ -1,0 +1,168 @@
+#include "platform/gallery.h"
+
+#include "platform/widget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+constexpr int kColumns = 4;
+constexpr float kMargin = 10;
+constexpr float kCellWidth = 122.5f;  // four across 540 with margins
+constexpr float kCellHeight = 150;
+constexpr float kNameHeight = 30;
+constexpr float kTitleHeight = 70;
+constexpr float kSoundButtonWidth = 255;
+constexpr float kSoundButtonHeight = 56;
+constexpr float kDragThreshold = 8;  // reference pixels before a touch counts as a scroll
+constexpr Color kBackground = Color::hex(0x141a2b);
+constexpr Color kCell = Color::hex(0x232d48);
+constexpr Color kButton = Color::hex(0x2f6fb5);
+constexpr Color kTitleBar = Color::hex(0x0d1120);
+
+// Scrolls the content with a vertical drag, within its height.
+class GalleryScroll final : public Behaviour {
+public:
+    float contentHeight = 0;
+    bool dragging() const { return m_dragging; }
+
+private:
+    void update() override {
+        Input& in = engine().input();
+        Widget* content = object().get<Widget>();
+        Canvas* canvas = object().getInParent<Canvas>();
+        if (!content || !canvas) return;
+        float scale = canvas->scaleFactor(in.screenWidth(), in.screenHeight());
+        if (in.pressed()) {
+            m_startPointer = in.position().y;
+            m_startOffset = content->anchoredPosition().y;
+            m_dragging = false;
+        }
+        if (in.held()) {
+            float moved = (in.position().y - m_startPointer) / std::max(scale, 1e-3f);
+            if (std::abs(moved) > kDragThreshold) m_dragging = true;
+            if (m_dragging) {
+                float view = float(in.screenHeight()) / scale - kTitleHeight;
+                float lowest = -kTitleHeight;
+                float highest = std::max(lowest, contentHeight - view - kTitleHeight);
+                content->setAnchoredPosition({0, std::clamp(m_startOffset + moved, lowest, highest)});
+            }
+        } else if (!in.released()) {
+            m_dragging = false;  // kept through the release frame so that release is not a tap
+        }
+    }
+    float m_startPointer = 0;
+    float m_startOffset = 0;
+    bool m_dragging = false;
+};
+
+// Plays its sound on a tap (not at the end of a scroll).
+class GallerySoundButton final : public Behaviour {
+public:
+    std::string clip;
+    Ref<GalleryScroll> scroll;
+
+private:
+    void awake() override {
+        if (Button* b = object().get<Button>())
+            b->onClick.subscribe([this] {
+                GalleryScroll* s = scroll.get();
+                if (!s || !s->dragging()) engine().audio().playOnce(clip);
+            });
+    }
+};
+
+template <class W> W& widget(Engine& e, const std::string& name, Object& parent, Vec2 anchorMin, Vec2 anchorMax,
+                             Vec2 pivot, Vec2 position, Vec2 size) {
+    Object& o = e.create(name, &parent);
+    W& w = o.add<W>();
+    w.anchorMin = anchorMin;
+    w.anchorMax = anchorMax;
+    w.pivot = pivot;
+    w.size = size;
+    w.setAnchoredPosition(position);
+    return w;
+}
+
+Text& label(Engine& e, Object& parent, const std::string& text, float size, Vec2 anchorMin, Vec2 anchorMax) {
+    Text& t = widget<Text>(e, "Label", parent, anchorMin, anchorMax, {0.5f, 0.5f}, {}, {0, 0});
+    t.text = text;
+    t.fontSize = size;
+    return t;
+}
+} // namespace
+
+void registerGalleryScene(Engine& engine) { engine.registerScene("gallery", buildGallery); }
+
+void buildGallery(Engine& engine) {
+    Object& camera = engine.create("Main Camera");
+    camera.add<Camera>().background = kBackground;
+
+    Object& root = engine.create("Canvas");
+    root.add<Canvas>();
+
+    const auto& sprites = engine.sprites().all();
+    const auto& sounds = engine.sounds().all();
+    Widget& content = widget<Widget>(engine, "Content", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleHeight}, {0, 0});
+    GalleryScroll& scroll = content.object().add<GalleryScroll>();
+
+    int i = 0;
+    for (const auto& [name, info] : sprites) {
+        float x = kMargin + float(i % kColumns) * (kCellWidth + kMargin);
+        float y = -kMargin - float(i / kColumns) * (kCellHeight + kMargin);
+        ImageWidget& cell = widget<ImageWidget>(engine, name, content.object(), {0, 1}, {0, 1}, {0, 1}, {x, y},
+                                                {kCellWidth, kCellHeight});
+        cell.color = kCell;
+        cell.hitTarget = false;
+        ImageWidget& picture = widget<ImageWidget>(engine, "Sprite", cell.object(), {0, kNameHeight / kCellHeight},
+                                                   {1, 1}, {0.5f, 0.5f}, {}, {-12, -12});
+        picture.sprite = name;
+        picture.preserveAspect = true;
+        picture.hitTarget = false;
+        label(engine, cell.object(), name, 13, {0, 0}, {1, kNameHeight / kCellHeight});
+        ++i;
+    }
+    float y = -kMargin - float((i + kColumns - 1) / kColumns) * (kCellHeight + kMargin);
+    if (sprites.empty()) {
+        Text& none = widget<Text>(engine, "NoSprites", content.object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 60});
+        none.text = "No sprites in the library";
+        none.color = Color::hex(0x9aa4c0);
+        y -= 60;
+    }
+    Text& heading = widget<Text>(engine, "Sounds", content.object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-20, 50});
+    heading.text = sounds.empty() ? "No sounds in the library" : "Sounds (tap to play)";
+    heading.bold = true;
+    heading.align = HAlign::Left;
+    y -= 60;
+    int k = 0;
+    for (const auto& [name, clip] : sounds) {
+        float x = kMargin + float(k % 2) * (kSoundButtonWidth + kMargin);
+        float by = y - float(k / 2) * (kSoundButtonHeight + kMargin);
+        ImageWidget& face = widget<ImageWidget>(engine, "Sound " + name, content.object(), {0, 1}, {0, 1}, {0, 1},
+                                                {x, by}, {kSoundButtonWidth, kSoundButtonHeight});
+        face.color = kButton;
+        face.object().add<Button>();
+        auto& player = face.object().add<GallerySoundButton>();
+        player.clip = name;
+        player.scroll = ref(scroll);
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "  %.2f s", double(clip.seconds()));
+        label(engine, face.object(), name + seconds, 18, {0, 0}, {1, 1});
+        ++k;
+    }
+    y -= float((k + 1) / 2) * (kSoundButtonHeight + kMargin);
+    scroll.contentHeight = -y + kMargin;
+    content.size = {0, scroll.contentHeight};
+
+    // Drawn last, so the grid scrolls under it.
+    ImageWidget& bar = widget<ImageWidget>(engine, "TitleBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, kTitleHeight});
+    bar.color = kTitleBar;
+    Text& title = label(engine, bar.object(), "", 24, {0, 0}, {1, 1});
+    title.text = "Gallery: " + std::to_string(sprites.size()) + " sprites, " + std::to_string(sounds.size()) + " sounds";
+    title.bold = true;
+}
+
+} // namespace platform

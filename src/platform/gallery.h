@@ -1,0 +1,12 @@
+#pragma once
+// The gallery: a tool scene that shows every sprite of the engine's library in a scrolling grid
+// with its name, and a button for every sound that plays it when tapped. Drag to scroll.
+#include "platform/engine.h"
+
+namespace platform {
+
+// Registers the scene "gallery"; its content is read from the libraries when it opens.
+void registerGalleryScene(Engine& engine);
+void buildGallery(Engine& engine);
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// The SDL2 backend: a window (or an offscreen surface), its renderer, pointer input and sound.
+// This header shows no SDL type, so the app can hold a window without seeing SDL.
+//
+// Drivers: the system's video driver when there is a display; with none, the offscreen driver,
+// then the dummy driver, both with the software renderer. SDL is started by open() and shut down
+// by the destructor; one Window per process.
+#include "platform/engine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform::sdl {
+
+struct WindowOptions {
+    int width = 540;   // logical window size; the drawing surface may have more pixels (high dpi)
+    int height = 960;
+    bool fullscreen = false;
+    bool sound = true;
+    bool vsync = true;
+    bool preferSoftware = false;  // skip the accelerated renderer
+    bool hidden = false;          // no visible window (screenshots, benchmarks)
+    std::string videoDriver;      // empty: the system's choice; "offscreen" or "dummy" to draw in memory
+    std::string title = "Bubbles";
+};
+
+class Window {
+public:
+    explicit Window(WindowOptions options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and its renderer and hooks them into the engine (drawing at frame step 7,
+    // sound output, screen size). False, with one log line, when no window or renderer can be made.
+    bool open(Engine& engine);
+    bool isOpen() const;
+    const std::string& videoDriver() const;
+    const std::string& rendererName() const;
+
+    // Escape and the back key call Engine::back(); closing the window quits.
+    // Runs frames until the engine is asked to quit or the window is closed: 60 a second, frame
+    // time measured and clamped on hitches; nothing runs or is drawn while hidden or in the
+    // background.
+    void run();
+    // Runs exactly `frames` frames of 1/60 s each (as fast as it can), then saves the last frame as a
+    // PNG. False, with one log line, if the file could not be written.
+    bool runAndScreenshot(int frames, const std::string& pngPath);
+    // One frame of dt seconds: events, engine frame, present.
+    void step(float dt);
+    // Draws the engine's current state without running a frame (benchmarks).
+    void drawOnly();
+    // What the last drawn frame held.
+    struct DrawStats {
+        int sprites = 0;  // drawn
+        int culled = 0;   // outside the view
+        int widgets = 0;
+        int texts = 0;
+    };
+    DrawStats lastFrameStats() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Reads a PNG file into straight RGBA (rows top to bottom); an empty image if it cannot be read.
+Image readPng(const std::string& path);
+
+} // namespace platform::sdl

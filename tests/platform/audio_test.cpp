@@ -1,0 +1,118 @@
+#include "support/headless.h"
+#include "support/placeholders.h"
+
+#include "platform/audio.h"
+#include "platform/gallery.h"
+#include "platform/widget.h"
+
+namespace {
+
+struct Sounds : testsupport::HeadlessEngine {
+    Sounds() {
+        testsupport::addBeep(engine.sounds(), "click", 0.1f);
+        testsupport::addBeep(engine.sounds(), "music", 2);
+        engine.setLogQuiet(true);
+    }
+    platform::Object& speaker = engine.create("Speaker");
+    platform::AudioSource& source = speaker.add<platform::AudioSource>();
+};
+
+TEST_F(Sounds, HistoryRecordsClipVolumeAndLoop) {
+    source.clip = "music";
+    source.volume = 0.5f;
+    source.loop = true;
+    source.play();
+    source.playOnce("click", 0.8f);
+    auto& played = engine.audio().history();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "music");
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
+    EXPECT_TRUE(played[0].loop);
+    EXPECT_EQ(played[1].clip, "click");
+    EXPECT_FLOAT_EQ(played[1].volume, 0.4f);  // the source's volume times the call's
+    EXPECT_FALSE(played[1].loop);
+}
+
+TEST_F(Sounds, HeadlessVoiceLastsItsClipInFrameTime) {
+    source.clip = "click";
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    frames(5);
+    EXPECT_TRUE(source.isPlaying());
+    frames(2);  // 7 frames > 0.1 s
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(Sounds, DeactivatingStopsTheLoopAndMuteSilences) {
+    source.clip = "music";
+    source.loop = true;
+    source.play();
+    frames(300);
+    EXPECT_TRUE(source.isPlaying());
+    speaker.setActive(false);
+    EXPECT_FALSE(source.isPlaying());
+    speaker.setActive(true);
+    source.mute = true;
+    source.play();
+    source.playOnce("click");
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(engine.audio().history().size(), 1u);
+}
+
+TEST_F(Sounds, UnknownClipPlaysNothingAndIsLoggedOnce) {
+    engine.audio().playOnce("nope");
+    engine.audio().playOnce("nope");
+    EXPECT_TRUE(engine.audio().history().empty());
+    EXPECT_EQ(std::count(engine.logLines().begin(), engine.logLines().end(), "no sound named \"nope\""), 1);
+}
+
+TEST_F(Sounds, MasterVolumeScalesWhatTheOutputGets) {
+    struct Capture final : platform::AudioOutput {
+        float* last;
+        explicit Capture(float* l) : last(l) {}
+        platform::Voice play(const platform::SoundClip&, float volume, bool) override {
+            *last = volume;
+            return platform::Voice{1};
+        }
+        void stop(platform::Voice) override {}
+        void setVolume(platform::Voice, float volume) override { *last = volume; }
+        bool isPlaying(platform::Voice) const override { return true; }
+        void pauseAll(bool) override {}
+    };
+    float last = -1;
+    engine.audio().setOutput(std::make_unique<Capture>(&last));
+    engine.audio().setMasterVolume(0.5f);
+    engine.audio().playOnce("click", 0.6f);
+    EXPECT_FLOAT_EQ(last, 0.3f);
+    engine.audio().setVolume(platform::Voice{1}, 4);
+    EXPECT_FLOAT_EQ(last, 1);  // clamped
+}
+
+// The gallery lists every sprite and a button per sound; tapping one plays it, scrolling does not.
+TEST_F(Sounds, GalleryTapPlaysTheSoundButADragDoesNot) {
+    for (const char* name : {"ball_red", "ball_blue", "cannon"}) testsupport::addSolidSprite(engine.sprites(), name, 0xff0000);
+    platform::registerGalleryScene(engine);
+    engine.openScene("gallery");
+    EXPECT_NE(engine.findPath("Canvas/Content/ball_blue/Sprite"), nullptr);
+    platform::Object* button = engine.findPath("Canvas/Content/Sound click");
+    ASSERT_NE(button, nullptr);
+    platform::Rect r = button->get<platform::Widget>()->screenRect();
+    platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    frames(1);
+    pressScreen(centre);
+    frames(1);
+    releaseScreen(centre);
+    frames(1);
+    ASSERT_EQ(engine.audio().history().size(), 1u);
+    EXPECT_EQ(engine.audio().history()[0].clip, "click");
+
+    pressScreen(centre);
+    frames(1);
+    engine.input().pointerMove(centre + platform::Vec2{0, 40});
+    frames(1);
+    releaseScreen(centre);
+    frames(1);
+    EXPECT_EQ(engine.audio().history().size(), 1u);
+}
+
+} // namespace

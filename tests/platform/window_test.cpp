@@ -1,0 +1,106 @@
+// The SDL window end to end: the game binary's screenshot command, and a gallery drawn in this
+// process. Runs on the offscreen driver, or under Xvfb; skipped only when neither can draw.
+#include "support/headless.h"
+#include "support/placeholders.h"
+
+#include "platform/gallery.h"
+#include "platform/sdl/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tempPng(const char* name) { return (fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()) + ".png")).string(); }
+
+// Distinct colours in the image, counted on a coarse grid: a blank or one-colour frame has 1.
+int distinctColours(const platform::Image& image) {
+    std::vector<std::uint32_t> seen;
+    for (int y = 0; y < image.height; y += 4)
+        for (int x = 0; x < image.width; x += 4) {
+            const std::uint8_t* p = image.at(x, y);
+            std::uint32_t c = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+        }
+    return int(seen.size());
+}
+
+bool hasColour(const platform::Image& image, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            if (p[0] == r && p[1] == g && p[2] == b) return true;
+        }
+    return false;
+}
+
+TEST(WindowScreenshot, GalleryCommandSavesAPictureWithContent) {
+    std::string png = tempPng("gallery");
+    fs::remove(png);
+    std::string args = std::string(" --gallery --no-sound --screenshot ") + png + " --frames 30";
+    int rc = std::system(("SDL_VIDEODRIVER=offscreen " BUBBLES_BINARY + args + " 2>/dev/null").c_str());
+    if (rc != 0 || !fs::exists(png))
+        rc = std::system(("xvfb-run -a -s '-screen 0 1080x1920x24' " BUBBLES_BINARY + args + " 2>/dev/null").c_str());
+    if (rc != 0 || !fs::exists(png)) GTEST_SKIP() << "neither the offscreen driver nor Xvfb could draw";
+    platform::Image image = platform::sdl::readPng(png);
+    fs::remove(png);
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    EXPECT_GT(distinctColours(image), 3);  // background, title bar and anti-aliased text at least
+}
+
+TEST(WindowScreenshot, BadArgumentsFailWithoutAWindow) {
+    EXPECT_NE(std::system(BUBBLES_BINARY " --screenshot x.png --window 0x0 2>/dev/null"), 0);
+    EXPECT_NE(std::system(BUBBLES_BINARY " --frobnicate 2>/dev/null"), 0);
+}
+
+// Placeholder art through the whole drawing path: sprite textures, images, text, a polyline and
+// particles, at a window twice the reference size.
+TEST(WindowDrawing, GalleryAndWorldShowTheirPictures) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    testsupport::addSolidSprite(engine.sprites(), "ball_red", 0xe02020);
+    testsupport::addSolidSprite(engine.sprites(), "ball_green", 0x20c040);
+    testsupport::addBeep(engine.sounds(), "pop", 0.1f);
+    platform::sdl::WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.sound = false;
+    options.vsync = false;
+    options.videoDriver = "offscreen";
+    platform::sdl::Window window(options);
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    platform::registerGalleryScene(engine);
+    engine.openScene("gallery");
+
+    // A world sprite and an aim line over the gallery's camera, and a spent burst.
+    platform::Object& ball = engine.create("Ball");
+    ball.add<platform::SpriteRenderer>().sprite = "ball_green";
+    ball.setPosition(platform::Vec2{0, -4});
+    platform::Object& aim = engine.create("Aim");
+    auto& line = aim.add<platform::LineRenderer>();
+    line.points = {{-1, -4.5f}, {0, -3}, {1, -4.5f}};
+    line.color = platform::Color::hex(0xffff00);
+    line.width = 0.1f;
+    auto& burst = aim.add<platform::ParticleBurst>();
+    burst.play();
+
+    std::string png = tempPng("drawing");
+    ASSERT_TRUE(window.runAndScreenshot(3, png));
+    platform::Image image = platform::sdl::readPng(png);
+    if (const char* keep = std::getenv("KEEP_SCREENSHOT")) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+    fs::remove(png);
+    ASSERT_FALSE(image.empty());
+    EXPECT_TRUE(hasColour(image, 0xe0, 0x20, 0x20)) << "gallery cell picture";
+    EXPECT_TRUE(hasColour(image, 0x20, 0xc0, 0x40)) << "world sprite";
+    EXPECT_TRUE(hasColour(image, 0xff, 0xff, 0x00)) << "aim line";
+    EXPECT_GT(distinctColours(image), 6);
+}
+
+} // namespace
