@@ -89,12 +89,22 @@ public:
     bool BallDropWhenNoBallAround() const { return nearBalls.size() < 2; }
     void StartFall();
 
+    // Colour matching and popping.
+    void checkNearestColor();
+    void checkNextNearestColor(std::vector<platform::Ref<ball>>& group, int counter);
+    void destroy(std::vector<platform::Ref<ball>> group, float speed, bool colorBlast);
+    void DestroySingle(ball& other, float speed);
+    void growUp();
+    void SplashDestroy();
+
     ColorBallScript* appearance() const;
     // Every bubble whose collider overlaps a circle around this one on the board layer, nearest first.
     std::vector<ball*> bubblesAround(float radius) const;
 
 private:
     void onDestroy() override;
+    platform::Routine DestroyCor(std::vector<platform::Ref<ball>> group, float speed);
+    platform::Routine explode();
     platform::Routine anchorCheck();
     platform::Routine keyCheck();
     void removeFromNeighbours();

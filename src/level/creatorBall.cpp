@@ -285,6 +285,17 @@ platform::Routine creatorBall::bindCells() {
     co_await platform::wait(0.5);
 }
 
+platform::Routine creatorBall::rebindCells() {
+    for (platform::Object* cell : platform::live(squares)) {
+        Grid* g = cell->get<Grid>();
+        if (!g) continue;
+        for (platform::Collider* c :
+             engine().physics().overlapCircle(cell->position().xy(), 0.1f, layers::maskOf(layers::Ball)))
+            if (::ball* b = c->object().get<::ball>()) g->busy = platform::ref(b);
+    }
+    co_await platform::wait(0.2);
+}
+
 // ---- scrolling and timers ------------------------------------------------------------------------
 
 platform::Routine creatorBall::moveLevel() {

@@ -92,6 +92,8 @@ public:
         ballDestroy = BallDestroyType::Destroy;
     }
     void ResetBallThunderV() { start(resetThunderMarks()); }
+    // After an arcade drop: every cell takes the bubble that now lies on it.
+    void getBallsForMesh() { start(rebindCells()); }
 
 private:
     void awake() override;
@@ -101,4 +103,5 @@ private:
     platform::Routine bindCells();
     platform::Routine moveLevel();
     platform::Routine resetThunderMarks();
+    platform::Routine rebindCells();
 };

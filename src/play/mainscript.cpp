@@ -1,26 +1,129 @@
 #include "play/mainscript.h"
 
 #include "bubble/ball.h"
+#include "level/ColorBallScript.h"
+#include "level/Grid.h"
 #include "level/creatorBall.h"
+#include "level/layers.h"
+#include "launcher/bouncer.h"
+#include "play/GamePlay.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "platform/widget.h"
+#include "ui/SoundBase.h"
+#include "ui/TextManager.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kGameOverDelay = 0.7f;
+constexpr float kArcadeDropEvery = 10;
+constexpr float kRebindAfterDrop = 0.2f;
+constexpr float kPopupLife = 1;
+} // namespace
 
 void mainscript::awake() {
     Instance = this;
     currentLevel = engine().store().getInt("OpenLevel", 1);
     if (currentLevel < 1) currentLevel = 1;
+    stage = 1;
+    StopControl = false;
+    animTable.clear();
+    if (platform::Object* music = engine().find("Music"))
+        if (auto* source = music->get<platform::AudioSource>()) source->volume = engine().store().getFloat("Music", 0);
+    if (SoundBase::Instance) SoundBase::Instance->volume = engine().store().getFloat("Sound", 0);
     if (platform::Object* creator = engine().find("Creator")) creatorBall = platform::ref(creator->get<::creatorBall>());
+}
+
+void mainscript::onStart() {
+    score = 0;
+    noSound = engine().store().getInt("noSound", 0) == 1;
+    GamePlay::SetGameStatus(GameState::Playing);
+    if (LevelData::mode == ModeGame::Rounded && creatorBall)
+        for (ball* b : platform::live(creatorBall->CreatedBalls))
+            if (b->object().hasTag("centerball")) {
+                centerBall = platform::ref(b);
+                break;
+            }
+    TextManager::write("Scores", "0");
 }
 
 void mainscript::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void mainscript::update() {
+    if (auto* source = object().get<platform::AudioSource>()) source->volume = noSound ? 0.0f : 0.5f;
+    ::creatorBall* builder = creatorBall.get();
+    if (!builder || builder->levelFailed) return;
+
+    // A resting shot waits for its colour check until the status lets it go on.
+    if (ball* resting = checkBall.get(); resting && GamePlay::acceptsShots()) {
+        checkBall.reset();
+        resting->checkNearestColor();
+    }
+    if (builder->ballDestroy == BallDestroyType::Wait) {
+        destroyAloneBall();
+        builder->ballDestroy = BallDestroyType::None;
+    }
+    const double now = engine().time().time();
+    if (arcadeMode && now > ArcadedropDownTime && GamePlay::GameStatus() == GameState::Playing) {
+        ArcadedropDownTime = now + kArcadeDropEvery;
+        dropDownTime = now + kRebindAfterDrop;
+        dropDown();
+    }
+    if (dropDownTime != 0 && now > dropDownTime) {
+        dropDownTime = 0;
+        builder->getBallsForMesh();
+    }
+    if (TargetCounter >= TotalTargets) GamePlay::SetGameStatus(GameState::Win);
+    // One pending check is enough: it decides 0.7 s after the launcher ran dry, like one a frame.
+    if (!Grid::stillHaveBalls && LevelData::limitAmountDisplay <= 0 && !isRunning(m_gameOverCheck))
+        m_gameOverCheck = start(GameOverRoutine());
+    SetStarComplete();
+}
+
+platform::Routine mainscript::GameOverRoutine() {
+    co_await platform::wait(kGameOverDelay);
+    if (LevelData::limitAmountDisplay > 0) co_return;
+    if (creatorBall && !platform::live(creatorBall->CreatedBalls).empty() &&
+        GamePlay::GameStatus() == GameState::Playing)
+        GamePlay::SetGameStatus(GameState::GameOver);
+}
+
+void mainscript::PopupScore(int value, platform::Vec3 position) {
+    score += value;
+    TextManager::write("Scores", std::to_string(score));
+    platform::Object* label = engine().instantiate(popupScore, position);
+    if (!label) return;
+    if (auto* text = label->getInChildren<platform::Text>(true)) text->text = std::to_string(value);
+    if (platform::Object* canvas = engine().find("CanvasScore")) label->setParent(canvas);
+    label->setLocalScale(1);
+    engine().remove(*label, kPopupLife);
+}
+
+void mainscript::setComboCount(int value) {
+    m_comboCount = value;
+    if (value <= 0) {
+        sendBugsAway();
+        if (platform::Object* rain = rainEffect.get()) rain->setActive(false);
+        doubleScore = 1;
+        return;
+    }
+    if (SoundBase::Instance) SoundBase::Instance->PlayOneShotCombo(std::clamp(value - 1, 0, 5));
+    CreateBug(lastBall, value);
+    if (value >= 6) {
+        if (platform::Object* rain = rainEffect.get()) rain->setActive(true);
+        doubleScore = 2;
+    }
+}
+
 void mainscript::GetColorsInGame() {
     colorsDict.clear();
     int k = 0;
-    if (!creatorBall::Instance) return;
-    for (ball* b : platform::live(creatorBall::Instance->CreatedBalls)) {
+    if (!creatorBall) return;
+    for (ball* b : platform::live(creatorBall->CreatedBalls)) {
         const std::string& tag = b->object().tag();
         if (tag == "centerball" || tag == "empty" || tag == "Ball" || tag == "water" || tag == "fire" || tag == "plus3")
             continue;
@@ -31,4 +134,25 @@ void mainscript::GetColorsInGame() {
             if (!known) colorsDict[k++] = static_cast<BallColor>(c);
         }
     }
+}
+
+void mainscript::dropDown() {
+    dropingDown = true;
+    for (bouncer* mover : engine().findAll<bouncer>())
+        if (mover->object().layer() == layers::Ball) mover->dropDown();
+    if (platform::Object* creator = engine().find("Creator"))
+        if (auto* builder = creator->get<::creatorBall>()) builder->createRow(0);
+}
+
+void mainscript::destroyAllballs() {
+    if (platform::Object* container = Balls.get())
+        for (platform::Object* o : std::vector<platform::Object*>(container->children()))
+            if (!o->hasTag("centerball"))
+                if (ball* b = o->get<ball>()) destroy(*b);
+    CheckFreeChicken();
+}
+
+void mainscript::SwitchLianaBoost() {
+    ElectricBoost = !ElectricBoost;
+    if (platform::Object* liana = ElectricLiana.get()) liana->setActive(ElectricBoost);
 }

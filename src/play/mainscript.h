@@ -1,8 +1,12 @@
 #pragma once
 // The play controller: the hub of the play scene. It owns the score, the combo, the goal counters
-// and the board-wide lists the bubble rules share, and drives the end of every move.
+// and the board-wide lists the bubble rules share, and drives the end of every move: the colour
+// check of the bubble that has just come to rest, the sweep of detached bubbles, the win and
+// out-of-moves checks.
 #include "level/LevelData.h"
+#include "play/BoostType.h"
 #include "platform/behaviour.h"
+#include "platform/resources.h"
 
 #include <map>
 #include <vector>
@@ -15,18 +19,42 @@ public:
     static inline mainscript* Instance = nullptr;
     static inline int score = 0;
     static inline int doubleScore = 1;
+    static inline int stage = 1;
+    static inline bool StopControl = false;
+    static inline bool ElectricBoost = false;
+    static inline platform::Vec3 lastBall;
     // Colours still on the board, keys 0, 1, 2... (rebuilt by GetColorsInGame).
     static inline std::map<int, BallColor> colorsDict;
+    static constexpr int STAGE_1 = 0, STAGE_2 = 300, STAGE_3 = 750, STAGE_4 = 1400, STAGE_5 = 2850,
+                         STAGE_6 = 4100, STAGE_7 = 5500, STAGE_8 = 6900, STAGE_9 = 8500;
+
+    static int Score() { return score; }
+    static void setScore(int value) { score = value; }
 
     int currentLevel = 1;
     int TotalTargets = 0;
     int TargetCounter = 0;
     int stars = 0;
-    bool dropingDown = false;
-    bool arcadeMode = false;
+    platform::Ref<ball> checkBall;  // the shot that has come to rest and waits for its colour check
+    BoostType boostType = BoostType::None;
     platform::Ref<::creatorBall> creatorBall;
+    platform::Ref<ball> centerBall;
+    bool noSound = false;
+    bool arcadeMode = false;
+    double ArcadedropDownTime = 0;
+    double dropDownTime = 0;
+    bool dropingDown = false;
+    std::vector<platform::Ref<ball>> animTable;  // bubbles in a hit animation now
+    int bugSounds = 0, potSounds = 0;
 
-    // Play-field borders that new bubbles copy (scene settings).
+    // Scene settings.
+    platform::Ref<platform::Object> rainEffect;
+    platform::Ref<platform::Object> ElectricLiana;
+    platform::Template popupScore;
+    std::vector<platform::Ref<platform::Object>> starsObject;
+    platform::Ref<platform::Object> Balls;  // the board's bubble container
+    platform::Ref<platform::Object> boxCatapult, boxFirst, boxSecond;
+    // Play-field borders that new bubbles copy.
     float bottomBorder = -5, topBorder = 5, leftBorder = -3, rightBorder = 3, gameOverBorder = -3;
     bool gameOver = false;
     bool isPaused = false;
@@ -35,12 +63,50 @@ public:
     std::vector<platform::Ref<ball>> connectedBalls;
     std::vector<platform::Ref<ball>> colorBalls;
     std::vector<platform::Ref<ball>> topBorderBalls;
+    std::vector<platform::Ref<ball>> controlArray;
+    int arraycounter = 0;
+
+    // Score and combo.
+    void PopupScore(int value, platform::Vec3 position);
+    int ComboCount() const { return m_comboCount; }
+    void setComboCount(int value);
+    int TargetCounter1() const { return TargetCounter; }
+    void setTargetCounter1(int value) { TargetCounter = value; }
 
     // Rebuilds the colours-on-board dictionary from the board's bubbles: plain colours in order of
     // first appearance; captives count through their colour tag.
     void GetColorsInGame();
+    // Recolours the current launcher bubble when its colour is no longer on the board.
+    void SetColorsForNewBall();
+    platform::Object* createFirstBall(platform::Vec3 position);
+    void ChangeBoost();
+
+    void dropDown();
+    void destroyAllballs();
+    void StopAllCoroutine() { stopRoutines(); }
+    void SwitchLianaBoost();
+
+    // Detached bubbles: the sweep, the purge of popped chained bubbles, dropping a list, removing one.
+    void destroyAloneBall();
+    void connectNearBallsGlobalNew();
+    void destroy(const std::vector<platform::Ref<ball>>& list);
+    void destroy(ball& single);
+    void CheckBallsBorderCross();
+
+    // Stars from the score, the Rounded-mode check, the rescued creature, combo bugs.
+    void SetStarComplete();
+    void CheckFreeChicken();
+    void CreateCharacterFall(platform::Vec3 position);
+    void CreateBug(platform::Vec3 position, int combo);
+    void sendBugsAway();
 
 private:
     void awake() override;
+    void onStart() override;
+    void update() override;
     void onDestroy() override;
+    platform::Routine GameOverRoutine();
+
+    int m_comboCount = 0;
+    platform::RoutineId m_gameOverCheck;
 };

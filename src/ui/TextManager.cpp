@@ -1,0 +1,38 @@
+#include "ui/TextManager.h"
+
+#include "platform/widget.h"
+
+#include <cstdlib>
+
+void TextManager::awake() { instance = this; }
+
+void TextManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+TextObject* TextManager::FindTextManager(const std::string& search) const {
+    for (TextObject* t : platform::live(texts))
+        if (t->nameText == search) return t;
+    return nullptr;
+}
+
+void TextManager::write(const std::string& name, const std::string& value) {
+    if (!instance) return;
+    if (TextObject* t = instance->FindTextManager(name)) t->UpdateInfor(value);
+}
+
+void TextObject::registerOnce() {
+    if (add || !TextManager::instance) return;
+    TextManager::instance->AddTextObject(*this);
+    add = true;
+}
+
+void TextObject::UpdateInfor(const std::string& infor) {
+    value = infor;
+    if (auto* text = object().get<platform::Text>()) text->text = infor;
+    if (!useForBooster) return;
+    const bool shown = std::atoi(infor.c_str()) > 0;
+    if (auto* text = object().get<platform::Text>()) text->color.a = shown ? 1.0f : 0.0f;
+    if (platform::Object* parent = object().parent())
+        if (auto* image = parent->get<platform::ImageWidget>()) image->color.a = shown ? 1.0f : 0.0f;
+}
