@@ -294,7 +294,7 @@ void shard(Canvas& c) {
 
 void explosion(Canvas& c, int frame, int frames) {
     float t = float(frame) / float(frames - 1);
-    float fade = 1.0f - t;
+    float fade = 1.0f - 0.85f * t;  // the last frame still shows a wisp, so the blast never blinks out
     c.glow(circle({}, 0.15f + 0.3f * t), Color::hex(0xfff0a0, 0.9f * fade), 0.1f + 0.1f * t);
     c.fill(outline(circle({}, 0.12f + 0.34f * t), 0.1f * fade + 0.01f), Color::hex(0xffa030, fade), 0.02f);
     for (int i = 0; i < 8; ++i) {
