@@ -1,0 +1,21 @@
+#pragma once
+// Every picture of the game, drawn in code. registerArt adds each sprite by the name the game uses
+// ("ball_red", "fireWheel", "background_3") with its world size; nothing is drawn until a backend
+// asks a sprite for its picture at the density it shows it, so pictures stay sharp at any size.
+#include "platform/sprites.h"
+
+namespace content::art {
+
+// World width of a bubble sprite at scale 1. The lattice is 12 cells across a screen 5.6 units
+// wide (camera half-height 5, 9:16), a cell about 0.47; the board builder scales a bubble from
+// this width so that its disc, 90 % of the sprite, just fills a cell.
+inline constexpr float kBubbleSpriteSize = 0.56f;
+
+// World size of the play backdrops: a 9:16 view at half-height 5 with some room to spare for
+// wider or taller windows.
+inline constexpr float kBackdropWidth = 6.4f;
+inline constexpr float kBackdropHeight = 11.4f;
+
+void registerArt(platform::SpriteLibrary& library);
+
+} // namespace content::art

@@ -1,0 +1,420 @@
+#include "content/sounds/sounds.h"
+
+#include "platform/math.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content::sounds {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr float kTwoPi = 2 * platform::kPi;
+constexpr float kMaxPeak = 0.85f;  // about -1.4 dBFS
+constexpr float kFadeIn = 0.002f, kFadeOut = 0.008f;
+
+enum class Wave { Sine, Triangle, Square, Saw, Bell };
+
+// Our own noise source, seeded per clip: sounds are the same every start, and the game's random
+// generator stays untouched for replays.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : m_state(seed | 1u) {}
+    float next() {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return float(m_state) / 2147483648.0f - 1.0f;
+    }
+    float uniform(float lo, float hi) { return lo + (hi - lo) * (next() * 0.5f + 0.5f); }
+
+private:
+    std::uint32_t m_state;
+};
+
+struct Tone {
+    float start = 0, length = 0.2f;
+    float freq = 440, endFreq = 0;  // 0: no sweep
+    float amp = 0.5f;
+    float attack = 0.005f, decay = 0;  // decay: time constant of the fall, 0 holds to the end
+    Wave wave = Wave::Sine;
+    float vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of the pitch
+};
+
+struct NoiseBurst {
+    float start = 0, length = 0.2f, amp = 0.5f;
+    float attack = 0.005f, decay = 0;
+    float centre = 2000, endCentre = 0;  // band-pass centre in Hz, swept when endCentre is set
+    float resonance = 0.7f;               // damping of the filter: lower rings more
+};
+
+class Clip {
+public:
+    explicit Clip(float seconds) : m_samples(std::size_t(seconds * kRate), 0.0f) {}
+
+    void add(const Tone& t) {
+        int first = int(t.start * kRate);
+        int count = int(t.length * kRate);
+        // Sweeps and decays step by a constant factor per sample: exponential without a pow or
+        // exp per sample, which keeps synthesizing every clip at start cheap.
+        double pitch = t.freq;
+        double sweep = t.endFreq > 0 ? std::pow(double(t.endFreq) / t.freq, 1.0 / count) : 1.0;
+        double fall = t.decay > 0 ? std::exp(-1.0 / (double(t.decay) * kRate)) : 1.0;
+        double level = 1.0;
+        float phase = 0;
+        for (int i = 0; i < count && first + i < int(m_samples.size()); ++i) {
+            float time = float(i) / kRate;
+            float f = float(pitch);
+            if (t.vibratoDepth > 0) f *= 1 + t.vibratoDepth * std::sin(kTwoPi * t.vibratoHz * time);
+            phase += f / kRate;
+            phase -= std::floor(phase);
+            float env = float(level) * shape(time, t.length, t.attack);
+            m_samples[std::size_t(first + i)] += t.amp * env * wave(t.wave, phase, time, t.decay);
+            pitch *= sweep;
+            level *= fall;
+        }
+    }
+
+    void add(const NoiseBurst& n, Noise& noise) {
+        int first = int(n.start * kRate);
+        int count = int(n.length * kRate);
+        float low = 0, band = 0;
+        double centre = n.centre;
+        double sweep = n.endCentre > 0 ? std::pow(double(n.endCentre) / n.centre, 1.0 / count) : 1.0;
+        double fall = n.decay > 0 ? std::exp(-1.0 / (double(n.decay) * kRate)) : 1.0;
+        double level = 1.0;
+        for (int i = 0; i < count && first + i < int(m_samples.size()); ++i) {
+            float time = float(i) / kRate;
+            // The state-variable filter's tuning; near-linear in the centre at these frequencies.
+            float f = 2 * platform::kPi * std::min(float(centre), 7000.0f) / kRate;
+            float high = noise.next() - low - n.resonance * band;
+            band += f * high;
+            low += f * band;
+            m_samples[std::size_t(first + i)] += n.amp * float(level) * shape(time, n.length, n.attack) * band;
+            centre *= sweep;
+            level *= fall;
+        }
+    }
+
+    platform::SoundClip finish(std::string name, float peak) {
+        int in = int(kFadeIn * kRate), out = int(kFadeOut * kRate);
+        int n = int(m_samples.size());
+        for (int i = 0; i < std::min(in, n); ++i) m_samples[std::size_t(i)] *= float(i) / float(in);
+        for (int i = 0; i < std::min(out, n); ++i) m_samples[std::size_t(n - 1 - i)] *= float(i) / float(out);
+        float loudest = 1e-9f;
+        for (float s : m_samples) loudest = std::max(loudest, std::abs(s));
+        float gain = std::min(peak, kMaxPeak) / loudest;
+        platform::SoundClip clip;
+        clip.name = std::move(name);
+        clip.sampleRate = kRate;
+        clip.samples.reserve(m_samples.size());
+        for (float s : m_samples) clip.samples.push_back(std::int16_t(std::lround(std::clamp(s * gain, -1.0f, 1.0f) * 32767.0f)));
+        return clip;
+    }
+
+private:
+    // The attack ramp and the short release every voice ends with; the decay is stepped apart.
+    static float shape(float time, float length, float attack) {
+        float env = attack > 0 ? std::min(1.0f, time / attack) : 1.0f;
+        float tail = length - time;
+        if (tail < 0.01f) env *= std::max(0.0f, tail / 0.01f);  // each voice ends at rest
+        return env;
+    }
+
+    static float wave(Wave w, float phase, float time, float decay) {
+        switch (w) {
+        case Wave::Sine: return std::sin(kTwoPi * phase);
+        case Wave::Triangle: return 1 - 4 * std::abs(phase - 0.5f);
+        case Wave::Square: {
+            // A few odd harmonics: round enough not to buzz harshly, no aliasing at our pitches.
+            float s = 0;
+            for (int k = 1; k <= 9; k += 2) s += std::sin(kTwoPi * phase * float(k)) / float(k);
+            return s * 0.9f;
+        }
+        case Wave::Saw: {
+            float s = 0;
+            for (int k = 1; k <= 8; ++k) s += std::sin(kTwoPi * phase * float(k)) / float(k);
+            return s * 0.6f;
+        }
+        case Wave::Bell: {
+            // Inharmonic partials that die faster than the fundamental: the shimmer of a bell.
+            float fade = decay > 0 ? std::exp(-time / (decay * 0.35f)) : 1.0f;
+            return std::sin(kTwoPi * phase) + 0.35f * fade * std::sin(kTwoPi * phase * 2.76f) +
+                   0.18f * fade * std::sin(kTwoPi * phase * 5.4f);
+        }
+        }
+        return 0;
+    }
+
+    std::vector<float> m_samples;
+};
+
+float note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, float(semitonesFromA4) / 12.0f); }
+
+// --- the clips --------------------------------------------------------------------------------
+
+platform::SoundClip click() {
+    Clip c(0.05f);
+    c.add(Tone{.length = 0.04f, .freq = 1900, .endFreq = 1100, .amp = 0.6f, .attack = 0.001f, .decay = 0.008f});
+    Noise n(11);
+    c.add(NoiseBurst{.length = 0.015f, .amp = 0.3f, .attack = 0.0005f, .decay = 0.003f, .centre = 5000}, n);
+    return c.finish("click", 0.6f);
+}
+
+platform::SoundClip combo(int level) {
+    // A rising pentatonic pair of bell notes: each combo a step brighter than the last.
+    static constexpr int kSteps[] = {3, 7, 10, 12, 15, 19};  // from A4: C5 E5 G5 A5 C6 E6
+    int root = kSteps[level];
+    Clip c(0.45f);
+    c.add(Tone{.length = 0.3f, .freq = note(root), .amp = 0.45f, .attack = 0.003f, .decay = 0.12f, .wave = Wave::Bell});
+    c.add(Tone{.start = 0.07f, .length = 0.38f, .freq = note(root + 7), .amp = 0.4f, .attack = 0.003f, .decay = 0.15f, .wave = Wave::Bell});
+    return c.finish("combo" + std::to_string(level + 1), 0.7f);
+}
+
+platform::SoundClip swish(int index) {
+    Clip c(0.32f);
+    Noise n(20 + std::uint32_t(index));
+    bool up = index == 0;
+    c.add(NoiseBurst{.length = 0.32f, .amp = 0.8f, .attack = 0.12f, .decay = 0.08f, .centre = up ? 600.f : 3500.f,
+                     .endCentre = up ? 4000.f : 500.f, .resonance = 0.5f},
+          n);
+    return c.finish("swish" + std::to_string(index + 1), 0.55f);
+}
+
+platform::SoundClip bug(bool leaving) {
+    Clip c(leaving ? 0.7f : 0.4f);
+    // A friendly buzz: a soft square wave fluttering like wings.
+    c.add(Tone{.length = leaving ? 0.7f : 0.4f, .freq = leaving ? 260.f : 200.f, .endFreq = leaving ? 140.f : 230.f,
+               .amp = 0.4f, .attack = 0.04f, .decay = leaving ? 0.3f : 0.0f, .wave = Wave::Square, .vibratoHz = 28,
+               .vibratoDepth = 0.06f});
+    if (!leaving) c.add(Tone{.start = 0.25f, .length = 0.15f, .freq = 900, .endFreq = 1300, .amp = 0.15f, .decay = 0.05f});
+    return c.finish(leaving ? "bugLeaving" : "bug", 0.5f);
+}
+
+platform::SoundClip pop(int variant) {
+    static constexpr float kPitch[] = {760, 900, 640};
+    Clip c(0.13f);
+    float f = kPitch[variant];
+    // A quick downward chirp is the pop of the bubble skin; the noise tick is its snap.
+    c.add(Tone{.length = 0.1f, .freq = f, .endFreq = f * 0.4f, .amp = 0.6f, .attack = 0.001f, .decay = 0.03f});
+    c.add(Tone{.length = 0.05f, .freq = f * 2.1f, .endFreq = f, .amp = 0.2f, .attack = 0.001f, .decay = 0.015f});
+    Noise n(30 + std::uint32_t(variant));
+    c.add(NoiseBurst{.length = 0.03f, .amp = 0.5f, .attack = 0.0005f, .decay = 0.006f, .centre = 3200}, n);
+    return c.finish("pop" + std::to_string(variant + 1), 0.65f);
+}
+
+platform::SoundClip boiling() {
+    Clip c(1.0f);
+    Noise n(40);
+    c.add(NoiseBurst{.length = 1.0f, .amp = 0.15f, .attack = 0.2f, .centre = 300, .resonance = 0.9f}, n);
+    for (int i = 0; i < 14; ++i) {
+        float at = n.uniform(0.02f, 0.88f);
+        float f = n.uniform(250, 600);
+        c.add(Tone{.start = at, .length = 0.07f, .freq = f, .endFreq = f * 2.2f, .amp = 0.35f, .attack = 0.003f, .decay = 0.025f});
+    }
+    return c.finish("boiling", 0.5f);
+}
+
+platform::SoundClip hit() {
+    Clip c(0.2f);
+    c.add(Tone{.length = 0.18f, .freq = 180, .endFreq = 60, .amp = 0.7f, .attack = 0.001f, .decay = 0.05f});
+    Noise n(50);
+    c.add(NoiseBurst{.length = 0.05f, .amp = 0.6f, .attack = 0.0005f, .decay = 0.012f, .centre = 900}, n);
+    return c.finish("hit", 0.7f);
+}
+
+platform::SoundClip creakingWheel() {
+    Clip c(0.65f);
+    Noise n(60);
+    // Stick-slip: short rasps of a buzzy tone, bent up and down like wood under load.
+    for (int i = 0; i < 5; ++i) {
+        float at = 0.02f + 0.12f * float(i);
+        float f = 110 + 25 * std::sin(float(i) * 1.7f);
+        c.add(Tone{.start = at, .length = 0.11f, .freq = f, .endFreq = f * 1.35f, .amp = 0.35f, .attack = 0.01f, .decay = 0.06f,
+                   .wave = Wave::Saw, .vibratoHz = 45, .vibratoDepth = 0.04f});
+    }
+    c.add(NoiseBurst{.length = 0.62f, .amp = 0.15f, .attack = 0.05f, .decay = 0.3f, .centre = 1400, .resonance = 0.3f}, n);
+    return c.finish("creakingWheel", 0.5f);
+}
+
+platform::SoundClip spark() {
+    Clip c(0.35f);
+    Noise n(70);
+    for (int i = 0; i < 7; ++i) {
+        float at = n.uniform(0.0f, 0.22f);
+        c.add(NoiseBurst{.start = at, .length = 0.03f, .amp = 0.6f, .attack = 0.0005f, .decay = 0.006f, .centre = 5500}, n);
+    }
+    c.add(Tone{.length = 0.3f, .freq = 2600, .endFreq = 3400, .amp = 0.2f, .attack = 0.002f, .decay = 0.08f, .wave = Wave::Bell});
+    return c.finish("spark", 0.55f);
+}
+
+platform::SoundClip win() {
+    Clip c(1.5f);
+    // An arpeggio up to the octave, then the major chord rings out.
+    const int melody[] = {3, 7, 10, 15};
+    for (int i = 0; i < 4; ++i)
+        c.add(Tone{.start = 0.11f * float(i), .length = 0.25f, .freq = note(melody[i]), .amp = 0.4f, .attack = 0.005f,
+                   .decay = 0.12f, .wave = Wave::Triangle});
+    for (int s : {3, 7, 10, 15})
+        c.add(Tone{.start = 0.48f, .length = 1.0f, .freq = note(s), .amp = 0.22f, .attack = 0.01f, .decay = 0.35f,
+                   .wave = Wave::Triangle, .vibratoHz = 5, .vibratoDepth = 0.004f});
+    c.add(Tone{.start = 0.48f, .length = 1.0f, .freq = note(27), .amp = 0.12f, .attack = 0.005f, .decay = 0.25f, .wave = Wave::Bell});
+    return c.finish("win", 0.75f);
+}
+
+platform::SoundClip gameOver() {
+    Clip c(1.5f);
+    const int melody[] = {-2, -3, -4, -5};  // G4 F#4 F4 E4: sliding down by half steps
+    for (int i = 0; i < 4; ++i) {
+        float len = i == 3 ? 0.8f : 0.28f;
+        c.add(Tone{.start = 0.26f * float(i), .length = len, .freq = note(melody[i]), .amp = 0.45f, .attack = 0.01f,
+                   .decay = i == 3 ? 0.35f : 0.15f, .wave = Wave::Triangle, .vibratoHz = 5.5f, .vibratoDepth = i == 3 ? 0.012f : 0.0f});
+    }
+    return c.finish("gameOver", 0.7f);
+}
+
+platform::SoundClip star() {
+    Clip c(0.7f);
+    c.add(Tone{.length = 0.7f, .freq = note(19), .amp = 0.5f, .attack = 0.002f, .decay = 0.22f, .wave = Wave::Bell});
+    c.add(Tone{.start = 0.05f, .length = 0.6f, .freq = note(26), .amp = 0.25f, .attack = 0.002f, .decay = 0.18f, .wave = Wave::Bell});
+    return c.finish("star", 0.7f);
+}
+
+platform::SoundClip scoring() {
+    Clip c(0.55f);
+    for (int i = 0; i < 8; ++i)
+        c.add(Tone{.start = 0.06f * float(i), .length = 0.05f, .freq = note(10 + 2 * i), .amp = 0.35f, .attack = 0.002f,
+                   .decay = 0.02f, .wave = Wave::Triangle});
+    return c.finish("scoring", 0.55f);
+}
+
+platform::SoundClip alert() {
+    Clip c(0.5f);
+    for (int i = 0; i < 2; ++i) {
+        c.add(Tone{.start = 0.25f * float(i), .length = 0.1f, .freq = 880, .amp = 0.35f, .attack = 0.004f, .wave = Wave::Triangle});
+        c.add(Tone{.start = 0.25f * float(i) + 0.1f, .length = 0.12f, .freq = 660, .amp = 0.35f, .attack = 0.004f, .wave = Wave::Triangle});
+    }
+    return c.finish("alert", 0.55f);
+}
+
+platform::SoundClip applause() {
+    constexpr float kLength = 2.0f;
+    Clip c(kLength);
+    Noise n(80);
+    // Many hands: claps come thick in the middle and thin out at the end.
+    for (int i = 0; i < 160; ++i) {
+        float u = n.uniform(0, 1);
+        float at = (1 - (1 - u) * (1 - u)) * (kLength - 0.06f);
+        float level = 0.25f + 0.2f * n.uniform(0, 1);
+        c.add(NoiseBurst{.start = at, .length = 0.05f, .amp = level, .attack = 0.001f, .decay = 0.01f,
+                         .centre = n.uniform(900, 2400), .resonance = 0.6f},
+              n);
+    }
+    c.add(NoiseBurst{.length = kLength, .amp = 0.12f, .attack = 0.3f, .decay = 0.9f, .centre = 1500, .resonance = 1.2f}, n);
+    return c.finish("applause", 0.6f);
+}
+
+platform::SoundClip outOfMoves() {
+    Clip c(0.95f);
+    c.add(Tone{.length = 0.32f, .freq = note(-5), .endFreq = note(-6), .amp = 0.45f, .attack = 0.01f, .wave = Wave::Triangle});
+    c.add(Tone{.start = 0.35f, .length = 0.6f, .freq = note(-7), .endFreq = note(-9), .amp = 0.45f, .attack = 0.01f,
+               .decay = 0.4f, .wave = Wave::Triangle, .vibratoHz = 6, .vibratoDepth = 0.01f});
+    return c.finish("outOfMoves", 0.65f);
+}
+
+platform::SoundClip boom() {
+    Clip c(1.1f);
+    Noise n(90);
+    c.add(Tone{.length = 1.0f, .freq = 90, .endFreq = 32, .amp = 0.8f, .attack = 0.002f, .decay = 0.25f});
+    c.add(NoiseBurst{.length = 1.1f, .amp = 1.0f, .attack = 0.002f, .decay = 0.2f, .centre = 600, .endCentre = 120, .resonance = 0.8f}, n);
+    return c.finish("boom", 0.8f);
+}
+
+platform::SoundClip blackHole() {
+    Clip c(1.1f);
+    Noise n(100);
+    c.add(Tone{.length = 1.05f, .freq = 1100, .endFreq = 70, .amp = 0.45f, .attack = 0.05f, .decay = 0.6f, .vibratoHz = 9, .vibratoDepth = 0.05f});
+    c.add(NoiseBurst{.length = 1.1f, .amp = 0.5f, .attack = 0.1f, .decay = 0.5f, .centre = 3000, .endCentre = 200, .resonance = 0.4f}, n);
+    return c.finish("blackHole", 0.65f);
+}
+
+void coinClink(Clip& c, float at, float level, float pitch) {
+    c.add(Tone{.start = at, .length = 0.3f, .freq = 2100 * pitch, .amp = 0.4f * level, .attack = 0.001f, .decay = 0.07f, .wave = Wave::Bell});
+    c.add(Tone{.start = at + 0.003f, .length = 0.25f, .freq = 2930 * pitch, .amp = 0.25f * level, .attack = 0.001f, .decay = 0.05f, .wave = Wave::Bell});
+}
+
+platform::SoundClip coins() {
+    Clip c(0.5f);
+    coinClink(c, 0, 1, 1);
+    coinClink(c, 0.09f, 0.9f, 1.12f);
+    return c.finish("coins", 0.6f);
+}
+
+platform::SoundClip coinsDropping() {
+    Clip c(1.1f);
+    Noise n(110);
+    // Coins landing on a pile: closer and closer together, each a little quieter.
+    float at = 0;
+    for (int i = 0; i < 9; ++i) {
+        coinClink(c, at, 1.0f - 0.07f * float(i), n.uniform(0.9f, 1.15f));
+        at += 0.14f * std::pow(0.85f, float(i));
+    }
+    return c.finish("coinsDropping", 0.6f);
+}
+
+constexpr std::array<std::string_view, 19> kNumbered{
+    "click", "bug",      "bugLeaving", "pop1",    "boiling",    "hit",  "creakingWheel", "spark",  "win",          "gameOver",
+    "star",  "scoring",  "alert",      "applause", "outOfMoves", "boom", "blackHole",     "coins",  "coinsDropping"};
+constexpr std::array<std::string_view, kComboSounds> kCombo{"combo1", "combo2", "combo3", "combo4", "combo5", "combo6"};
+constexpr std::array<std::string_view, kSwishSounds> kSwish{"swish1", "swish2"};
+constexpr std::array<std::string_view, kPopSounds> kPop{"pop1", "pop2", "pop3"};
+
+} // namespace
+
+void registerSounds(platform::SoundLibrary& library) {
+    library.add(click());
+    for (int i = 0; i < kComboSounds; ++i) library.add(combo(i));
+    for (int i = 0; i < kSwishSounds; ++i) library.add(swish(i));
+    library.add(bug(false));
+    library.add(bug(true));
+    for (int i = 0; i < kPopSounds; ++i) library.add(pop(i));
+    library.add(boiling());
+    library.add(hit());
+    library.add(creakingWheel());
+    library.add(spark());
+    library.add(win());
+    library.add(gameOver());
+    library.add(star());
+    library.add(scoring());
+    library.add(alert());
+    library.add(applause());
+    library.add(outOfMoves());
+    library.add(boom());
+    library.add(blackHole());
+    library.add(coins());
+    library.add(coinsDropping());
+}
+
+std::string_view soundNameForNumber(int number) {
+    return number >= 0 && number < int(kNumbered.size()) ? kNumbered[std::size_t(number)] : std::string_view{};
+}
+
+std::string_view comboSoundName(int index) {
+    return index >= 0 && index < kComboSounds ? kCombo[std::size_t(index)] : std::string_view{};
+}
+
+std::string_view swishSoundName(int index) {
+    return index >= 0 && index < kSwishSounds ? kSwish[std::size_t(index)] : std::string_view{};
+}
+
+std::string_view popSoundName(int index) {
+    int i = ((index % kPopSounds) + kPopSounds) % kPopSounds;
+    return kPop[std::size_t(i)];
+}
+
+} // namespace content::sounds

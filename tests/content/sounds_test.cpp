@@ -1,0 +1,83 @@
+#include "content/sounds/sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct SoundLibraryTest : ::testing::Test {
+    platform::SoundLibrary library;
+    void SetUp() override { content::sounds::registerSounds(library); }
+};
+
+constexpr int kFullScale = 32767;
+const int kMinusOneDb = int(kFullScale * std::pow(10.0, -1.0 / 20.0));  // -1 dBFS
+
+TEST_F(SoundLibraryTest, EveryClipIsAudibleCleanAndStartsAndEndsAtRest) {
+    ASSERT_FALSE(library.all().empty());
+    for (const auto& [name, clip] : library.all()) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(clip.sampleRate, 44100);
+        ASSERT_GT(clip.seconds(), 0.02f);
+        EXPECT_LT(clip.seconds(), 3.0f);
+        int peak = 0;
+        double energy = 0;
+        for (std::int16_t s : clip.samples) {
+            peak = std::max(peak, std::abs(int(s)));
+            energy += double(s) * s;
+        }
+        double rms = std::sqrt(energy / double(clip.samples.size()));
+        EXPECT_LT(peak, kMinusOneDb) << "too loud: it would clip in the mixer";
+        EXPECT_GT(rms, kFullScale * 0.02) << "too quiet to hear";
+        // A clip that does not start and end near zero clicks.
+        EXPECT_LT(std::abs(int(clip.samples.front())), kFullScale / 200);
+        EXPECT_LT(std::abs(int(clip.samples.back())), kFullScale / 200);
+    }
+}
+
+TEST_F(SoundLibraryTest, EveryNumberedEffectAndListEntryHasAClip) {
+    for (int n = 0; n <= 18; ++n) {
+        std::string name(content::sounds::soundNameForNumber(n));
+        EXPECT_NE(library.find(name), nullptr) << n << " -> " << name;
+    }
+    for (int i = 0; i < content::sounds::kComboSounds; ++i)
+        EXPECT_NE(library.find(std::string(content::sounds::comboSoundName(i))), nullptr) << i;
+    for (int i = 0; i < content::sounds::kSwishSounds; ++i)
+        EXPECT_NE(library.find(std::string(content::sounds::swishSoundName(i))), nullptr) << i;
+    for (int i = 0; i < content::sounds::kPopSounds; ++i)
+        EXPECT_NE(library.find(std::string(content::sounds::popSoundName(i))), nullptr) << i;
+}
+
+TEST(SoundNames, NumbersOutsideTheTableHaveNoClip) {
+    for (int n : {-1, 19, 100}) EXPECT_TRUE(content::sounds::soundNameForNumber(n).empty()) << n;
+    EXPECT_TRUE(content::sounds::comboSoundName(content::sounds::kComboSounds).empty());
+    EXPECT_TRUE(content::sounds::swishSoundName(-1).empty());
+    EXPECT_EQ(content::sounds::popSoundName(content::sounds::kPopSounds), content::sounds::popSoundName(0));
+    EXPECT_EQ(content::sounds::popSoundName(-1), content::sounds::popSoundName(content::sounds::kPopSounds - 1));
+}
+
+// Pitch from zero crossings of the first 60 ms, where the fundamental of a chime dominates.
+double crossingsPerSecond(const platform::SoundClip& clip) {
+    std::size_t n = std::min<std::size_t>(clip.samples.size(), 44100 * 6 / 100);
+    int crossings = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((clip.samples[i - 1] < 0) != (clip.samples[i] < 0)) ++crossings;
+    return crossings / (double(n) / 44100.0);
+}
+
+TEST_F(SoundLibraryTest, CombosRiseInPitch) {
+    double previous = 0;
+    for (int i = 0; i < content::sounds::kComboSounds; ++i) {
+        const platform::SoundClip* clip = library.find(std::string(content::sounds::comboSoundName(i)));
+        ASSERT_NE(clip, nullptr);
+        double pitch = crossingsPerSecond(*clip);
+        EXPECT_GT(pitch, previous) << "combo " << i + 1;
+        previous = pitch;
+    }
+}
+
+} // namespace
