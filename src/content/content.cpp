@@ -1,1 +1,16 @@
 #include "content/content.h"
+
+#include "content/art/art.h"
+#include "content/gameScene.h"
+#include "content/sounds/sounds.h"
+#include "platform/engine.h"
+
+namespace content {
+
+void registerAll(platform::Engine& engine) {
+    art::registerArt(engine.sprites());
+    sounds::registerSounds(engine.sounds());
+    registerGameScene(engine);
+}
+
+} // namespace content

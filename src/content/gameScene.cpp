@@ -45,9 +45,9 @@ void buildBall(Object& root) {
     for (const char* n : {"blue", "green", "red", "violet", "yellow", "stone", "largekey", "plus3", "fire", "thunder",
                           "water", "spider"})
         look.sprites.push_back(std::string("ball_") + n);
-    for (int i = 0; i < 6; ++i) look.LargePandaAnimation.push_back("LargePandaAnimation_" + std::to_string(i));
+    for (int i = 0; i < 8; ++i) look.LargePandaAnimation.push_back("LargePandaAnimation_" + std::to_string(i));
     auto& b = root.add<ball>();
-    b.boosts = {"boost_colorball", "boost_bomb", "boost_thunderH", "boost_thunderV"};
+    b.boosts = {"boostColorBall", "boostBomb", "boostThunderH", "boostThunderV"};
     auto& box = root.add<platform::BoxCollider>();
     box.setSize({playfield::kBallBoxSize, playfield::kBallBoxSize});
     box.setTrigger(true);
@@ -62,7 +62,6 @@ void buildBall(Object& root) {
     chainSprite.sprite = "chain";
     chainSprite.order = 3;
     Object& captive = child(root, "smallpanda");
-    captive.setLocalScale(0.62f);
     auto& captiveSprite = captive.add<platform::SpriteRenderer>();
     captiveSprite.order = 1;
     captiveSprite.enabled = false;
@@ -75,6 +74,10 @@ void buildBall(Object& root) {
     auto& centreSprite = centre.add<platform::SpriteRenderer>();
     centreSprite.sprite = "ball_centerball";
     centreSprite.order = 2;
+    Object& creature = child(centre, "creature");
+    auto& creatureSprite = creature.add<platform::SpriteRenderer>();
+    creatureSprite.sprite = "centerCreature";
+    creatureSprite.order = 3;
     Object& spider = child(root, "spider", false);
     spider.add<platform::SpriteRenderer>().sprite = "smallspider";
     Object& search = child(root, "Ball_Search");
@@ -86,9 +89,8 @@ void buildBall(Object& root) {
 
 void buildTargetStar(Object& star) {
     auto& s = star.add<platform::SpriteRenderer>();
-    s.sprite = "targetStar";
+    s.sprite = "TargetStar";
     s.sortingLayer = "MiddleGround";
-    star.setLocalScale(0.5f);
 }
 
 void buildLight(Object& light) {
@@ -122,9 +124,6 @@ void buildGameScene(Engine& e) {
     top.setTag("line");
     top.setLayer(layers::Border);
     top.setLocalPosition({0, playfield::kTopRowY + playfield::kLineAboveTopRow, 0});
-    auto& topSprite = top.add<platform::SpriteRenderer>();
-    topSprite.sprite = "topBorder";
-    topSprite.sortingLayer = "MiddleGround";
     auto& topBox = top.add<platform::BoxCollider>();
     topBox.setSize({12, 0.2f});
     topBox.setOffset({0, 0.15f});

@@ -34,7 +34,7 @@ void creatorBall::awake() {
     platform::Object& ghost = engine().create("Ball_GPS");
     ghost.setPosition(platform::Vec3{-999, -999, 0});
     auto& ghostSprite = ghost.add<platform::SpriteRenderer>();
-    ghostSprite.sprite = "ball_ghost";
+    ghostSprite.sprite = "ghost";
     ghostSprite.color = {1, 1, 1, 0.5f};
     ghostSprite.sortingLayer = "MiddleGround";
     ghostSprite.order = 5;

@@ -2,7 +2,7 @@
 // The play scene on the headless engine, built from a level text.
 #include "support/headless.h"
 
-#include "content/gameScene.h"
+#include "content/content.h"
 #include "platform/store.h"
 
 #include <string>
@@ -11,7 +11,7 @@ namespace testsupport {
 
 struct PlayScene : HeadlessEngine {
     static constexpr int kTestLevel = 9999;
-    PlayScene() { content::registerGameScene(engine); }
+    PlayScene() { content::registerAll(engine); }
     // Opens "game" on a level given as text (stored as level 9999 and chosen as "OpenLevel").
     void openLevel(const std::string& text) {
         engine.resources().addText("Levels/" + std::to_string(kTestLevel), text);

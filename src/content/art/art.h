@@ -6,10 +6,11 @@
 
 namespace content::art {
 
-// World width of a bubble sprite at scale 1. The lattice is 12 cells across a screen 5.6 units
-// wide (camera half-height 5, 9:16), a cell about 0.47; the board builder scales a bubble from
-// this width so that its disc, 90 % of the sprite, just fills a cell.
-inline constexpr float kBubbleSpriteSize = 0.56f;
+// World width of a bubble sprite at scale 1. The board builder scales every bubble from the
+// screen width (a cell is about 0.56 units in a 9:16 window, the bubble's scale about 0.57), so a
+// face is drawn one unit across and its disc, 90 % of the sprite, just fills a cell. Captives,
+// wheels and chains are children of the bubble and sized in the same unit.
+inline constexpr float kBubbleSpriteSize = 1.0f;
 
 // World size of the play backdrops: a 9:16 view at half-height 5 with some room to spare for
 // wider or taller windows.

@@ -16,12 +16,14 @@ constexpr Vec2 kBallWorld{kBubbleSpriteSize, kBubbleSpriteSize};
 constexpr Vec2 kBallDesign{kBallBox, kBallBox};
 
 // Captives ride inside a bubble as its children, so they are sized against the bubble sprite.
-constexpr float kCaptiveSize = 0.36f;
-constexpr float kWheelSize = 0.66f;  // a little wider than the disc, so the wheel rims it
+// Sizes drawn against a 0.56-unit bubble, kept in proportion to the bubble sprite.
+constexpr float kBubbleUnit = kBubbleSpriteSize / 0.56f;
+constexpr float kCaptiveSize = 0.36f * kBubbleUnit;
+constexpr float kWheelSize = 0.66f * kBubbleUnit;  // a little wider than the disc, so the wheel rims it
 constexpr int kLargePandaFrames = 8;
 constexpr int kSmallPandaFrames = 6;
 constexpr int kSpiderFrames = 4;
-constexpr float kCentreCreatureSize = 0.72f;  // the big creature bulges out of its bubble
+constexpr float kCentreCreatureSize = 0.72f * kBubbleUnit;  // the big creature bulges out of its bubble
 
 void addBall(SpriteLibrary& lib, const std::string& name, const std::string& group, Painter p) {
     addSprite(lib, name, group, kBallWorld, kBallDesign, std::move(p));
