@@ -5,6 +5,7 @@
 #include "platform/behaviour.h"
 #include "platform/event.h"
 #include "platform/math.h"
+#include "play/BoostType.h"
 
 #include <string>
 #include <vector>
@@ -89,6 +90,31 @@ public:
     bool BallDropWhenNoBallAround() const { return nearBalls.size() < 2; }
     void StartFall();
 
+    // Launch and flight.
+    void SetVelocity();
+    void ActiveScanMesh();
+    void CheckBallCrossedBorder();
+    // Contact and snapping.
+    void StopBall(bool pull, ball* otherBall);
+    void PlayHitAnim(platform::Vec3 newBallPos, std::vector<platform::Ref<ball>>& table);
+    // Hands a launcher bubble to the end-of-level sweep.
+    void Win();
+
+    // Boosts and board blasts.
+    void SetBoost(BoostType boost);
+    void DestroyAround(ball& touched);
+    void DestroyGridThunderBall();
+    void ThunderVBall();
+    void DestroyGridFireBall();
+    // Obstacles and captives.
+    void startChainCheck();
+    void OffChain();
+    // A goal item leaves the board for the goal icon.
+    void FlyToTarget();
+    void DestroyChain();
+    void SpiderBallCheck();
+    void FindLight();
+
     // Colour matching and popping.
     void checkNearestColor();
     void checkNextNearestColor(std::vector<platform::Ref<ball>>& group, int counter);
@@ -102,7 +128,18 @@ public:
     std::vector<ball*> bubblesAround(float radius) const;
 
 private:
+    bool onMessage(std::string_view message) override;
+    void update() override;
+    void lateUpdate() override;
+    void fixedUpdate() override;
+    void onContact(const platform::Contact& contact) override;
     void onDestroy() override;
+    platform::Routine ShootBall();
+    platform::Routine pullToMesh(platform::Ref<ball> otherBall);
+    platform::Routine Create3Ball(platform::Ref<ball> other);
+    platform::Routine bonusReactions();
+    void PlayHitAnimCorStart(ball& y, platform::Vec3 p, float force, std::vector<platform::Ref<ball>>& table);
+    platform::Routine PlayHitAnimCor(platform::Vec3 p, float force);
     platform::Routine DestroyCor(std::vector<platform::Ref<ball>> group, float speed);
     platform::Routine explode();
     platform::Routine anchorCheck();

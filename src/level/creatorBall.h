@@ -49,8 +49,9 @@ public:
     std::vector<platform::Ref<platform::Object>> lights;
     std::vector<platform::Ref<platform::Object>> BabyPandas;
     bool topBorderBall = false;
-    // The aim line's predicted landing cell (none when it predicts none).
+    // The aim line's predicted landing cell (none when it predicts none), and its pause flag.
     platform::Ref<platform::Object> targetBall;
+    bool prevScanMesh = false;
 
     // Lattice.
     std::array<std::array<platform::Ref<Grid>, columns>, rows + 1> matrixGrid{};

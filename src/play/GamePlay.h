@@ -4,6 +4,8 @@
 #include "platform/behaviour.h"
 #include "platform/event.h"
 
+#include <functional>
+
 enum class GameState : int {
     Playing = 0,
     Highscore = 1,
@@ -41,9 +43,17 @@ public:
     }
     void ManualActiveWinGame() { winStarted = false; }
 
+    // Hooks of other parts: the advert hook sees every real change before it is stored; the profile
+    // gives a life back at a win; the advert services say whether a rewarded video is ready.
+    static inline std::function<void(GameState)> statusHook;
+    static inline std::function<void()> onLifeBack;
+    static inline std::function<bool()> rewardedVideoReady;
+
 private:
     void awake() override;
     void onDestroy() override;
     void change(GameState value);
     platform::Routine gracePeriod();
+    platform::Routine WinAction();
+    platform::Routine LoseAction();
 };

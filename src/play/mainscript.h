@@ -95,6 +95,8 @@ public:
 
     // Stars from the score, the Rounded-mode check, the rescued creature, combo bugs.
     void SetStarComplete();
+    // Stores the stars and the score of the level when they beat what was stored.
+    void StoreResult();
     void CheckFreeChicken();
     void CreateCharacterFall(platform::Vec3 position);
     void CreateBug(platform::Vec3 position, int combo);

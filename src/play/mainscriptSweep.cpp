@@ -1,12 +1,138 @@
-// The play controller's sweep of detached bubbles.
+// The play controller's sweep of detached bubbles: everything no anchor reaches any more falls, and
+// goal items fly to the goal instead.
 #include "play/mainscript.h"
 
-void mainscript::destroyAloneBall() {}
-void mainscript::connectNearBallsGlobalNew() {}
-void mainscript::destroy(const std::vector<platform::Ref<ball>>&) {}
-void mainscript::destroy(ball&) {}
-void mainscript::CheckBallsBorderCross() {}
-void mainscript::SetStarComplete() {}
+#include "bubble/ball.h"
+#include "level/ColorBallScript.h"
+#include "level/creatorBall.h"
+#include "level/layers.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+#include <algorithm>
+
+void writeTargetText();
+
+namespace {
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+// A sweep repeats after a falling fire or thunder bubble blasts; a board has at most 770 bubbles,
+// so this many rounds can only mean a fault.
+constexpr int kMaxSweepRounds = 800;
+} // namespace
+
+void mainscript::connectNearBallsGlobalNew() {
+    if (!creatorBall) return;
+    for (ball* p : platform::live(creatorBall->CreatedBalls).snapshot()) {
+        if (p->object().layer() != layers::Popped) continue;
+        for (ball* n : platform::live(p->nearBalls)) {
+            if (n == p) continue;
+            std::erase(n->nearBalls, platform::ref(p));
+            n->countNEarBalls = static_cast<int>(n->nearBalls.size());
+        }
+        p->nearBalls.clear();
+    }
+}
+
+void mainscript::destroyAloneBall() {
+    ::creatorBall* builder = creatorBall.get();
+    if (!builder) return;
+    for (int round = 0; round < kMaxSweepRounds; ++round) {
+        connectNearBallsGlobalNew();
+        arraycounter = 0;
+        controlArray.clear();
+        std::erase_if(builder->CreatedBalls, [](const platform::Ref<ball>& b) { return !b; });
+        colorBalls.clear();
+        connectedBalls.clear();
+        if (LevelData::mode == ModeGame::Rounded) {
+            if (ball* centre = centerBall.get()) {
+                centre->GetConnectedBalls();
+                auto isCentre = [](const platform::Ref<ball>& b) {
+                    ColorBallScript* look = b ? b->appearance() : nullptr;
+                    return look && look->mainColor == BallColor::centerball;
+                };
+                if (auto it = std::find_if(connectedBalls.begin(), connectedBalls.end(), isCentre); it != connectedBalls.end())
+                    connectedBalls.erase(it);
+                if (auto it = std::find_if(colorBalls.begin(), colorBalls.end(), isCentre); it != colorBalls.end())
+                    colorBalls.erase(it);
+            }
+        }
+        std::vector<platform::Ref<ball>> dropList;
+        if (!topBorderBalls.empty()) {
+            connectedBalls.clear();
+            for (ball* b : platform::live(builder->CreatedBalls)) b->connectTopBalls = false;
+            for (ball* anchor : platform::live(topBorderBalls).snapshot()) {
+                if (anchor->Destroyed()) continue;
+                anchor->connectTopBalls = true;
+                anchor->connectNearTopBalls();
+            }
+            for (ball* c : platform::live(builder->CreatedBalls)) {
+                if (platform::contains(colorBalls, c)) continue;
+                if (!c->connectTopBalls || c->BallDropWhenNoBallAround()) colorBalls.push_back(platform::ref(c));
+            }
+        }
+        for (auto it = colorBalls.rbegin(); it != colorBalls.rend(); ++it) {
+            ball* b = it->get();
+            if (!b) continue;
+            if (auto* box = b->object().get<platform::BoxCollider>()) box->setEnabled(false);
+            dropList.push_back(*it);
+        }
+        std::erase_if(colorBalls, [](const platform::Ref<ball>& b) { return !b; });
+        if (dropList.empty()) break;
+        destroy(dropList);
+        bool again = false;
+        for (ball* b : platform::live(dropList)) {
+            if (b->object().hasTag("thunder")) {
+                if (platform::Object* sweep = engine().find("ThunderParticle")) sweep->sendMessage("StartMove");
+                b->DestroyGridThunderBall();
+                again = true;
+                break;
+            }
+            if (b->object().hasTag("fire")) {
+                b->object().sendMessage("DestroyGridFireBall");
+                again = true;
+                break;
+            }
+        }
+        if (!again) break;
+    }
+    dropingDown = false;
+    if (LevelData::mode == ModeGame::Rounded) CheckBallsBorderCross();
+    else builder->MoveLevelDown();
+    GetColorsInGame();
+    SetColorsForNewBall();
+}
+
+void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
+    for (ball* g : platform::live(list).snapshot()) {
+        if (g->ballSpecial()) {
+            g->FlyToTarget();
+            if (creatorBall) std::erase(creatorBall->CreatedBalls, platform::ref(g));
+            TargetCounter += 1;
+            writeTargetText();
+            if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Rounded)
+                CreateCharacterFall(g->object().position());
+            continue;
+        }
+        if (startsWith(g->object().name(), "ball")) g->object().setLayer(layers::Popped);
+        if (!g->Destroyed()) {
+            g->StartFall();
+            if (creatorBall) std::erase(creatorBall->CreatedBalls, platform::ref(g));
+        }
+    }
+}
+
+void mainscript::destroy(ball& single) {
+    if (startsWith(single.object().name(), "ball")) single.object().setLayer(layers::Popped);
+    single.setDestroyed(true);
+    single.growUp();
+}
+
+void mainscript::CheckBallsBorderCross() {
+    if (platform::Object* container = Balls.get())
+        for (platform::Object* o : std::vector<platform::Object*>(container->children()))
+            if (ball* b = o->get<ball>()) b->CheckBallCrossedBorder();
+}
+
 void mainscript::CheckFreeChicken() {}
 void mainscript::CreateCharacterFall(platform::Vec3) {}
 void mainscript::CreateBug(platform::Vec3, int) {}
