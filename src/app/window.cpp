@@ -1,6 +1,8 @@
 #include "app/window.h"
 
+#include "content/content.h"
 #include "platform/gallery.h"
+#include "platform/store.h"
 #include "platform/sdl/window.h"
 
 #include <cstdio>
@@ -18,6 +20,7 @@ struct WindowArgs {
     int level = 0;
     platform::sdl::WindowOptions window;
     platform::EngineConfig engine;
+    bool storeGiven = false;
     bool ok = true;
 };
 
@@ -45,7 +48,10 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
         else if (!std::strcmp(arg, "--seed")) a.engine.seed = std::strtoull(value(i), nullptr, 10);
-        else if (!std::strcmp(arg, "--store")) a.engine.storePath = value(i);
+        else if (!std::strcmp(arg, "--store")) {
+            a.engine.storePath = value(i);
+            a.storeGiven = true;
+        }
         else if (!std::strcmp(arg, "--levels")) a.engine.levelsDir = value(i);
         else if (!std::strcmp(arg, "--window")) {
             const char* size = value(i);
@@ -78,8 +84,12 @@ bool isWindowCommand(int argc, char** argv) {
 int runWindow(int argc, char** argv) {
     WindowArgs args = parse(argc, argv);
     if (!args.ok) return 2;
+    // A window plays for real: the player's own store unless one is named.
+    if (!args.storeGiven) args.engine.storePath = platform::Store::defaultPath();
     platform::Engine engine(args.engine);
     platform::registerGalleryScene(engine);
+    content::registerAll(engine);
+    if (args.level > 0) engine.store().setInt("OpenLevel", args.level);
     // The game's scenes register here once they exist; until then every window is the gallery.
     std::string scene = "gallery";
     if (!args.gallery && args.level > 0 && engine.hasScene("game")) scene = "game";

@@ -1,6 +1,7 @@
 #include "content/gameScene.h"
 
 #include "bubble/ball.h"
+#include "content/art/art.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
 #include "level/BallMeshRegister.h"
@@ -14,6 +15,10 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/store.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace content {
 
@@ -99,6 +104,18 @@ void buildLight(Object& light) {
     s.sortingLayer = "Effects";
 }
 
+// The lattice's top row height. A Rounded board turns about its container's origin, so there the
+// lattice is lifted until its centre cell (map row 6 in lattice row 12, where the level files put
+// the creature) sits on that origin.
+float creatorHeight(Engine& e) {
+    int level = e.store().getInt("OpenLevel", 1);
+    if (level < 1) level = 1;
+    if (LevelData::GetTarget(level) != Target::Cherry) return playfield::kTopRowY;
+    const float aspect = float(e.input().screenWidth()) / float(std::max(1, e.input().screenHeight()));
+    const float cell = 2 * playfield::kCameraHalfHeight * aspect / 12;
+    return playfield::kRoundedCentreRow * cell * std::sqrt(3.0f) / 2;
+}
+
 void buildGameScene(Engine& e) {
     Object& camera = e.create("Main Camera");
     camera.setPosition(platform::Vec3{0, playfield::kCameraY, -10});
@@ -109,6 +126,10 @@ void buildGameScene(Engine& e) {
     backdrop.sprite = "background_1";
     backdrop.sortingLayer = "Background";
     background.setPosition(platform::Vec3{0, playfield::kCameraY, 0});
+    // Cover the whole view whatever the window's shape.
+    const float aspect = float(e.input().screenWidth()) / float(std::max(1, e.input().screenHeight()));
+    const float viewHeight = 2 * playfield::kCameraHalfHeight, viewWidth = viewHeight * aspect;
+    background.setLocalScale(1.02f * std::max(viewHeight / art::kBackdropHeight, viewWidth / art::kBackdropWidth));
 
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");
@@ -132,7 +153,7 @@ void buildGameScene(Engine& e) {
     limit.setPosition(platform::Vec3{0, playfield::kLimitLineY, 0});
 
     Object& creator = e.create("Creator");
-    creator.setPosition(platform::Vec3{0, playfield::kTopRowY, 0});
+    creator.setPosition(platform::Vec3{0, creatorHeight(e), 0});
     auto& builder = creator.add<creatorBall>();
     builder.ball_hd = {"Prefabs/Ball"};
     builder.lightPrefab = {"Prefabs/Light"};

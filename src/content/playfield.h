@@ -7,6 +7,8 @@ inline constexpr float kCameraHalfHeight = 6.0f;
 inline constexpr float kCameraY = 0.5f;
 // The board builder's own height: the lattice's top row lies this high on the board container.
 inline constexpr float kTopRowY = 0.0f;
+// The lattice row of a Rounded level's centre creature (map row 6, six rows lower on the lattice).
+inline constexpr int kRoundedCentreRow = 12;
 // The top reference line, a little above the top row: bubbles within 0.6 below it are anchors,
 // so the top row hangs from it and the second row (one row pitch lower) does not.
 inline constexpr float kLineAboveTopRow = 0.3f;
