@@ -221,6 +221,7 @@ void ball::StartFall() {
     body.setSimulated(true);
     const int k = engine().random().range(-2, 2);
     body.setVelocity(body.velocity() + platform::Vec2{float(k), 0});
+    if (!falling) ++fellTotal;
     falling = true;
 }
 

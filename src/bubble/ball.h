@@ -70,6 +70,9 @@ public:
     float increaseRadius = 0.2f;
 
     static inline platform::Event<> onBallLaunched;
+    // Running totals for reports and tools: bubbles that popped (exploded) and that fell.
+    static inline int poppedTotal = 0;
+    static inline int fellTotal = 0;
 
     void Initialize();
     bool Destroyed() const { return m_destroyed; }

@@ -138,6 +138,7 @@ platform::Routine ball::explode() {
     }
     if (creatorBall::Instance) creatorBall::Instance->CheckDestroyBall();
     if (isChainBall) co_return;
+    ++poppedTotal;
     if (creatorBall::Instance) std::erase(creatorBall::Instance->CreatedBalls, platform::ref(this));
     if (auto* circle = object().get<platform::CircleCollider>()) circle->setEnabled(false);
     if (auto* box = object().get<platform::BoxCollider>()) box->setEnabled(false);

@@ -1,0 +1,363 @@
+#include "tools/PlayDriver.h"
+
+#include "bubble/ball.h"
+#include "level/ColorBallScript.h"
+#include "level/Grid.h"
+#include "level/creatorBall.h"
+#include "level/layers.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "platform/widget.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace tools {
+
+namespace {
+constexpr double kHold = 0.1;
+constexpr float kAimReach = 3.5f;  // how far in front of the cannon the finger rests
+constexpr int kReadyFrames = 600;
+
+const char* statusName(GameState s) {
+    switch (s) {
+    case GameState::Playing: return "Playing";
+    case GameState::Highscore: return "Highscore";
+    case GameState::GameOver: return "GameOver";
+    case GameState::Pause: return "Pause";
+    case GameState::Win: return "Win";
+    case GameState::WaitForPopup: return "WaitForPopup";
+    case GameState::WaitAfterClose: return "WaitAfterClose";
+    case GameState::BlockedGame: return "BlockedGame";
+    case GameState::Tutorial: return "Tutorial";
+    case GameState::WaitForTarget2: return "WaitForTarget2";
+    case GameState::ShowAdAfterWin: return "ShowAdAfterWin";
+    case GameState::BonusStageSpecial: return "BonusStageSpecial";
+    }
+    return "Unknown";
+}
+
+const char* modeName(ModeGame m) {
+    switch (m) {
+    case ModeGame::Vertical: return "Vertical";
+    case ModeGame::Rounded: return "Rounded";
+    case ModeGame::Animals: return "Animals";
+    case ModeGame::Key: return "Key";
+    }
+    return "Unknown";
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string cellJson(const std::optional<Cell>& c) {
+    if (!c) return "null";
+    return "{\"row\": " + std::to_string(c->row) + ", \"col\": " + std::to_string(c->col) + "}";
+}
+
+std::optional<Cell> cellOf(const platform::Object* o) {
+    if (!o) return std::nullopt;
+    if (const Grid* g = o->get<Grid>()) return Cell{g->x, g->y};
+    return std::nullopt;
+}
+
+const char* captiveName(const ball& b) {
+    if (b.isSpiderBall) return "spider";
+    if (const ColorBallScript* look = b.appearance(); look && look->SmallPandaKey)
+        return b.isBallSmallKey || (b.object().child(1) && b.object().child(1)->get<platform::SpriteRenderer>() &&
+                                    b.object().child(1)->get<platform::SpriteRenderer>()->sprite == look->smallKey)
+                   ? "key"
+                   : "panda";
+    return "none";
+}
+} // namespace
+
+platform::Object* PlayDriver::slot(const char* name) const { return m_engine.find(name); }
+
+ball* PlayDriver::currentBubble() const {
+    platform::Object* s = slot("boxCatapult");
+    Grid* g = s ? s->get<Grid>() : nullptr;
+    return g ? g->busy.get() : nullptr;
+}
+
+ball* PlayDriver::nextBubble() const {
+    platform::Object* s = slot("boxSecond");
+    Grid* g = s ? s->get<Grid>() : nullptr;
+    return g ? g->busy.get() : nullptr;
+}
+
+platform::Vec2 PlayDriver::cannonPosition() const {
+    if (creatorBall::Instance && creatorBall::Instance->cannon) return creatorBall::Instance->cannon->position().xy();
+    if (platform::Object* s = slot("boxCatapult")) return s->position().xy();
+    return {0, -4.5f};
+}
+
+std::optional<Cell> PlayDriver::predictedCell() const {
+    return creatorBall::Instance ? cellOf(creatorBall::Instance->targetBall.get()) : std::nullopt;
+}
+
+bool PlayDriver::openLevel(int level) {
+    m_level = level;
+    m_shots.clear();
+    m_engine.store().setInt("OpenLevel", level);
+    m_engine.openScene("game");
+    if (!creatorBall::Instance || creatorBall::Instance->levelFailed) return false;
+    for (int i = 0; i < kReadyFrames; ++i) {
+        m_engine.frames(1);
+        ball* b = currentBubble();
+        if (b && b->newBall && GamePlay::acceptsShots()) break;
+    }
+    return true;
+}
+
+void PlayDriver::aimAt(platform::Vec2 world) {
+    const platform::Vec2 screen = m_engine.worldToScreen(world);
+    if (m_engine.input().held()) m_engine.input().pointerMove(screen);
+    else m_engine.input().pointerDown(screen);
+}
+
+void PlayDriver::aim(float degrees) {
+    const float a = degrees * platform::kDegToRad;
+    aimAt(cannonPosition() + platform::Vec2{std::sin(a), std::cos(a)} * kAimReach);
+}
+
+void PlayDriver::release() { m_engine.input().pointerUp(m_engine.input().position()); }
+
+ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) {
+    ShotRecord record;
+    record.angle = degrees;
+    const int poppedBefore = ball::poppedTotal, fellBefore = ball::fellTotal;
+    const platform::Ref<ball> shot = platform::ref(currentBubble());
+    if (point) aimAt(*point);
+    else aim(degrees);
+    m_engine.advance(kHold);
+    record.predicted = predictedCell();
+    release();
+    m_engine.frames(1);
+    // The release counts once the launch has begun; a shot refused (status, no bubble) ends here.
+    for (int i = 0; i < 30 && shot && !shot->launched; ++i) m_engine.frames(1);
+    record.fired = shot && shot->launched;
+    if (record.fired) runUntilMoveEnds();
+    if (ball* b = shot.get()) record.rest = cellOf(b->busyMesh.get());
+    record.popped = ball::poppedTotal - poppedBefore;
+    record.fell = ball::fellTotal - fellBefore;
+    record.scoreAfter = mainscript::score;
+    m_shots.push_back(record);
+    return record;
+}
+
+ShotRecord PlayDriver::shoot(float degrees) { return fire(degrees, std::nullopt); }
+
+ShotRecord PlayDriver::shootAt(int row, int col) {
+    platform::Object* cell = creatorBall::Instance ? creatorBall::Instance->GetSquare(row, col) : nullptr;
+    if (!cell) return fire(0, std::nullopt);
+    const platform::Vec2 target = cell->position().xy();
+    const platform::Vec2 d = target - cannonPosition();
+    return fire(std::atan2(d.x, d.y) * platform::kRadToDeg, target);
+}
+
+bool PlayDriver::moveEnded() const {
+    if (mainscript::Instance && mainscript::Instance->checkBall) return false;
+    if (creatorBall::Instance && creatorBall::Instance->ballDestroy != BallDestroyType::None) return false;
+    for (ball* b : m_engine.findAll<ball>()) {
+        if (b->setTarget || b->stopedBall || b->findMesh) return false;  // in flight or snapping
+        if (b->falling || b->Destroyed()) return false;                  // falling or popping
+    }
+    return true;
+}
+
+void PlayDriver::runUntilMoveEnds(double timeoutSeconds) {
+    const int limit = static_cast<int>(timeoutSeconds * 60);
+    // The colour check runs on the frame after the rest; give the sweep timer a chance to start.
+    m_engine.frames(3);
+    for (int i = 0; i < limit && !moveEnded(); ++i) m_engine.frames(1);
+    m_engine.frames(2);
+}
+
+void PlayDriver::settle(double timeoutSeconds) {
+    const int limit = static_cast<int>(timeoutSeconds * 60);
+    for (int i = 0; i < limit; ++i) {
+        const GameState s = GamePlay::GameStatus();
+        platform::Object* complete = m_engine.findPath("Canvas/MenuComplete");
+        platform::Object* offer = m_engine.findPath("Canvas/MenuPreGameOver");
+        const bool windowUp = (complete && complete->activeInHierarchy()) || (offer && offer->activeInHierarchy());
+        if (windowUp || (s == GameState::Playing && moveEnded() && (currentBubble() || LevelData::limitAmount > 0)))
+            break;
+        m_engine.frames(1);
+    }
+}
+
+bool PlayDriver::swap() {
+    platform::Object* control = m_engine.find("Change");
+    if (!control) return false;
+    if (auto* w = control->get<platform::Widget>()) {
+        const platform::Rect r = w->screenRect();
+        const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        m_engine.input().pointerDown(centre);
+        m_engine.frames(1);
+        m_engine.input().pointerUp(centre);
+    } else {
+        const platform::Vec2 centre = m_engine.worldToScreen(control->position().xy());
+        m_engine.input().pointerDown(centre);
+        m_engine.frames(1);
+        m_engine.input().pointerUp(centre);
+    }
+    m_engine.advance(0.4);
+    return true;
+}
+
+bool PlayDriver::tap(const std::string& path) {
+    platform::Object* target = m_engine.findPath("Canvas/" + path);
+    if (!target) target = m_engine.findPath(path);
+    if (!target || !target->activeInHierarchy()) return false;
+    auto* w = target->get<platform::Widget>();
+    if (!w) return false;
+    const platform::Rect r = w->screenRect();
+    const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    m_engine.input().pointerDown(centre);
+    m_engine.frames(1);
+    m_engine.input().pointerUp(centre);
+    m_engine.frames(2);
+    return true;
+}
+
+bool PlayDriver::boost(const std::string& name) {
+    for (int t = 0; t <= static_cast<int>(BoostType::None); ++t)
+        if (boostTypeName(static_cast<BoostType>(t)) == name) {
+            ball* b = currentBubble();
+            if (!b || !mainscript::Instance) return false;
+            mainscript::Instance->boostType = static_cast<BoostType>(t);
+            b->SetBoost(static_cast<BoostType>(t));
+            m_engine.frames(1);
+            return true;
+        }
+    return false;
+}
+
+bool PlayDriver::color(int code) {
+    ball* b = currentBubble();
+    if (!b || code < 1 || code > kLastBallCode) return false;
+    if (ColorBallScript* look = b->appearance()) look->SetColor(code);
+    b->object().setTag(std::string(GetTag(code)));
+    return true;
+}
+
+void PlayDriver::wait(double seconds) { m_engine.advance(seconds); }
+
+std::string PlayDriver::reportJson() const {
+    std::ostringstream o;
+    const mainscript* m = mainscript::Instance;
+    o << "{\n  \"level\": " << m_level << ",\n  \"mode\": " << quoted(modeName(LevelData::mode))
+      << ",\n  \"status\": " << quoted(statusName(GamePlay::GameStatus())) << ",\n  \"score\": " << mainscript::score
+      << ",\n  \"stars\": " << (m ? m->stars : 0) << ",\n  \"movesLeft\": " << float(LevelData::limitAmountDisplay)
+      << ",\n  \"ammo\": " << float(LevelData::limitAmount) << ",\n  \"targets\": {\"count\": "
+      << (m ? m->TargetCounter : 0) << ", \"total\": " << (m ? m->TotalTargets : 0)
+      << "},\n  \"combo\": " << (m ? m->ComboCount() : 0) << ",\n  \"launcher\": {\"current\": ";
+    auto tagOf = [](const ball* b) { return b ? quoted(b->object().tag()) : std::string("null"); };
+    o << tagOf(currentBubble()) << ", \"next\": " << tagOf(nextBubble()) << "},\n  \"board\": [";
+    bool first = true;
+    if (creatorBall* builder = creatorBall::Instance)
+        for (int r = 0; r <= creatorBall::rows; ++r)
+            for (int c = 0; c < creatorBall::columns; ++c) {
+                const Grid* g = builder->matrixGrid[std::size_t(r)][std::size_t(c)].get();
+                const ball* b = g ? g->busy.get() : nullptr;
+                if (!b || b->Destroyed() || b->falling) continue;
+                o << (first ? "\n    " : ",\n    ") << "{\"row\": " << r << ", \"col\": " << c
+                  << ", \"tag\": " << quoted(b->object().tag()) << ", \"chained\": " << (b->isChainBall ? "true" : "false")
+                  << ", \"captive\": " << quoted(captiveName(*b)) << "}";
+                first = false;
+            }
+    o << (first ? "" : "\n  ") << "],\n  \"shots\": [";
+    for (std::size_t i = 0; i < m_shots.size(); ++i) {
+        const ShotRecord& s = m_shots[i];
+        o << (i ? ",\n    " : "\n    ") << "{\"angle\": " << s.angle << ", \"fired\": " << (s.fired ? "true" : "false")
+          << ", \"predicted\": " << cellJson(s.predicted) << ", \"rest\": " << cellJson(s.rest)
+          << ", \"popped\": " << s.popped << ", \"fell\": " << s.fell << ", \"scoreAfter\": " << s.scoreAfter << "}";
+    }
+    o << (m_shots.empty() ? "" : "\n  ") << "]\n}\n";
+    return o.str();
+}
+
+// ---- scripts -------------------------------------------------------------------------------------
+
+ScriptParse parseScript(const std::string& text) {
+    ScriptParse out;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        out.error = "line " + std::to_string(number) + ": " + why;
+        out.commands.clear();
+    };
+    auto isNumber = [](const std::string& s) {
+        char* end = nullptr;
+        std::strtod(s.c_str(), &end);
+        return !s.empty() && end && *end == '\0';
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        ScriptCommand c;
+        c.line = number;
+        if (!(words >> c.name)) continue;
+        for (std::string w; words >> w;) c.args.push_back(w);
+        std::size_t want = 0;
+        bool numeric = true;
+        if (c.name == "wait" || c.name == "aim" || c.name == "shoot" || c.name == "color") want = 1;
+        else if (c.name == "shoot-at") want = 2;
+        else if (c.name == "boost" || c.name == "tap") {
+            want = 1;
+            numeric = false;
+        } else if (c.name == "release" || c.name == "swap") want = 0;
+        else {
+            fail("unknown command \"" + c.name + "\"");
+            return out;
+        }
+        if (c.args.size() != want) {
+            fail(c.name + " takes " + std::to_string(want) + " value" + (want == 1 ? "" : "s"));
+            return out;
+        }
+        if (numeric)
+            for (auto& a : c.args)
+                if (!isNumber(a)) {
+                    fail("\"" + a + "\" is not a number");
+                    return out;
+                }
+        out.commands.push_back(std::move(c));
+    }
+    return out;
+}
+
+bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::string& error) {
+    for (const ScriptCommand& c : commands) {
+        auto num = [&](std::size_t i) { return std::strtod(c.args[i].c_str(), nullptr); };
+        bool ok = true;
+        if (c.name == "wait") d.wait(num(0));
+        else if (c.name == "aim") d.aim(float(num(0)));
+        else if (c.name == "release") d.release();
+        else if (c.name == "shoot") d.shoot(float(num(0)));
+        else if (c.name == "shoot-at") d.shootAt(int(num(0)), int(num(1)));
+        else if (c.name == "swap") ok = d.swap();
+        else if (c.name == "boost") ok = d.boost(c.args[0]);
+        else if (c.name == "tap") ok = d.tap(c.args[0]);
+        else if (c.name == "color") ok = d.color(int(num(0)));
+        if (!ok) {
+            error = "line " + std::to_string(c.line) + ": " + c.name + " could not be done now";
+            return false;
+        }
+    }
+    d.settle();
+    return true;
+}
+
+} // namespace tools

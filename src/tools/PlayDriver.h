@@ -1,0 +1,97 @@
+#pragma once
+// Plays the play scene as a player would, through the pointer: aim, release, swap, tap. The play
+// script runner, the autoplay bot and the tests drive the game with it, headless or in a window.
+#include "platform/math.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class Engine;
+class Object;
+}
+class ball;
+
+namespace tools {
+
+struct Cell {
+    int row = 0, col = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+struct ShotRecord {
+    float angle = 0;
+    std::optional<Cell> predicted;  // the aim line's landing cell at the release
+    std::optional<Cell> rest;       // where the shot came to rest
+    int popped = 0;
+    int fell = 0;
+    int scoreAfter = 0;
+    bool fired = false;
+};
+
+class PlayDriver {
+public:
+    explicit PlayDriver(platform::Engine& engine) : m_engine(engine) {}
+
+    // Opens the play scene on a level (stored as "OpenLevel") and runs until the launcher is ready.
+    // False when the level could not be built.
+    bool openLevel(int level);
+
+    // Presses and holds toward `degrees` from straight up (negative to the left).
+    void aim(float degrees);
+    // Presses and holds on a world point.
+    void aimAt(platform::Vec2 world);
+    void release();
+    // Aim, hold 0.1 s, release and run until the move has ended. The record tells what happened.
+    ShotRecord shoot(float degrees);
+    // The same toward the centre of a lattice cell as it is now.
+    ShotRecord shootAt(int row, int col);
+    // Taps the swap control.
+    bool swap();
+    // Loads a boost into the launcher by its name ("ColorBallBoost", ...).
+    bool boost(const std::string& name);
+    // Taps a button or window under "Canvas" by path.
+    bool tap(const std::string& path);
+    // Recolours the current launcher bubble (a designer's cheat).
+    bool color(int code);
+    void wait(double seconds);
+
+    // The shot has rested, its colour check and any sweep are done and no bubble is falling.
+    bool moveEnded() const;
+    void runUntilMoveEnds(double timeoutSeconds = 20);
+    // After the last command: lets a running win or lose sequence reach its window.
+    void settle(double timeoutSeconds = 30);
+
+    ball* currentBubble() const;
+    ball* nextBubble() const;
+    platform::Vec2 cannonPosition() const;
+    std::optional<Cell> predictedCell() const;
+    const std::vector<ShotRecord>& shots() const { return m_shots; }
+    std::string reportJson() const;
+
+private:
+    platform::Object* slot(const char* name) const;
+    ShotRecord fire(float degrees, std::optional<platform::Vec2> point);
+
+    platform::Engine& m_engine;
+    std::vector<ShotRecord> m_shots;
+    int m_level = 0;
+};
+
+// A play script: one command a line, "#" starts a comment.
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;
+};
+struct ScriptParse {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "line N: reason" when the script is not valid
+};
+ScriptParse parseScript(const std::string& text);
+// Runs a parsed script; false with a message when a command cannot be carried out.
+bool runScript(PlayDriver& driver, const std::vector<ScriptCommand>& commands, std::string& error);
+
+} // namespace tools
