@@ -44,9 +44,13 @@ TEST(WindowScreenshot, GalleryCommandSavesAPictureWithContent) {
     std::string png = tempPng("gallery");
     fs::remove(png);
     std::string args = std::string(" --gallery --no-sound --screenshot ") + png + " --frames 30";
-    int rc = std::system(("SDL_VIDEODRIVER=offscreen " BUBBLES_BINARY + args + " 2>/dev/null").c_str());
+    // The child's GL drivers are unloaded by the time a sanitizer build checks for leaks, so their
+    // leaks show without names and no suppression can match them; the drawing test below keeps
+    // the leak check on our own drawing code, with the software renderer.
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0 ";
+    int rc = std::system((env + "SDL_VIDEODRIVER=offscreen " BUBBLES_BINARY + args + " 2>/dev/null").c_str());
     if (rc != 0 || !fs::exists(png))
-        rc = std::system(("xvfb-run -a -s '-screen 0 1080x1920x24' " BUBBLES_BINARY + args + " 2>/dev/null").c_str());
+        rc = std::system((env + "xvfb-run -a -s '-screen 0 1080x1920x24' " BUBBLES_BINARY + args + " 2>/dev/null").c_str());
     if (rc != 0 || !fs::exists(png)) GTEST_SKIP() << "neither the offscreen driver nor Xvfb could draw";
     platform::Image image = platform::sdl::readPng(png);
     fs::remove(png);
@@ -73,7 +77,10 @@ TEST(WindowDrawing, GalleryAndWorldShowTheirPictures) {
     options.height = 960;
     options.sound = false;
     options.vsync = false;
-    options.videoDriver = "offscreen";
+    // The dummy driver with the software renderer: the fallback path, and no GL driver loaded (its
+    // leaks would be nameless once it is unloaded, beyond any suppression).
+    options.videoDriver = "dummy";
+    options.preferSoftware = true;
     platform::sdl::Window window(options);
     if (!window.open(engine)) GTEST_SKIP() << "no video driver";
     platform::registerGalleryScene(engine);

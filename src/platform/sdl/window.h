@@ -4,7 +4,7 @@
 //
 // Drivers: the system's video driver when there is a display; with none, the offscreen driver,
 // then the dummy driver, both with the software renderer. SDL is started by open() and shut down
-// by the destructor; one Window per process.
+// by the destructor; one Window per process, and the engine it opened on must outlive it.
 #include "platform/engine.h"
 
 #include <functional>
