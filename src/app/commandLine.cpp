@@ -1,6 +1,7 @@
 #include "app/commandLine.h"
 
 #include "app/levelTools.h"
+#include "app/playCommand.h"
 #include "app/window.h"
 
 #include <cstdio>
@@ -31,6 +32,7 @@ int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--check-levels")) return checkLevelsCommand(argc, argv, i);
         if (!std::strcmp(argv[i], "--level-info")) return levelInfoCommand(argc, argv, i);
+        if (!std::strcmp(argv[i], "--headless")) return playScriptCommand(argc, argv);
     }
     if (isWindowCommand(argc, argv)) return runWindow(argc, argv);
     std::fputs(kUsage, stdout);
