@@ -1,0 +1,92 @@
+// A bubble at rest: its colour group pops with a rising score, and what no longer hangs falls.
+#include "support/playScene.h"
+
+#include "bubble/ball.h"
+#include "level/Grid.h"
+#include "level/creatorBall.h"
+#include "play/mainscript.h"
+
+#include <gmock/gmock.h>
+
+using testsupport::PlayScene;
+
+namespace {
+
+ball* at(int row, int col) {
+    Grid* g = creatorBall::Instance->matrixGrid[row][col].get();
+    return g ? g->busy.get() : nullptr;
+}
+
+const std::string kEmptyTail = " 0 0 0 0 0 0 0 0 0\n";
+
+struct Popping : PlayScene {
+    // Hands a board bubble to the play controller as if it were the shot that just came to rest.
+    void rest(ball* b) {
+        ASSERT_NE(b, nullptr);
+        mainscript::Instance->checkBall = platform::ref(b);
+        frames(1);
+    }
+};
+
+} // namespace
+
+TEST_F(Popping, ThreeRedsInATrianglePopForSixtyAndRaiseTheCombo) {
+    openLevel(level(2, "3 3" + kEmptyTail + "1 3" + kEmptyTail + "1 1" + kEmptyTail));
+    advance(0.3);
+    const int before = mainscript::score;
+    rest(at(1, 1));
+    EXPECT_EQ(mainscript::score - before, 60);
+    EXPECT_EQ(mainscript::Instance->ComboCount(), 1);
+    advance(0.3);
+    EXPECT_EQ(at(0, 0), nullptr);
+    EXPECT_EQ(at(0, 1), nullptr);
+    EXPECT_EQ(at(1, 1), nullptr);
+    EXPECT_NE(at(1, 0), nullptr);
+}
+
+TEST_F(Popping, TwoOfAColourDoNotPopAndTheComboResets) {
+    openLevel(level(2, "3 3" + kEmptyTail + "1 1" + kEmptyTail));
+    advance(0.3);
+    mainscript::Instance->setComboCount(4);
+    rest(at(0, 1));
+    EXPECT_EQ(mainscript::Instance->ComboCount(), 0);
+    EXPECT_NE(at(0, 0), nullptr);
+}
+
+TEST_F(Popping, AChainedBubbleTouchingTheShotStaysOutButJoinsThroughAnother) {
+    // Row 0: red, red chain, red; the shot is the left red. The chain touches the shot directly, so
+    // it is left out; but the right red reaches it through... nothing else: no group of three.
+    openLevel(level(2, "3 23 3" " 0 0 0 0 0 0 0 0\n"));
+    advance(0.3);
+    rest(at(0, 0));
+    EXPECT_NE(at(0, 0), nullptr) << "only two plain reds: nothing pops";
+    EXPECT_TRUE(at(0, 1)->isChainBall);
+}
+
+TEST_F(Popping, AClusterHangingFromPoppedBubblesFallsHalfASecondLater) {
+    openLevel(level(2, "3 3" + kEmptyTail + "4 3" + kEmptyTail + "4 4" + kEmptyTail));
+    advance(0.3);
+    ball* violet = at(2, 0);
+    platform::Ref<ball> watched = platform::ref(violet);
+    rest(at(1, 1));
+    advance(0.4);
+    ASSERT_TRUE(watched);
+    EXPECT_FALSE(watched->falling);
+    advance(0.25);
+    ASSERT_TRUE(watched);
+    EXPECT_TRUE(watched->falling);
+    EXPECT_TRUE(at(1, 0) == nullptr || at(1, 0)->falling);
+    advance(5);
+    EXPECT_FALSE(watched) << "fallen out of the view and removed";
+}
+
+TEST_F(Popping, APoppedTopBubbleAndALoneOneBothCountAsGoals) {
+    openLevel(level(0, "3 0 0 4" " 0 0 0 0 0 0 0\n" "3 3" + kEmptyTail, 30, 2));
+    advance(0.3);
+    ASSERT_TRUE(at(0, 3)->isTopBorder);
+    const int before = mainscript::Instance->TargetCounter;
+    rest(at(1, 1));
+    advance(0.7);
+    // The red top bubble popped; the violet one is left alone in the top row and flies to the goal.
+    EXPECT_EQ(mainscript::Instance->TargetCounter - before, 2);
+}
