@@ -11,7 +11,10 @@ void ball::DestroyGridThunderBall() {}
 void ball::ThunderVBall() {}
 void ball::DestroyGridFireBall() {}
 void ball::startChainCheck() {}
-void ball::OffChain() { isChainBall = false; }
+void ball::OffChain() {
+    isChainBall = false;
+    if (platform::Object* chain = object().find("chain")) chain->setActive(false);
+}
 void ball::DestroyChain() {}
 void ball::SpiderBallCheck() {}
 void ball::FindLight() {}

@@ -53,14 +53,25 @@ TEST_F(Popping, TwoOfAColourDoNotPopAndTheComboResets) {
     EXPECT_NE(at(0, 0), nullptr);
 }
 
-TEST_F(Popping, AChainedBubbleTouchingTheShotStaysOutButJoinsThroughAnother) {
-    // Row 0: red, red chain, red; the shot is the left red. The chain touches the shot directly, so
-    // it is left out; but the right red reaches it through... nothing else: no group of three.
+TEST_F(Popping, AChainedBubbleTouchingTheShotStaysOut) {
     openLevel(level(2, "3 23 3" " 0 0 0 0 0 0 0 0\n"));
     advance(0.3);
     rest(at(0, 0));
-    EXPECT_NE(at(0, 0), nullptr) << "only two plain reds: nothing pops";
+    EXPECT_NE(at(0, 0), nullptr) << "the chain is not reached from the shot itself";
     EXPECT_TRUE(at(0, 1)->isChainBall);
+}
+
+TEST_F(Popping, AChainedBubbleReachedThroughAnotherRedIsReleasedNotPopped) {
+    openLevel(level(2, "3 23 3" " 0 0 0 0 0 0 0 0\n" "3" " 0 0 0 0 0 0 0 0 0 0\n"));
+    advance(0.3);
+    const int before = mainscript::score;
+    rest(at(1, 0));
+    advance(0.3);
+    EXPECT_EQ(mainscript::score - before, 100) << "four entries: 10 + 20 + 30 + 40";
+    ASSERT_NE(at(0, 1), nullptr);
+    EXPECT_FALSE(at(0, 1)->isChainBall);
+    EXPECT_EQ(at(0, 0), nullptr);
+    EXPECT_EQ(at(0, 2), nullptr);
 }
 
 TEST_F(Popping, AClusterHangingFromPoppedBubblesFallsHalfASecondLater) {
