@@ -24,14 +24,6 @@ constexpr double kGrowTime = 0.1;
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 } // namespace
 
-void writeTargetText() {
-    mainscript* m = mainscript::Instance;
-    if (!m) return;
-    const int total = m->TotalTargets;
-    const int count = std::clamp(m->TargetCounter, 0, std::max(total, 0));
-    TextManager::write("Target", std::to_string(count) + "/" + std::to_string(total));
-}
-
 void ball::checkNearestColor() {
     // Colour-ball effects on the board take the colour of the shot.
     std::vector<platform::Object*> stack(engine().roots().begin(), engine().roots().end());
@@ -133,7 +125,7 @@ platform::Routine ball::explode() {
     mainscript* m = mainscript::Instance;
     if (m && ballSpecial() && !isAddTarget) {
         m->TargetCounter += 1;
-        writeTargetText();
+        m->WriteTargetText();
         isAddTarget = true;
     }
     if (creatorBall::Instance) creatorBall::Instance->CheckDestroyBall();

@@ -2,6 +2,7 @@
 
 #include "bubble/ball.h"
 #include "content/art/art.h"
+#include "content/hudContent.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
 #include "level/BallMeshRegister.h"
@@ -130,6 +131,9 @@ void buildGameScene(Engine& e) {
     const float aspect = float(e.input().screenWidth()) / float(std::max(1, e.input().screenHeight()));
     const float viewHeight = 2 * playfield::kCameraHalfHeight, viewWidth = viewHeight * aspect;
     background.setLocalScale(1.02f * std::max(viewHeight / art::kBackdropHeight, viewWidth / art::kBackdropWidth));
+
+    // The interface first: its named texts register before anything writes into them.
+    buildPlayInterface(e);
 
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");

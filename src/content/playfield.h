@@ -13,8 +13,8 @@ inline constexpr int kRoundedCentreRow = 12;
 // so the top row hangs from it and the second row (one row pitch lower) does not.
 inline constexpr float kLineAboveTopRow = 0.3f;
 // The container never sits lower than this, so short boards hang from the top of the screen with
-// their top row at about 5.3.
-inline constexpr float kLowestMeshesY = 5.3f;
+// their top row just under the heads-up bar.
+inline constexpr float kLowestMeshesY = 4.95f;
 inline constexpr float kLimitLineY = kLowestMeshesY + 6.33f;
 // Bubble colliders, in the bubble's own units (the face is 1 unit across before scaling).
 inline constexpr float kBallBoxSize = 0.5f;

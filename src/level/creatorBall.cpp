@@ -70,7 +70,7 @@ void creatorBall::awake() {
 void creatorBall::onStart() {
     if (levelFailed) return;
     start(moveLevel());
-    // The goal text is written by the play controller's HUD once it lands; the counters are ready.
+    if (mainscript* m = mainscript::Instance) m->WriteTargetText();
 }
 
 void creatorBall::onDestroy() {

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "ui/Counter.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
 
@@ -81,6 +82,7 @@ void mainscript::update() {
     // One pending check is enough: it decides 0.7 s after the launcher ran dry, like one a frame.
     if (!Grid::stillHaveBalls && LevelData::limitAmountDisplay <= 0 && !isRunning(m_gameOverCheck))
         m_gameOverCheck = start(GameOverRoutine());
+    if (ProgressBarScript::Instance) ProgressBarScript::Instance->UpdateDisplay(float(score));
     SetStarComplete();
 }
 

@@ -71,6 +71,8 @@ public:
     int ComboCount() const { return m_comboCount; }
     void setComboCount(int value);
     int TargetCounter1() const { return TargetCounter; }
+    // The goal progress "c/T" into the HUD text "Target", c clamped to 0..T.
+    void WriteTargetText() const;
     void setTargetCounter1(int value) { TargetCounter = value; }
 
     // Rebuilds the colours-on-board dictionary from the board's bubbles: plain colours in order of

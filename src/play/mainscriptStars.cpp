@@ -3,6 +3,9 @@
 
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "ui/TextManager.h"
+
+#include <algorithm>
 
 void mainscript::SetStarComplete() {
     const int s = score;
@@ -23,4 +26,9 @@ void mainscript::StoreResult() {
     const std::string n = std::to_string(currentLevel);
     if (stars >= store.getInt("Level" + n + "Stars", 0)) store.setInt("Level" + n + "Stars", stars);
     if (store.getInt("Score" + n, 0) < score) store.setInt("Score" + n, score);
+}
+
+void mainscript::WriteTargetText() const {
+    const int total = std::max(TotalTargets, 0);
+    TextManager::write("Target", std::to_string(std::clamp(TargetCounter, 0, total)) + "/" + std::to_string(total));
 }

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-void writeTargetText();
-
 namespace {
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 // A sweep repeats after a falling fire or thunder bubble blasts; a board has at most 770 bubbles,
@@ -108,7 +106,7 @@ void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
             g->FlyToTarget();
             if (creatorBall) std::erase(creatorBall->CreatedBalls, platform::ref(g));
             TargetCounter += 1;
-            writeTargetText();
+            WriteTargetText();
             if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Rounded)
                 CreateCharacterFall(g->object().position());
             continue;

@@ -1,0 +1,48 @@
+#include "ui/Counter.h"
+
+#include "level/LevelData.h"
+#include "platform/widget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+std::string Counter::shortest(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(value));
+    return buf;
+}
+
+void Counter::update() {
+    auto* label = object().get<platform::Text>();
+    if (!label) return;
+    if (object().name() == "Moves") label->text = shortest(LevelData::limitAmountDisplay);
+}
+
+void ProgressBarScript::awake() {
+    Instance = this;
+    if (auto* fill = object().get<platform::ImageWidget>()) {
+        m_maxWidth = fill->fillAmount;
+        fill->filled = true;
+        fill->fillAmount = 0;
+    }
+}
+
+void ProgressBarScript::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ProgressBarScript::UpdateDisplay(float score) {
+    auto* fill = object().get<platform::ImageWidget>();
+    if (!fill || LevelData::star3 <= 0) return;
+    fill->fillAmount = std::clamp(score / float(LevelData::star3), 0.0f, 1.0f);
+}
+
+void ProgressBarScript::ResetBar() {
+    if (auto* fill = object().get<platform::ImageWidget>()) fill->fillAmount = 0;
+}
+
+bool ProgressBarScript::IsFull() const {
+    auto* fill = object().get<platform::ImageWidget>();
+    return fill && fill->fillAmount >= m_maxWidth;
+}
