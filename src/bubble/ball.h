@@ -81,6 +81,10 @@ public:
     static bool IsSpecialBall(const platform::Object& bubble);
     void ResetParent();
     void DestroyRotate();
+    // Hand-over points of the launcher, filled by the flight and the end-of-level sweep: a launcher
+    // bubble given up at a win, and the one re-aim at the landing cell after a side wall.
+    void Win() {}
+    void SetVelocity() {}
 
     // Neighbours.
     void connectNearBalls();
