@@ -3,6 +3,7 @@
 #include "bubble/ball.h"
 
 #include "launcher/DrawLine.h"
+#include "launcher/Button.h"
 #include "launcher/InputWrapper.h"
 #include "level/LevelData.h"
 #include "level/creatorBall.h"
@@ -29,7 +30,7 @@ void ball::update() {
     if (stopBallNearTarget && m && m->boostType == BoostType::None && builder && builder->targetBall && !ballShoot &&
         platform::distance(object().position().xy(), builder->targetBall->position().xy()) < kNearTarget)
         StopBall(true, nullptr);
-    if (!isOverUI && engine().input().released() && !InputWrapper::OverSwitch && !launched && !setTarget && newBall &&
+    if (!isOverUI && engine().input().released() && !Button::OverSwitch && !launched && !setTarget && newBall &&
         m && !m->gameOver && GamePlay::acceptsShots()) {
         start(ShootBall());
         elapsedTime = 1;
@@ -72,7 +73,8 @@ platform::Routine ball::ShootBall() {
     creatorBall* builder = creatorBall::Instance;
     if (builder && builder->ballGPS) builder->ballGPS->setPosition(platform::Vec3{-999, -999, 0});
     ballShoot = false;
-    worldPos = DrawLine::Instance ? DrawLine::Instance->MousePoint.xy() : object().position().xy() + platform::Vec2{0, 1};
+    if (DrawLine::Instance && DrawLine::Instance->MousePoint) worldPos = DrawLine::Instance->MousePoint->position().xy();
+    else worldPos = object().position().xy() + platform::Vec2{0, 1};
     launched = true;
     if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSwish(0);
     if (auto* circle = object().get<platform::CircleCollider>()) circle->setEnabled(true);

@@ -3,8 +3,10 @@
 #include "bubble/ball.h"
 #include "content/art/art.h"
 #include "content/hudContent.h"
+#include "content/launcherContent.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
+#include "launcher/bouncer.h"
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
@@ -54,6 +56,7 @@ void buildBall(Object& root) {
     for (int i = 0; i < 8; ++i) look.LargePandaAnimation.push_back("LargePandaAnimation_" + std::to_string(i));
     auto& b = root.add<ball>();
     b.boosts = {"boostColorBall", "boostBomb", "boostThunderH", "boostThunderV"};
+    root.add<bouncer>();
     auto& box = root.add<platform::BoxCollider>();
     box.setSize({playfield::kBallBoxSize, playfield::kBallBoxSize});
     box.setTrigger(true);
@@ -162,6 +165,8 @@ void buildGameScene(Engine& e) {
     builder.ball_hd = {"Prefabs/Ball"};
     builder.lightPrefab = {"Prefabs/Light"};
     builder.limitLine = platform::ref(limit);
+
+    buildLauncher(e);
 }
 
 } // namespace
@@ -172,6 +177,7 @@ void registerGameScene(Engine& engine) {
     r.registerTemplate("Prefabs/Ball", buildBall);
     r.registerTemplate("Prefabs/TargetStar", buildTargetStar);
     r.registerTemplate("Prefabs/Light", buildLight);
+    registerLauncherTemplates(r);
     engine.registerScene("game", buildGameScene);
 }
 

@@ -1,11 +1,9 @@
 #pragma once
-// Where the pointer is, as the launcher sees it.
+// Where the pointer is, as the launcher and the shot see it: over the interface or not.
 class InputWrapper {
 public:
-    // Held over an interface control, or the swap control is pressed.
+    // Over a widget, or the swap control is held: the pointer is not aiming.
     static bool isCursorOverUI();
-    // Over an interface control.
+    // Over a widget only.
     static bool isCursorForCanon();
-    // The swap control "Change" is pressed (cleared a moment after its release).
-    static inline bool OverSwitch = false;
 };

@@ -49,9 +49,10 @@ public:
     std::vector<platform::Ref<platform::Object>> lights;
     std::vector<platform::Ref<platform::Object>> BabyPandas;
     bool topBorderBall = false;
-    // The aim line's predicted landing cell (none when it predicts none), and its pause flag.
-    platform::Ref<platform::Object> targetBall;
+    // While set (a shot is on its way) the aim line keeps its prediction.
     bool prevScanMesh = false;
+    // The aim line's predicted landing cell (none when it predicts none).
+    platform::Ref<platform::Object> targetBall;
 
     // Lattice.
     std::array<std::array<platform::Ref<Grid>, columns>, rows + 1> matrixGrid{};
@@ -75,6 +76,11 @@ public:
     void createMesh();
     platform::Object* GetSquare(int row, int col) const;
     void EnableGridColliders();
+    // No landing cell predicted: the ghost leaves the screen.
+    void ResetScan() {
+        targetBall.reset();
+        if (platform::Object* ghost = ballGPS.get()) ghost->setPosition(platform::Vec3{-999, -999, 0});
+    }
     void OffGridColliders() {}
     float DeviceDiagonalSizeInInches() const;
     platform::Object* createBall(platform::Vec3 position, BallColor code, bool newball, int row);

@@ -1,0 +1,180 @@
+#include "launcher/DrawLine.h"
+
+#include "bubble/ball.h"
+#include "launcher/LauncherSlot.h"
+#include "launcher/LinePoint.h"
+#include "launcher/ShootFx.h"
+#include "level/ColorBallScript.h"
+#include "level/creatorBall.h"
+#include "level/layers.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+#include <string>
+
+namespace {
+constexpr float kDotScale = 0.1f;
+// The bounce is drawn this far at most; the dots run out long before.
+constexpr float kBounceLength = 100;
+constexpr double kFadeAfter = 1;
+
+platform::SpriteRenderer* spriteOf(const platform::Ref<platform::Object>& dot) {
+    platform::Object* o = dot.get();
+    return o ? o->get<platform::SpriteRenderer>() : nullptr;
+}
+
+// Side walls bounce the line; the other borders (the top, the game-over line, the rim of a
+// Rounded board) are looked through.
+bool isSideWall(const platform::Object& o) {
+    return o.layer() == layers::Border && o.name() != "GameOverBorder" && o.name() != "borderForRoundedLevels" &&
+           o.name() != "TopBorder";
+}
+} // namespace
+
+void DrawLine::awake() { Instance = this; }
+
+void DrawLine::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DrawLine::onStart() {
+    createDots(pointers, "Pointer_");
+    createDots(pointers2, "Pointer2_");
+    const platform::Vec2 here = object().position().xy();
+    waypoints = {here, here, here};
+    GeneratePositionsPoints();
+    HidePoints();
+    waypoints[0] = here;
+    waypoints[1] = here + platform::Vec2{0, 5};
+    start(fadeLateBounceDots());
+}
+
+void DrawLine::createDots(std::vector<platform::Ref<platform::Object>>& dots, const char* prefix) {
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        platform::Object* dot = engine().instantiate(pointer, object().position(), &object());
+        if (!dot) return;
+        dot->setName(prefix + std::to_string(i));
+        dot->setLocalRotation(0);
+        if (auto* point = dot->get<LinePoint>()) point->EndBar = EndBar;
+        dots[i] = platform::ref(dot);
+    }
+}
+
+platform::Routine DrawLine::fadeLateBounceDots() {
+    co_await platform::wait(kFadeAfter);
+    for (std::size_t i = fadeBounceFrom; i < pointers2.size(); ++i)
+        if (auto* sprite = spriteOf(pointers2[i])) sprite->color.a = 0;
+}
+
+void DrawLine::update() {
+    const ShootFx* cannon = ShootFx::instance;
+    // Aiming counts only while shots are accepted: no line over a paused or finished game.
+    draw = cannon && cannon->isReadyShoot && GamePlay::acceptsShots();
+    if (!draw) {
+        lastMousePos = {};
+        HidePoints();
+        if (platform::LineRenderer* polyline = line.get()) polyline->points.clear();
+        return;
+    }
+    platform::Object* aim = MousePoint.get();
+    if (!aim) return;
+    // A shot is on its way: the line stays as it was.
+    if (mainscript::StopControl) return;
+    const platform::Vec3 m = aim->position();
+    lastMousePos = {m.x, m.y, 0};
+    waypoints[0] = object().position().xy();
+    castAim(waypoints[0], (m.xy() - waypoints[0]).normalized());
+    if (!startAnim) GeneratePositionsPoints();
+    if (platform::LineRenderer* polyline = line.get())
+        polyline->points = {platform::Vec3{waypoints[0]}, platform::Vec3{waypoints[1]}, platform::Vec3{waypoints[2]}};
+}
+
+void DrawLine::castAim(platform::Vec2 from, platform::Vec2 direction) {
+    const platform::Vec2 reach = from + direction * kCastLength;
+    for (const platform::RaycastHit& hit : engine().physics().lineCast(from, reach)) {
+        const platform::Object& o = hit.object();
+        if (isSideWall(o)) {
+            waypoints[1] = hit.point;
+            waypoints[2] = hit.point + platform::Vec2{-direction.x, direction.y} * kBounceLength;
+            return;
+        }
+        if (o.layer() == layers::Ball) {
+            waypoints[1] = waypoints[2] = hit.point;
+            return;
+        }
+        waypoints[1] = waypoints[2] = reach;
+    }
+}
+
+void DrawLine::HidePoints() {
+    for (auto* dots : {&pointers, &pointers2})
+        for (const auto& dot : *dots)
+            if (auto* sprite = spriteOf(dot)) sprite->enabled = false;
+}
+
+void DrawLine::GeneratePositionsPoints() {
+    const ball* shot = LauncherSlot::currentBall();
+    if (shot) col = platform::Color::white();
+    HidePoints();
+    positionScanBall = -1;
+    scanInBounce = false;
+    placeSegment(pointers, waypoints[0], waypoints[1], false);
+    placeSegment(pointers2, waypoints[1], waypoints[2], true);
+
+    creatorBall* builder = creatorBall::Instance;
+    if (!builder || builder->prevScanMesh) return;  // a shot is on its way: keep its prediction
+    if (positionScanBall == -1) {
+        builder->ResetScan();
+        return;
+    }
+    const auto& scanned = scanInBounce ? pointers2 : pointers;
+    if (platform::Object* dot = scanned[std::size_t(positionScanBall)].get())
+        if (auto* point = dot->get<LinePoint>()) point->ScanMeshPlaceBall();
+}
+
+void DrawLine::placeSegment(std::vector<platform::Ref<platform::Object>>& dots, platform::Vec2 from,
+                            platform::Vec2 to, bool bounce) {
+    const ball* shot = LauncherSlot::currentBall();
+    const ColorBallScript* look = shot ? shot->appearance() : nullptr;
+    const platform::Object* bar = EndBar.get();
+    const platform::Vec2 along = (to - from).normalized();
+    const float length = platform::distance(from, to);
+    LinePoint* previous = nullptr;
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const float t = float(i) / kDotsPerUnit;
+        platform::Object* dot = dots[i].get();
+        if (t >= length || !dot) continue;
+        auto* sprite = dot->get<platform::SpriteRenderer>();
+        auto* point = dot->get<LinePoint>();
+        if (!sprite || !point) continue;
+        const platform::Vec2 at = from + along * t;
+        sprite->enabled = true;
+        dot->setPosition(platform::Vec3{at, dot->position().z});
+        dot->setLocalScale({kDotScale, kDotScale, 1});
+        dot->setActive(!bar || at.y < bar->position().y);
+        // The dots show the bubble about to be shot.
+        if (look && look->face()) sprite->sprite = look->face()->sprite;
+        sprite->color.r = col.r;
+        sprite->color.g = col.g;
+        sprite->color.b = col.b;
+        point->startPoint = point->nextPoint = at;
+        if (previous) previous->nextPoint = at;
+        previous = point;
+
+        const bool touches = point->ScanBall();
+        const int index = int(i);
+        if (!bounce) {
+            // The first two dots sit in the cannon's mouth, on the bubble being shot: never a landing.
+            if (touches && index >= 2 && positionScanBall == -1) positionScanBall = index;
+            if (positionScanBall != -1 && index > positionScanBall) sprite->enabled = false;
+        } else {
+            if (touches && positionScanBall == -1) {
+                positionScanBall = index;
+                scanInBounce = true;
+            }
+            if (positionScanBall != -1) sprite->enabled = false;
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#include "launcher/LinePoint.h"
+
+#include "bubble/ball.h"
+#include "launcher/DrawLine.h"
+#include "launcher/LauncherSlot.h"
+#include "level/ColorBallScript.h"
+#include "level/Grid.h"
+#include "level/LevelData.h"
+#include "level/creatorBall.h"
+#include "level/layers.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace {
+// Cells this close to the dot are candidates for the landing.
+constexpr float kCellProbe = 0.15f;
+} // namespace
+
+void LinePoint::onStart() {
+    object().setPosition(platform::Vec3{DrawLine::waypoints[0], object().position().z});
+    radius = maxRadius;
+    boxSecond = platform::ref(engine().find("boxSecond"));
+}
+
+void LinePoint::update() {
+    auto* sprite = object().get<platform::SpriteRenderer>();
+    if (startPoint == nextPoint) {
+        if (sprite) sprite->enabled = false;
+        return;
+    }
+    const platform::Vec2 span = nextPoint - startPoint;
+    const float length = span.length();
+    m_travelled += speed * engine().time().deltaTime();
+    if (m_travelled >= length) {
+        m_travelled = std::fmod(m_travelled, length);
+        nextWayPoint = 0;
+    }
+    const platform::Vec2 at = startPoint + span * (m_travelled / length);
+    object().setPosition(platform::Vec3{at, object().position().z});
+    if (platform::Object* bar = EndBar.get()) object().setActive(at.y < bar->position().y);
+}
+
+bool LinePoint::ScanBall() {
+    const platform::Vec2 at = object().position().xy();
+    platform::Object* waitingSlot = boxSecond.get();
+    Grid* waiting = waitingSlot ? waitingSlot->get<Grid>() : nullptr;
+    for (platform::Collider* c : engine().physics().overlapCircle(at, radius)) {
+        platform::Object& o = c->object();
+        if (o.layer() == layers::BallSearch) {
+            platform::Object* owner = o.parent();
+            ball* b = owner ? owner->get<ball>() : nullptr;
+            if (!b) continue;
+            if (waiting && waiting->busy.is(b)) return false;
+            // Water gives way to a shot, so the line looks past it.
+            if (ColorBallScript* look = b->appearance(); look && look->mainColor == BallColor::water) return false;
+            return !b->Destroyed();
+        }
+        if (o.name() == "TopBorder" && LevelData::mode != ModeGame::Rounded) {
+            if (creatorBall* builder = creatorBall::Instance) builder->topBorderBall = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void LinePoint::ScanMeshPlaceBall() {
+    creatorBall* builder = creatorBall::Instance;
+    if (!builder) return;
+    Grid* landing = nullptr;
+    for (platform::Collider* c :
+         engine().physics().overlapCircle(object().position().xy(), kCellProbe, platform::layerBit(layers::Mesh))) {
+        Grid* g = c->object().get<Grid>();
+        if (g && !g->busy) {
+            landing = g;
+            break;
+        }
+    }
+    if (!landing) return;
+    builder->targetBall = platform::ref(landing->object());
+    platform::Object* ghost = builder->ballGPS.get();
+    if (ball* shot = LauncherSlot::currentBall()) {
+        shot->stopBallNearTarget = true;
+        if (ColorBallScript* look = shot->appearance(); look && ghost)
+            if (auto* ghostFace = ghost->get<platform::SpriteRenderer>(); ghostFace && look->face())
+                ghostFace->sprite = look->face()->sprite;
+    }
+    if (ghost) ghost->setPosition(landing->object().position());
+}

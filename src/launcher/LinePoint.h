@@ -1,0 +1,29 @@
+#pragma once
+// One dot of the aim line. It creeps along its stretch of the line toward the next dot and starts
+// over, so the line seems to flow toward where the shot goes; and it can tell whether it touches
+// a bubble and which free cell lies under it.
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+class LinePoint final : public platform::Behaviour {
+public:
+    static constexpr float maxRadius = 0.23f;
+    int nextWayPoint = 0;
+    float speed = 1.25f;  // world units a second
+    platform::Vec2 startPoint, nextPoint;
+    platform::Ref<platform::Object> EndBar;
+    float radius = 0.23f;
+    platform::Ref<platform::Object> boxSecond;  // the waiting launcher slot, never a landing
+
+    // The dot touches a bubble the shot would stop at, or the top border.
+    bool ScanBall();
+    // The nearest free cell under the dot becomes the landing cell; the ghost moves there. With no
+    // free cell under it the earlier prediction stands.
+    void ScanMeshPlaceBall();
+
+private:
+    void onStart() override;
+    void update() override;
+
+    float m_travelled = 0;  // along the stretch; kept when the line is laid again, so the creep runs on
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The cannon: turns its head toward the finger while the player aims, and says when a shot is
+// being aimed (isReadyShoot, which the aim line reads).
+#include "platform/behaviour.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/render.h"
+
+#include <string>
+
+class ShootFx final : public platform::Behaviour {
+public:
+    static inline ShootFx* instance = nullptr;
+    // The head never turns further than this from straight up, either way.
+    static constexpr float kMaxTurn = 65;
+
+    // Scene settings.
+    platform::Ref<platform::Animator> panda;            // the launcher's character, if the scene has one
+    platform::Ref<platform::Animator> cannon_animator;  // plays nameCannonShoot on every launch
+    std::string nameCannonShoot = "shoot";
+    platform::Ref<platform::Object> cannon_head;
+    float speedThrowAnimation = 1;
+
+    bool preventShoot = false;
+    bool isReadyShoot = false;
+
+    // The head's angle for a pointer at `pointer` seen from the head at `head`: 0 straight up,
+    // positive to the left, within kMaxTurn.
+    static float headAngleToward(platform::Vec2 head, platform::Vec2 pointer);
+    // Keeps the next release from counting as a shot for half a second.
+    void CancelShoot();
+
+private:
+    void awake() override;
+    void onStart() override;
+    void update() override;
+    void onDestroy() override;
+    void onLaunched();
+    platform::Routine resetHeadLater();
+    platform::Routine allowShootLater();
+
+    platform::Subscription m_launched;
+};
