@@ -146,8 +146,17 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     // The release counts once the launch has begun; a shot refused (status, no bubble) ends here.
     for (int i = 0; i < 30 && shot && !shot->launched; ++i) m_engine.frames(1);
     record.fired = shot && shot->launched;
-    if (record.fired) runUntilMoveEnds();
-    if (ball* b = shot.get()) record.rest = cellOf(b->busyMesh.get());
+    if (record.fired) {
+        // The shot may pop before the move ends: note its cell as soon as it has one.
+        const int limit = 20 * 60;
+        m_engine.frames(3);
+        for (int i = 0; i < limit && !moveEnded(); ++i) {
+            if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
+            m_engine.frames(1);
+        }
+        m_engine.frames(2);
+    }
+    if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
     record.popped = ball::poppedTotal - poppedBefore;
     record.fell = ball::fellTotal - fellBefore;
     record.scoreAfter = mainscript::score;

@@ -1,0 +1,78 @@
+// A whole shot through the pointer: the aim line's landing cell is where the shot comes to rest.
+#include "support/playScene.h"
+
+#include "bubble/ball.h"
+#include "level/Grid.h"
+#include "level/creatorBall.h"
+#include "play/mainscript.h"
+#include "tools/PlayDriver.h"
+
+#include <gmock/gmock.h>
+
+using testsupport::PlayScene;
+
+namespace {
+
+std::string rows(std::initializer_list<const char*> lines) {
+    std::string out;
+    for (const char* l : lines) out += std::string(l) + "\n";
+    return out;
+}
+
+// Boards the bank shots and straight shots meet differently: a flat wall, a ragged edge with gaps,
+// and a narrow tower that leaves both sides open to the top border.
+const std::string kFlat = rows({"1 2 3 4 1 2 3 4 1 2 3", "2 3 4 1 2 3 4 1 2 3 0", "3 4 1 2 3 4 1 2 3 4 1"});
+const std::string kRagged =
+    rows({"1 2 3 4 1 2 3 4 1 2 3", "2 0 4 1 0 3 4 0 2 3 0", "3 4 0 2 3 0 1 2 0 4 1", "0 0 1 0 0 4 0 0 2 0 0"});
+const std::string kTower = rows({"0 0 0 0 1 2 0 0 0 0 0", "0 0 0 0 3 0 0 0 0 0 0", "0 0 0 0 4 1 0 0 0 0 0",
+                                 "0 0 0 0 2 0 0 0 0 0 0", "0 0 0 0 3 4 0 0 0 0 0"});
+
+struct Flight : PlayScene {
+    tools::PlayDriver driver{engine};
+    bool open(const std::string& board) {
+        engine.resources().addText("Levels/" + std::to_string(kTestLevel), level(0, board, 40, 11, 4));
+        return driver.openLevel(kTestLevel);
+    }
+};
+
+} // namespace
+
+TEST_F(Flight, AStraightShotRestsInThePredictedCellAndTakesOneMove) {
+    ASSERT_TRUE(open(kFlat));
+    const float movesBefore = LevelData::limitAmountDisplay;
+    tools::ShotRecord shot = driver.shoot(0);
+    ASSERT_TRUE(shot.fired);
+    ASSERT_TRUE(shot.predicted.has_value());
+    EXPECT_EQ(shot.rest, shot.predicted);
+    EXPECT_EQ(shot.predicted->row, 3);
+    EXPECT_EQ(LevelData::limitAmountDisplay, movesBefore - 1);
+}
+
+TEST_F(Flight, BankShotsOffEitherWallRestInThePredictedCell) {
+    for (float angle : {-60.0f, 60.0f}) {
+        ASSERT_TRUE(open(kTower));
+        tools::ShotRecord shot = driver.shoot(angle);
+        ASSERT_TRUE(shot.fired) << angle;
+        ASSERT_TRUE(shot.predicted.has_value()) << angle;
+        EXPECT_EQ(shot.rest, shot.predicted) << "angle " << angle;
+    }
+}
+
+struct EveryAngle : Flight, ::testing::WithParamInterface<const std::string*> {};
+
+TEST_P(EveryAngle, EveryPredictedShotRestsInExactlyThatCell) {
+    int predicted = 0;
+    for (int angle = -65; angle <= 65; ++angle) {
+        ASSERT_TRUE(open(*GetParam()));
+        tools::ShotRecord shot = driver.shoot(float(angle));
+        if (!shot.fired || !shot.predicted) continue;
+        ++predicted;
+        EXPECT_EQ(shot.rest, shot.predicted) << "angle " << angle << " predicted " << shot.predicted->row << ","
+                                             << shot.predicted->col;
+    }
+    EXPECT_GT(predicted, 100);
+}
+INSTANTIATE_TEST_SUITE_P(Boards, EveryAngle, ::testing::Values(&kFlat, &kRagged, &kTower),
+                         [](const auto& param) {
+                             return param.param == &kFlat ? "Flat" : param.param == &kRagged ? "Ragged" : "Tower";
+                         });
