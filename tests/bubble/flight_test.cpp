@@ -76,3 +76,45 @@ INSTANTIATE_TEST_SUITE_P(Boards, EveryAngle, ::testing::Values(&kFlat, &kRagged,
                          [](const auto& param) {
                              return param.param == &kFlat ? "Flat" : param.param == &kRagged ? "Ragged" : "Tower";
                          });
+
+TEST_F(Flight, WithoutAPredictionTheShotTakesAFreeCellBesideTheBubbleItTouched) {
+    ASSERT_TRUE(open(kFlat));
+    ball* shot = driver.currentBubble();
+    ASSERT_NE(shot, nullptr);
+    driver.aim(0);
+    advance(0.1);
+    driver.release();
+    frames(1);
+    // The aim line's prediction is gone before the shot reaches the board.
+    creatorBall::Instance->targetBall.reset();
+    shot->stopBallNearTarget = false;
+    platform::Ref<ball> watched = platform::ref(shot);
+    for (int i = 0; i < 120 && watched && !watched->busyMesh; ++i) {
+        creatorBall::Instance->targetBall.reset();
+        frames(1);
+    }
+    ASSERT_TRUE(watched);
+    ASSERT_TRUE(watched->busyMesh);
+    const Grid* cell = watched->busyMesh->get<Grid>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->x, 3) << "below the touched bubble, never above it";
+    EXPECT_TRUE(cell->y == 4 || cell->y == 5) << cell->y;
+}
+
+TEST_F(Flight, TheBoardScrollsAfterALandingAndNeverAbove45) {
+    std::string deep;
+    for (int r = 0; r < 40; ++r) deep += r % 2 ? "1 2 3 4 1 2 3 4 1 2 0\n" : "3 4 1 2 3 4 1 2 3 4 1\n";
+    ASSERT_TRUE(open(deep));
+    advance(2);
+    platform::Object* meshes = engine.find("-Meshes");
+    const float settled = meshes->position().y;
+    EXPECT_GT(settled, 10) << "a 40-row board is lifted so its lowest rows are in reach";
+    driver.shoot(0);
+    advance(2);
+    EXPECT_LE(meshes->position().y, 45.0f);
+    EXPECT_GE(meshes->position().y, settled - 1e-3f);
+
+    creatorBall::Instance->start(creatorBall::Instance->MoveMeshesTo({0, 80, 0}, false));
+    advance(3);
+    EXPECT_FLOAT_EQ(meshes->position().y, 45.0f);
+}
