@@ -53,7 +53,7 @@ void ball::Initialize() {
 platform::Routine ball::anchorCheck() {
     co_await platform::wait(0.2);
     if (LevelData::mode != ModeGame::Rounded) {
-        platform::Object* line = engine().findWithTag("line");
+        platform::Object* line = creatorBall::Instance ? creatorBall::Instance->line() : engine().findWithTag("line");
         if (line && line->position().y - object().position().y <= kAnchorReach) {
             if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
             isTopBorder = true;
@@ -161,7 +161,7 @@ void ball::connectNearBalls() {
     countNEarBalls = static_cast<int>(nearBalls.size());
     if (nearBalls.size() > 1) return;
     // Alone: a top-row bubble still hangs from the line; anything else falls.
-    platform::Object* line = engine().findWithTag("line");
+    platform::Object* line = creatorBall::Instance ? creatorBall::Instance->line() : engine().findWithTag("line");
     if (line && line->position().y - object().position().y <= kAnchorReach) {
         if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
         isTopBorder = true;
