@@ -114,6 +114,35 @@ Text& label(Engine& e, Object& parent, const std::string& text, float size, Vec2
 
 void registerGalleryScene(Engine& engine) { engine.registerScene("gallery", buildGallery); }
 
+namespace {
+float galleryView(Engine& engine, Widget*& content, GalleryScroll*& scroll) {
+    Object* o = engine.findPath("Canvas/Content");
+    content = o ? o->get<Widget>() : nullptr;
+    scroll = o ? o->get<GalleryScroll>() : nullptr;
+    Canvas* canvas = o ? o->getInParent<Canvas>() : nullptr;
+    if (!content || !scroll || !canvas) return 0;
+    const Input& in = engine.input();
+    return float(in.screenHeight()) / std::max(canvas->scaleFactor(in.screenWidth(), in.screenHeight()), 1e-3f) -
+           kTitleHeight;
+}
+} // namespace
+
+int galleryPageCount(Engine& engine) {
+    Widget* content = nullptr;
+    GalleryScroll* scroll = nullptr;
+    const float view = galleryView(engine, content, scroll);
+    if (view <= 0) return 1;
+    return std::max(1, int(std::ceil(scroll->contentHeight / view)));
+}
+
+void showGalleryPage(Engine& engine, int page) {
+    Widget* content = nullptr;
+    GalleryScroll* scroll = nullptr;
+    const float view = galleryView(engine, content, scroll);
+    if (view <= 0) return;
+    content->setAnchoredPosition({0, -kTitleHeight + float(page) * view});
+}
+
 void buildGallery(Engine& engine) {
     Object& camera = engine.create("Main Camera");
     camera.add<Camera>().background = kBackground;
