@@ -7,6 +7,7 @@
 #include "level/creatorBall.h"
 #include "level/layers.h"
 #include "creatures/PandaAnimation.h"
+#include "launcher/bouncer.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -37,6 +38,7 @@ void ball::Initialize() {
     }
     if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->enabled = true;
     start(anchorCheck());
+    if (auto* mover = object().get<bouncer>()) mover->Initialize();
     launched = false;
     falling = false;
     if (auto* box = object().get<platform::BoxCollider>()) box->setEnabled(true);

@@ -103,8 +103,12 @@ TEST_P(LauncherSwap, PressingTheControlExchangesTheBubbles) {
     const SwapCase& c = GetParam();
     openSettled(fullRow(3), c.blocker == SwapBlocker::NextSlotEmpty ? 1 : 30);
     if (c.blocker == SwapBlocker::WindowOpen) {
-        platform::Object& canvas = engine.create("Canvas");
-        engine.create("MenuPreGameOver", &canvas);
+        if (platform::Object* shown = engine.findPath("Canvas/MenuPreGameOver")) {
+            shown->setActive(true);
+        } else {
+            platform::Object& canvas = engine.create("Canvas");
+            engine.create("MenuPreGameOver", &canvas);
+        }
     }
     if (c.blocker == SwapBlocker::Paused) GamePlay::SetGameStatus(GameState::Pause);
     ball* before = current();
