@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -72,6 +74,29 @@ WindowArgs parse(int argc, char** argv) {
     }
     return a;
 }
+
+// The gallery scrolls: its screenshot is every page, one under the other, so that it shows every
+// sprite and sound.
+int galleryScreenshot(platform::Engine& engine, platform::sdl::Window& window, const WindowArgs& args) {
+    const std::string page = args.screenshot + ".page.png";
+    if (!window.runAndScreenshot(args.frames, page)) return 1;
+    std::vector<platform::Image> pages{platform::sdl::readPng(page)};
+    const int count = platform::galleryPageCount(engine);
+    for (int i = 1; i < count; ++i) {
+        platform::showGalleryPage(engine, i);
+        if (!window.runAndScreenshot(1, page)) return 1;
+        pages.push_back(platform::sdl::readPng(page));
+    }
+    std::remove(page.c_str());
+    platform::Image sheet(pages.front().width, pages.front().height * int(pages.size()));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const platform::Image& p = pages[i];
+        if (p.width != sheet.width) return 1;
+        for (int y = 0; y < p.height; ++y)
+            std::copy_n(p.at(0, y), std::size_t(p.width) * 4, sheet.at(0, int(i) * p.height + y));
+    }
+    return platform::sdl::writePng(sheet, args.screenshot) ? 0 : 1;
+}
 } // namespace
 
 bool isWindowCommand(int argc, char** argv) {
@@ -98,6 +123,7 @@ int runWindow(int argc, char** argv) {
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;
     engine.openScene(scene);
+    if (!args.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
     if (!args.screenshot.empty()) return window.runAndScreenshot(args.frames, args.screenshot) ? 0 : 1;
     window.run();
     return 0;

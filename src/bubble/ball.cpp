@@ -7,6 +7,7 @@
 #include "level/creatorBall.h"
 #include "level/layers.h"
 #include "creatures/PandaAnimation.h"
+#include "launcher/bouncer.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -37,6 +38,7 @@ void ball::Initialize() {
     }
     if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->enabled = true;
     start(anchorCheck());
+    if (auto* mover = object().get<bouncer>()) mover->Initialize();
     launched = false;
     falling = false;
     if (auto* box = object().get<platform::BoxCollider>()) box->setEnabled(true);
@@ -53,7 +55,7 @@ void ball::Initialize() {
 platform::Routine ball::anchorCheck() {
     co_await platform::wait(0.2);
     if (LevelData::mode != ModeGame::Rounded) {
-        platform::Object* line = engine().findWithTag("line");
+        platform::Object* line = creatorBall::Instance ? creatorBall::Instance->line() : engine().findWithTag("line");
         if (line && line->position().y - object().position().y <= kAnchorReach) {
             if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
             isTopBorder = true;
@@ -162,7 +164,7 @@ void ball::connectNearBalls() {
     countNEarBalls = static_cast<int>(nearBalls.size());
     if (nearBalls.size() > 1) return;
     // Alone: a top-row bubble still hangs from the line; anything else falls.
-    platform::Object* line = engine().findWithTag("line");
+    platform::Object* line = creatorBall::Instance ? creatorBall::Instance->line() : engine().findWithTag("line");
     if (line && line->position().y - object().position().y <= kAnchorReach) {
         if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
         isTopBorder = true;

@@ -123,7 +123,23 @@ float creatorHeight(Engine& e) {
     return playfield::kRoundedCentreRow * cell * std::sqrt(3.0f) / 2;
 }
 
+// Which layers touch. Cells, probes and resting bubbles are only ever found by queries, never by
+// contacts, and falling bubbles pass through everything but the pots below; keeping those pairs
+// out of the physics spares it thousands of pointless touches when a board falls.
+void setCollisionLayers(Engine& e) {
+    platform::Physics& p = e.physics();
+    for (int other = 0; other < 32; ++other) {
+        p.setLayerCollision(layers::Mesh, other, false);
+        p.setLayerCollision(layers::BallSearch, other, false);
+        p.setLayerCollision(layers::Falling, other, false);
+        p.setLayerCollision(layers::Popped, other, false);
+    }
+    p.setLayerCollision(layers::Ball, layers::Ball, false);
+    p.setLayerCollision(layers::Falling, layers::Pot, true);
+}
+
 void buildGameScene(Engine& e) {
+    setCollisionLayers(e);
     Object& camera = e.create("Main Camera");
     camera.setPosition(platform::Vec3{0, playfield::kCameraY, -10});
     camera.add<platform::Camera>().halfHeight = playfield::kCameraHalfHeight;

@@ -74,6 +74,12 @@ void creatorBall::onStart() {
     if (mainscript* m = mainscript::Instance) m->WriteTargetText();
 }
 
+platform::Object* creatorBall::line() const {
+    if (platform::Object* l = m_line.get(); l && l->activeInHierarchy() && l->hasTag("line")) return l;
+    m_line = platform::ref(engine().findWithTag("line"));
+    return m_line.get();
+}
+
 void creatorBall::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }

@@ -49,6 +49,8 @@ public:
     std::vector<platform::Ref<platform::Object>> lights;
     std::vector<platform::Ref<platform::Object>> BabyPandas;
     bool topBorderBall = false;
+    // The object tagged "line" the top row hangs from (found once: every new bubble asks).
+    platform::Object* line() const;
     // While set (a shot is on its way) the aim line keeps its prediction.
     bool prevScanMesh = false;
     // The aim line's predicted landing cell (none when it predicts none).
@@ -114,4 +116,5 @@ private:
     platform::Routine moveLevel();
     platform::Routine resetThunderMarks();
     platform::Routine rebindCells();
+    mutable platform::Ref<platform::Object> m_line;
 };

@@ -3,6 +3,7 @@
 #include "platform/widget.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -87,6 +88,22 @@ template <class W> W& widget(Engine& e, const std::string& name, Object& parent,
     return w;
 }
 
+// A long sprite name on two lines, broken at its last '_' or at a capital near the middle.
+std::string galleryName(const std::string& name) {
+    if (name.size() <= 16) return name;
+    std::size_t cut = name.rfind('_');
+    if (cut == std::string::npos || cut < 4) {
+        cut = std::string::npos;
+        for (std::size_t i = name.size() / 2, j = name.size() / 2; i > 2 || j + 2 < name.size(); --i, ++j) {
+            if (j + 2 < name.size() && std::isupper(static_cast<unsigned char>(name[j]))) { cut = j; break; }
+            if (i > 2 && std::isupper(static_cast<unsigned char>(name[i]))) { cut = i; break; }
+            if (i <= 2 && j + 2 >= name.size()) break;
+        }
+    }
+    if (cut == std::string::npos) return name;
+    return name.substr(0, cut) + "\n" + name.substr(cut);
+}
+
 Text& label(Engine& e, Object& parent, const std::string& text, float size, Vec2 anchorMin, Vec2 anchorMax) {
     Text& t = widget<Text>(e, "Label", parent, anchorMin, anchorMax, {0.5f, 0.5f}, {}, {0, 0});
     t.text = text;
@@ -96,6 +113,35 @@ Text& label(Engine& e, Object& parent, const std::string& text, float size, Vec2
 } // namespace
 
 void registerGalleryScene(Engine& engine) { engine.registerScene("gallery", buildGallery); }
+
+namespace {
+float galleryView(Engine& engine, Widget*& content, GalleryScroll*& scroll) {
+    Object* o = engine.findPath("Canvas/Content");
+    content = o ? o->get<Widget>() : nullptr;
+    scroll = o ? o->get<GalleryScroll>() : nullptr;
+    Canvas* canvas = o ? o->getInParent<Canvas>() : nullptr;
+    if (!content || !scroll || !canvas) return 0;
+    const Input& in = engine.input();
+    return float(in.screenHeight()) / std::max(canvas->scaleFactor(in.screenWidth(), in.screenHeight()), 1e-3f) -
+           kTitleHeight;
+}
+} // namespace
+
+int galleryPageCount(Engine& engine) {
+    Widget* content = nullptr;
+    GalleryScroll* scroll = nullptr;
+    const float view = galleryView(engine, content, scroll);
+    if (view <= 0) return 1;
+    return std::max(1, int(std::ceil(scroll->contentHeight / view)));
+}
+
+void showGalleryPage(Engine& engine, int page) {
+    Widget* content = nullptr;
+    GalleryScroll* scroll = nullptr;
+    const float view = galleryView(engine, content, scroll);
+    if (view <= 0) return;
+    content->setAnchoredPosition({0, -kTitleHeight + float(page) * view});
+}
 
 void buildGallery(Engine& engine) {
     Object& camera = engine.create("Main Camera");
@@ -122,7 +168,16 @@ void buildGallery(Engine& engine) {
         picture.sprite = name;
         picture.preserveAspect = true;
         picture.hitTarget = false;
-        label(engine, cell.object(), name, 13, {0, 0}, {1, kNameHeight / kCellHeight});
+        const std::string shown = galleryName(name);
+        std::size_t longest = 0;
+        for (std::size_t at = 0, next; at <= shown.size(); at = next + 1) {
+            next = shown.find('\n', at);
+            if (next == std::string::npos) next = shown.size();
+            longest = std::max(longest, next - at);
+        }
+        // DejaVu runs about 0.6 of its size a character: long names shrink to fit the cell.
+        const float size = std::min(13.0f, (kCellWidth - 6) / (0.6f * float(std::max<std::size_t>(longest, 1))));
+        label(engine, cell.object(), shown, size, {0, 0}, {1, kNameHeight / kCellHeight});
         ++i;
     }
     float y = -kMargin - float((i + kColumns - 1) / kColumns) * (kCellHeight + kMargin);

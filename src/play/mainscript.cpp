@@ -63,6 +63,8 @@ void mainscript::update() {
     if (ball* resting = checkBall.get(); resting && GamePlay::acceptsShots()) {
         checkBall.reset();
         resting->checkNearestColor();
+        GetColorsInGame();
+        SetColorsForNewBall();
     }
     if (builder->ballDestroy == BallDestroyType::Wait) {
         destroyAloneBall();

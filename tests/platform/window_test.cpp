@@ -54,8 +54,10 @@ TEST(WindowScreenshot, GalleryCommandSavesAPictureWithContent) {
     if (rc != 0 || !fs::exists(png)) GTEST_SKIP() << "neither the offscreen driver nor Xvfb could draw";
     platform::Image image = platform::sdl::readPng(png);
     fs::remove(png);
+    // Every page of the scrolling gallery, one under the other.
     ASSERT_EQ(image.width, 540);
-    ASSERT_EQ(image.height, 960);
+    ASSERT_GE(image.height, 960);
+    ASSERT_EQ(image.height % 960, 0);
     EXPECT_GT(distinctColours(image), 3);  // background, title bar and anti-aliased text at least
 }
 

@@ -68,5 +68,7 @@ private:
 
 // Reads a PNG file into straight RGBA (rows top to bottom); an empty image if it cannot be read.
 Image readPng(const std::string& path);
+// Writes straight RGBA as a PNG; false if the file could not be written.
+bool writePng(const Image& image, const std::string& path);
 
 } // namespace platform::sdl
