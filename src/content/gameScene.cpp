@@ -156,7 +156,6 @@ void buildGameScene(Engine& e) {
 
     // The interface first: its named texts register before anything writes into them.
     buildPlayInterface(e);
-    buildGoalContent(e);
 
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");
@@ -187,6 +186,7 @@ void buildGameScene(Engine& e) {
     builder.limitLine = platform::ref(limit);
 
     buildLauncher(e);
+    buildGoalContent(e);
 }
 
 } // namespace
