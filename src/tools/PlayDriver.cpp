@@ -4,6 +4,7 @@
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
+#include "launcher/ShootFx.h"
 #include "level/layers.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -96,6 +97,8 @@ ball* PlayDriver::nextBubble() const {
 }
 
 platform::Vec2 PlayDriver::cannonPosition() const {
+    // The head turns about its pivot toward the finger: aiming from there makes "aim A" turn it to A.
+    if (ShootFx::instance && ShootFx::instance->cannon_head) return ShootFx::instance->cannon_head->position().xy();
     if (creatorBall::Instance && creatorBall::Instance->cannon) return creatorBall::Instance->cannon->position().xy();
     if (platform::Object* s = slot("boxCatapult")) return s->position().xy();
     return {0, -4.5f};
