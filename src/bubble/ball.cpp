@@ -101,6 +101,7 @@ void ball::setDestroyed(bool value) {
         for (platform::Object* cell : platform::live(builder->squares))
             if (Grid* g = cell->get<Grid>(); g && g->busy.is(this)) g->busy.reset();
     }
+    breakJoints();
     for (ball* n : platform::live(nearBalls)) {
         if (n == this || n->object().tag() != object().tag()) continue;
         std::erase(n->nearBalls, platform::ref(this));
