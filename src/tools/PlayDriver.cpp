@@ -208,20 +208,21 @@ void PlayDriver::settle(double timeoutSeconds) {
     }
 }
 
+void PlayDriver::tapScreen(platform::Vec2 screen, int framesAfter) {
+    m_engine.input().pointerDown(screen);
+    m_engine.frames(1);
+    m_engine.input().pointerUp(screen);
+    m_engine.frames(framesAfter);
+}
+
 bool PlayDriver::swap() {
     platform::Object* control = m_engine.find("Change");
     if (!control) return false;
     if (auto* w = control->get<platform::Widget>()) {
         const platform::Rect r = w->screenRect();
-        const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        m_engine.input().pointerDown(centre);
-        m_engine.frames(1);
-        m_engine.input().pointerUp(centre);
+        tapScreen({r.x + r.width / 2, r.y + r.height / 2}, 0);
     } else {
-        const platform::Vec2 centre = m_engine.worldToScreen(control->position().xy());
-        m_engine.input().pointerDown(centre);
-        m_engine.frames(1);
-        m_engine.input().pointerUp(centre);
+        tapScreen(m_engine.worldToScreen(control->position().xy()), 0);
     }
     m_engine.advance(0.4);
     return true;
@@ -234,11 +235,7 @@ bool PlayDriver::tap(const std::string& path) {
     auto* w = target->get<platform::Widget>();
     if (!w) return false;
     const platform::Rect r = w->screenRect();
-    const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    m_engine.input().pointerDown(centre);
-    m_engine.frames(1);
-    m_engine.input().pointerUp(centre);
-    m_engine.frames(2);
+    tapScreen({r.x + r.width / 2, r.y + r.height / 2}, 2);
     return true;
 }
 
