@@ -139,6 +139,8 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     ShotRecord record;
     record.angle = degrees;
     const int poppedBefore = ball::poppedTotal, fellBefore = ball::fellTotal;
+    // The next bubble may still be sliding into the launcher: a player waits for it.
+    for (int i = 0; i < kReadyFrames && !(currentBubble() && currentBubble()->newBall); ++i) m_engine.frames(1);
     const platform::Ref<ball> shot = platform::ref(currentBubble());
     if (point) aimAt(*point);
     else aim(degrees);
