@@ -87,15 +87,7 @@ void ball::setDestroyed(bool value) {
     if (isChainBall) return;
     if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->enabled = false;
     if (auto* box = object().get<platform::BoxCollider>()) box->setEnabled(false);
-    if (ColorBallScript* look = appearance(); look && look->SmallPandaKey) {
-        look->SmallPandaKey = false;
-        if (PandaAnimation* panda = object().getInChildren<PandaAnimation>(true)) {
-            panda->object().setParent(nullptr);
-            if (auto* s = panda->object().get<platform::SpriteRenderer>(); s && s->sprite == look->smallKey)
-                s->sprite = look->smallKeyAnimation;
-            panda->Fly();
-        }
-    }
+    releaseCaptive();
     if (creatorBall* builder = creatorBall::Instance) {
         std::erase(builder->CreatedBalls, platform::ref(this));
         for (platform::Object* cell : platform::live(builder->squares))
@@ -108,6 +100,19 @@ void ball::setDestroyed(bool value) {
         n->countNEarBalls = static_cast<int>(n->nearBalls.size());
     }
     m_destroyed = true;
+}
+
+void ball::releaseCaptive() {
+    ColorBallScript* look = appearance();
+    if (!look || !look->SmallPandaKey) return;
+    look->SmallPandaKey = false;
+    // The small panda or key leaves its bubble and flies to the goal on its own.
+    if (PandaAnimation* panda = object().getInChildren<PandaAnimation>(true)) {
+        panda->object().setParent(nullptr);
+        if (auto* s = panda->object().get<platform::SpriteRenderer>(); s && s->sprite == look->smallKey)
+            s->sprite = look->smallKeyAnimation;
+        panda->Fly();
+    }
 }
 
 bool ball::ballSpecial() const {
@@ -204,16 +209,7 @@ void ball::StartFall() {
     if (LevelData::mode == ModeGame::Vertical && isTarget) {
         if (creatorBall::Instance) creatorBall::Instance->InstantiateTargetStar(object().position());
     } else if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Key) {
-        ColorBallScript* look = appearance();
-        if (!isTarget && look && look->SmallPandaKey) {
-            look->SmallPandaKey = false;
-            if (PandaAnimation* panda = object().getInChildren<PandaAnimation>(true)) {
-                panda->object().setParent(nullptr);
-                if (auto* s = panda->object().get<platform::SpriteRenderer>(); s && s->sprite == look->smallKey)
-                    s->sprite = look->smallKeyAnimation;
-                panda->Fly();
-            }
-        }
+        if (!isTarget) releaseCaptive();
     }
     setTarget = false;
     object().setParent(nullptr);

@@ -163,7 +163,8 @@ private:
     platform::Routine explode();
     platform::Routine anchorCheck();
     platform::Routine keyCheck();
-    void removeFromNeighbours();
+    // Frees the small panda or key the bubble carries, if any.
+    void releaseCaptive();
 
     bool m_destroyed = false;
     bool m_flyingToGoal = false;

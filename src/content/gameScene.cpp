@@ -160,7 +160,7 @@ void buildGameScene(Engine& e) {
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");
     controller.add<GamePlay>();
-    controller.add<mainscript>();
+    controller.add<mainscript>().popupScore = {"Prefabs/PopupScore"};
     Object& pools = e.create("Registries");
     pools.add<MeshRegisterInitializer>().box = {"Prefabs/Cell"};
     pools.add<BallMeshRegisterInitializer>().box = {"Prefabs/Ball"};

@@ -74,6 +74,7 @@ public:
 private:
     platform::Object* slot(const char* name) const;
     ShotRecord fire(float degrees, std::optional<platform::Vec2> point);
+    void tapScreen(platform::Vec2 screen, int framesAfter);
 
     platform::Engine& m_engine;
     std::vector<ShotRecord> m_shots;
