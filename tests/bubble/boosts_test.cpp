@@ -141,6 +141,29 @@ TEST_F(Shots, BombPloughsThroughFourteenBubblesAndStopsAtTheFifteenth) {
     EXPECT_FALSE(bomb->setTarget) << "stopped";
 }
 
+TEST_F(Shots, ScriptedColourBallTouchingTheRedBottomRowTakesRedsUpToRowEight) {
+    const std::vector<int> plain{kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue};
+    std::vector<int> withRed = plain;
+    withRed[0] = kRed;
+    std::string text;
+    for (int r = 0; r < 20; ++r) text += row(r == 7 || r == 8 || r == 14 ? withRed : plain);
+    text += row(std::vector<int>(11, kRed));
+    open(text);
+    const platform::Ref<ball> above = platform::ref(bubbleAt(7, 0)), lowest = platform::ref(bubbleAt(8, 0)),
+                              middle = platform::ref(bubbleAt(14, 0));
+    const platform::Ref<ball> blue = platform::ref(bubbleAt(19, 0));
+    const tools::ScriptParse script = tools::parseScript("boost ColorBallBoost\nshoot 0\n");
+    ASSERT_TRUE(script.error.empty());
+    std::string error;
+    ASSERT_TRUE(tools::runScript(driver, script.commands, error)) << error;
+    EXPECT_FALSE(lowest);
+    EXPECT_FALSE(middle);
+    EXPECT_TRUE(above) << "row 7 is thirteen rows above the touched row";
+    EXPECT_TRUE(blue);
+    for (int c = 0; c < 11; ++c) EXPECT_EQ(bubbleAt(20, c), nullptr) << "bottom row, col " << c;
+    EXPECT_EQ(mainscript::Instance->boostType, BoostType::None);
+}
+
 TEST_F(Shots, APlusThreeNextToTheLandingCellGivesThreeMoves) {
     open(row({kBlue, kGreen, kBlue, kGreen, kPlus3, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue}));
     const float before = LevelData::limitAmountDisplay;
