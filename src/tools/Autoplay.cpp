@@ -253,7 +253,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         }
     }
     // Moves left when the level was decided (the end-of-level sweep throws them all after a win).
-    result.movesLeft = LevelData::limitAmountDisplay;
+    result.movesLeft = driver.movesWhenDecided() >= 0 ? driver.movesWhenDecided() : float(LevelData::limitAmountDisplay);
     driver.settle();
     result.status = finished() ? (GamePlay::GameStatus() == GameState::GameOver ? "GameOver" : "Win")
                                : (result.shots >= options.maxShots ? "hang" : "stuck");
