@@ -1,5 +1,6 @@
 #include "app/autoplayCommand.h"
 
+#include "app/levelTuning.h"
 #include "tools/Autoplay.h"
 
 #include <cstdio>
@@ -28,7 +29,9 @@ int autoplayCommand(int argc, char** argv) {
     bool all = false;
     std::uint64_t seed = 1;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    std::string record;
+    std::string record, markdown;
+    bool tune = false;
+    int rounds = 4;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         auto value = [&]() -> const char* {
@@ -46,6 +49,9 @@ int autoplayCommand(int argc, char** argv) {
         else if (!std::strcmp(a, "--jobs")) jobs = std::atoi(value());
         else if (!std::strcmp(a, "--record")) record = value();
         else if (!std::strcmp(a, "--boosts")) options.boosts = true;
+        else if (!std::strcmp(a, "--markdown")) markdown = value();
+        else if (!std::strcmp(a, "--tune")) tune = true;
+        else if (!std::strcmp(a, "--rounds")) rounds = std::atoi(value());
         else if (!std::strcmp(a, "--levels")) config.levelsDir = value();
         else if (!std::strcmp(a, "--player")) {
             const std::string p = value();
@@ -80,6 +86,13 @@ int autoplayCommand(int argc, char** argv) {
         const tools::Summary s = tools::summarise(results);
         std::printf("%s\n", tools::summaryJson(level, s, results).c_str());
         return s.crashes || s.hangs ? 1 : 0;
+    }
+    if (!markdown.empty() || tune) {
+        const auto levels = measureLevels(config, games, seed, jobs, tune, rounds);
+        const std::string table = levelsMarkdown(levels, games);
+        if (!markdown.empty()) std::ofstream(markdown) << table;
+        std::fputs(table.c_str(), stdout);
+        return 0;
     }
     const int count = levelCount(config);
     bool bad = false;

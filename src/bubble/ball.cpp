@@ -119,7 +119,11 @@ bool ball::ballSpecial() const {
     const std::string& tag = object().tag();
     if (tag == "largekey" || tag == "largepanda" || tag == "centerball") return true;
     if (isTopBorder && LevelData::mode == ModeGame::Vertical) return true;
-    return isBallSmallKey || isBallCharacterInBall;
+    if (isBallSmallKey || isBallCharacterInBall) return true;
+    // Those two flags come a second or so after the bubble is made; a panda or key popped or
+    // dropped before then is a goal item all the same, or the level could never be won.
+    const ColorBallScript* look = appearance();
+    return look && look->SmallPandaKey;
 }
 
 bool ball::IsSpecialBall(const platform::Object& bubble) {

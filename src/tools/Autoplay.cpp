@@ -252,13 +252,14 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
             ++refused;
         }
     }
+    // Moves left when the level was decided (the end-of-level sweep throws them all after a win).
+    result.movesLeft = driver.movesWhenDecided() >= 0 ? driver.movesWhenDecided() : float(LevelData::limitAmountDisplay);
     driver.settle();
     result.status = finished() ? (GamePlay::GameStatus() == GameState::GameOver ? "GameOver" : "Win")
                                : (result.shots >= options.maxShots ? "hang" : "stuck");
     result.won = result.status == "Win";
     result.stars = mainscript::Instance ? mainscript::Instance->stars : 0;
     result.score = mainscript::score;
-    result.movesLeft = LevelData::limitAmountDisplay;
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;

@@ -111,6 +111,7 @@ std::optional<Cell> PlayDriver::predictedCell() const {
 bool PlayDriver::openLevel(int level) {
     m_level = level;
     m_shots.clear();
+    m_decided = false;
     m_engine.store().setInt("OpenLevel", level);
     m_engine.openScene("game");
     if (!creatorBall::Instance || creatorBall::Instance->levelFailed) return false;
@@ -158,6 +159,10 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
         for (int i = 0; i < limit && !moveEnded(); ++i) {
             if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
             m_engine.frames(1);
+            if (!m_decided && (GamePlay::GameStatus() == GameState::Win || GamePlay::GameStatus() == GameState::GameOver)) {
+                m_decided = true;
+                m_movesWhenDecided = LevelData::limitAmountDisplay;
+            }
         }
         m_engine.frames(2);
     }
