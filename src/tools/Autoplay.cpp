@@ -281,10 +281,17 @@ bool decode(const std::string& line, GameResult& r) {
 
 std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, const BotOptions& options,
                                   const platform::EngineConfig& config, int jobs) {
+    std::vector<GameKey> work;
+    for (int i = 0; i < games; ++i) work.push_back({level, seed + std::uint64_t(i)});
+    return playMany(work, options, config, jobs);
+}
+
+std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOptions& options,
+                                 const platform::EngineConfig& config, int jobs) {
     std::vector<GameResult> results;
-    jobs = std::clamp(jobs, 1, std::max(games, 1));
+    jobs = std::clamp(jobs, 1, std::max(int(work.size()), 1));
     if (jobs == 1) {
-        for (int i = 0; i < games; ++i) results.push_back(playGame(level, seed + std::uint64_t(i), options, config, false));
+        for (const GameKey& k : work) results.push_back(playGame(k.level, k.seed, options, config, false));
         return results;
     }
     // One engine per process: the game's class-wide state is per process.
@@ -300,8 +307,8 @@ std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, cons
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            for (int i = j; i < games; i += jobs) {
-                const std::string line = encode(playGame(level, seed + std::uint64_t(i), options, config, false));
+            for (std::size_t i = std::size_t(j); i < work.size(); i += std::size_t(jobs)) {
+                const std::string line = encode(playGame(work[i].level, work[i].seed, options, config, false));
                 if (write(fds[1], line.data(), line.size()) < 0) break;
             }
             close(fds[1]);
@@ -328,18 +335,20 @@ std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, cons
         }
     }
     // A child that died took its remaining games with it: those count as crashes.
-    for (int i = 0; i < games; ++i) {
-        const std::uint64_t s = seed + std::uint64_t(i);
-        if (std::none_of(results.begin(), results.end(), [s](const GameResult& r) { return r.seed == s; })) {
+    for (const GameKey& k : work) {
+        if (std::none_of(results.begin(), results.end(),
+                         [&k](const GameResult& r) { return r.level == k.level && r.seed == k.seed; })) {
             GameResult r;
-            r.level = level;
-            r.seed = s;
+            r.level = k.level;
+            r.seed = k.seed;
             r.crashed = true;
             r.status = "crashed";
             results.push_back(r);
         }
     }
-    std::sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) { return a.seed < b.seed; });
+    std::sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) {
+        return a.level != b.level ? a.level < b.level : a.seed < b.seed;
+    });
     return results;
 }
 

@@ -39,6 +39,14 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
 std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, const BotOptions& options,
                                   const platform::EngineConfig& config, int jobs);
 
+struct GameKey {
+    int level = 0;
+    std::uint64_t seed = 0;
+};
+// Plays a list of games on `jobs` processes at once; results sorted by level, then seed.
+std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOptions& options,
+                                 const platform::EngineConfig& config, int jobs);
+
 struct Summary {
     int games = 0, wins = 0;
     double winRate = 0;
