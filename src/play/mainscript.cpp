@@ -33,6 +33,7 @@ void mainscript::awake() {
     LevelBonusManager::currentLevel = currentLevel;
     stage = 1;
     StopControl = false;
+    ColorBallScript::showSymbols = engine().store().getInt("Symbols", 1) != 0;
     animTable.clear();
     if (platform::Object* music = engine().find("Music"))
         if (auto* source = music->get<platform::AudioSource>()) source->volume = engine().store().getFloat("Music", 0);
