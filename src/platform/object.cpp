@@ -2,6 +2,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 
 #include <algorithm>
 #include <cassert>
@@ -53,6 +54,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     if (parent) parent->m_children.push_back(this);
     m_engine->rootsChanged(*this, old);
     touchTransform();
+    if (m_watched) m_reparented = true;
     if (keepWorld) {
         if (parent) {
             m_localPosition = parent->inverseTransformPoint(worldPos);
@@ -150,6 +152,12 @@ void Object::attach(std::unique_ptr<Component> component) {
     m_components.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(c)) m_engine->behaviourAdded(*b);
     else c->onAttached();
+}
+
+void Object::queueMoved() {
+    if (m_queued) return;
+    m_queued = true;
+    m_engine->physics().objectMoved(*this);
 }
 
 void Object::removeComponent(Component& component) { m_engine->removeComponent(component); }

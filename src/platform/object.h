@@ -22,6 +22,7 @@ namespace platform {
 class Engine;
 class Object;
 class Behaviour;
+struct PhysicsWorld;
 
 // Something attached to an object: a behaviour, a sprite, a collider, a widget...
 class Component : public Handled {
@@ -171,9 +172,16 @@ public:
 
 private:
     friend class Engine;
+    friend struct PhysicsWorld;
     Object(Engine& engine, std::string name);
     void attach(std::unique_ptr<Component> component);
-    void touchTransform() { m_transformChangedAt = ++s_transformCounter; }
+    void touchTransform() {
+        m_transformChangedAt = ++s_transformCounter;
+        if (m_watched) queueMoved();
+    }
+    // Tells physics, once until it has looked, that this object moved: it holds or carries a
+    // collider that physics keeps outside the simulation and places by itself.
+    void queueMoved();
 
     Engine* m_engine;
     std::string m_name;
@@ -183,6 +191,9 @@ private:
     bool m_removing = false;
     bool m_persistent = false;
     bool m_dead = false;
+    bool m_watched = false;  // physics wants to hear of moves (set by physics, never cleared)
+    bool m_queued = false;   // a move is waiting for physics to look
+    bool m_reparented = false;  // and it changed parent meanwhile
     Object* m_parent = nullptr;
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
