@@ -1,5 +1,6 @@
 #include "app/commandLine.h"
 
+#include "app/autoplayCommand.h"
 #include "app/levelTools.h"
 #include "app/playCommand.h"
 #include "app/window.h"
@@ -32,8 +33,10 @@ int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--check-levels")) return checkLevelsCommand(argc, argv, i);
         if (!std::strcmp(argv[i], "--level-info")) return levelInfoCommand(argc, argv, i);
-        if (!std::strcmp(argv[i], "--headless")) return playScriptCommand(argc, argv);
+        if (!std::strcmp(argv[i], "--autoplay")) return autoplayCommand(argc, argv);
     }
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--headless")) return playScriptCommand(argc, argv);
     if (isWindowCommand(argc, argv)) return runWindow(argc, argv);
     std::fputs(kUsage, stdout);
     return 0;

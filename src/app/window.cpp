@@ -3,12 +3,15 @@
 #include "content/content.h"
 #include "platform/gallery.h"
 #include "platform/store.h"
+#include "tools/PlayDriver.h"
 #include "platform/sdl/window.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ struct WindowArgs {
     platform::sdl::WindowOptions window;
     platform::EngineConfig engine;
     bool storeGiven = false;
+    std::string script;  // played in the window before the screenshot (or before handing over)
     bool ok = true;
 };
 
@@ -47,6 +51,7 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--screenshot")) a.screenshot = value(i);
         else if (!std::strcmp(arg, "--frames")) a.frames = std::atoi(value(i));
         else if (!std::strcmp(arg, "--level")) a.level = std::atoi(value(i));
+        else if (!std::strcmp(arg, "--script")) a.script = value(i);
         else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
         else if (!std::strcmp(arg, "--seed")) a.engine.seed = std::strtoull(value(i), nullptr, 10);
@@ -124,6 +129,21 @@ int runWindow(int argc, char** argv) {
     if (!window.open(engine)) return 1;
     engine.openScene(scene);
     if (!args.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
+    if (!args.script.empty() && scene == "game") {
+        // The same script runner as headless play, drawn as it goes.
+        std::ifstream in(args.script);
+        std::stringstream text;
+        text << in.rdbuf();
+        const tools::ScriptParse parsed = tools::parseScript(text.str());
+        if (!in || !parsed.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", args.script.c_str(), in ? parsed.error.c_str() : "cannot be read");
+            return 2;
+        }
+        tools::PlayDriver driver(engine);
+        driver.openLevel(args.level);
+        std::string error;
+        if (!tools::runScript(driver, parsed.commands, error)) std::fprintf(stderr, "%s: %s\n", args.script.c_str(), error.c_str());
+    }
     if (!args.screenshot.empty()) return window.runAndScreenshot(args.frames, args.screenshot) ? 0 : 1;
     window.run();
     return 0;

@@ -87,20 +87,13 @@ void ball::setDestroyed(bool value) {
     if (isChainBall) return;
     if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->enabled = false;
     if (auto* box = object().get<platform::BoxCollider>()) box->setEnabled(false);
-    if (ColorBallScript* look = appearance(); look && look->SmallPandaKey) {
-        look->SmallPandaKey = false;
-        if (PandaAnimation* panda = object().getInChildren<PandaAnimation>(true)) {
-            panda->object().setParent(nullptr);
-            if (auto* s = panda->object().get<platform::SpriteRenderer>(); s && s->sprite == look->smallKey)
-                s->sprite = look->smallKeyAnimation;
-            panda->Fly();
-        }
-    }
+    releaseCaptive();
     if (creatorBall* builder = creatorBall::Instance) {
         std::erase(builder->CreatedBalls, platform::ref(this));
         for (platform::Object* cell : platform::live(builder->squares))
             if (Grid* g = cell->get<Grid>(); g && g->busy.is(this)) g->busy.reset();
     }
+    breakJoints();
     for (ball* n : platform::live(nearBalls)) {
         if (n == this || n->object().tag() != object().tag()) continue;
         std::erase(n->nearBalls, platform::ref(this));
@@ -109,11 +102,28 @@ void ball::setDestroyed(bool value) {
     m_destroyed = true;
 }
 
+void ball::releaseCaptive() {
+    ColorBallScript* look = appearance();
+    if (!look || !look->SmallPandaKey) return;
+    look->SmallPandaKey = false;
+    // The small panda or key leaves its bubble and flies to the goal on its own.
+    if (PandaAnimation* panda = object().getInChildren<PandaAnimation>(true)) {
+        panda->object().setParent(nullptr);
+        if (auto* s = panda->object().get<platform::SpriteRenderer>(); s && s->sprite == look->smallKey)
+            s->sprite = look->smallKeyAnimation;
+        panda->Fly();
+    }
+}
+
 bool ball::ballSpecial() const {
     const std::string& tag = object().tag();
     if (tag == "largekey" || tag == "largepanda" || tag == "centerball") return true;
     if (isTopBorder && LevelData::mode == ModeGame::Vertical) return true;
-    return isBallSmallKey || isBallCharacterInBall;
+    if (isBallSmallKey || isBallCharacterInBall) return true;
+    // Those two flags come a second or so after the bubble is made; a panda or key popped or
+    // dropped before then is a goal item all the same, or the level could never be won.
+    const ColorBallScript* look = appearance();
+    return look && look->SmallPandaKey;
 }
 
 bool ball::IsSpecialBall(const platform::Object& bubble) {
@@ -203,16 +213,7 @@ void ball::StartFall() {
     if (LevelData::mode == ModeGame::Vertical && isTarget) {
         if (creatorBall::Instance) creatorBall::Instance->InstantiateTargetStar(object().position());
     } else if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Key) {
-        ColorBallScript* look = appearance();
-        if (!isTarget && look && look->SmallPandaKey) {
-            look->SmallPandaKey = false;
-            if (PandaAnimation* panda = object().getInChildren<PandaAnimation>(true)) {
-                panda->object().setParent(nullptr);
-                if (auto* s = panda->object().get<platform::SpriteRenderer>(); s && s->sprite == look->smallKey)
-                    s->sprite = look->smallKeyAnimation;
-                panda->Fly();
-            }
-        }
+        if (!isTarget) releaseCaptive();
     }
     setTarget = false;
     object().setParent(nullptr);

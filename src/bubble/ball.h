@@ -100,21 +100,33 @@ public:
     // Contact and snapping.
     void StopBall(bool pull, ball* otherBall);
     void PlayHitAnim(platform::Vec3 newBallPos, std::vector<platform::Ref<ball>>& table);
-    // Hands a launcher bubble to the end-of-level sweep.
+    // Hands a launcher bubble to the end-of-level sweep: with moves left it takes one and is
+    // thrown up 0.3 s later; with none it stays where it is.
     void Win();
 
     // Boosts and board blasts.
     void SetBoost(BoostType boost);
     void DestroyAround(ball& touched);
+    // The horizontal thunder's victims: every bubble in this one's row (fire bubbles bring their
+    // neighbours), this one last.
+    std::vector<platform::Ref<ball>> GetGridThunderBall();
     void DestroyGridThunderBall();
+    // The vertical thunder from the cell this bubble snapped into.
     void ThunderVBall();
     void DestroyGridFireBall();
+    // A plus3 bubble taken by a blast: its three pickups come out from where it was.
+    void DestroyPlus3(ball& plus);
     // Obstacles and captives.
     void startChainCheck();
     void OffChain();
-    // A goal item leaves the board for the goal icon.
+    // A goal item leaves the board for the goal icon (Fly and FlyToTarget are the same flight).
+    void Fly() { FlyToTarget(); }
     void FlyToTarget();
+    bool flyingToGoal() const { return m_flyingToGoal; }
+    // Hides the chains of unjointed chained neighbours of this bubble's colour.
     void DestroyChain();
+    // A popped bubble breaks the joints of the chained neighbours of its colour.
+    void breakJoints();
     void SpiderBallCheck();
     void FindLight();
 
@@ -141,14 +153,20 @@ private:
     platform::Routine pullToMesh(platform::Ref<ball> otherBall);
     platform::Routine Create3Ball(platform::Ref<ball> other);
     platform::Routine bonusReactions();
+    platform::Routine CheckBallChain();
+    platform::Routine thunderVCor(int column, int fromRow);
+    platform::Routine WinRoutine2();
+    platform::Routine flyToGoal();
     void PlayHitAnimCorStart(ball& y, platform::Vec3 p, float force, std::vector<platform::Ref<ball>>& table);
     platform::Routine PlayHitAnimCor(platform::Vec3 p, float force);
     platform::Routine DestroyCor(std::vector<platform::Ref<ball>> group, float speed);
     platform::Routine explode();
     platform::Routine anchorCheck();
     platform::Routine keyCheck();
-    void removeFromNeighbours();
+    // Frees the small panda or key the bubble carries, if any.
+    void releaseCaptive();
 
     bool m_destroyed = false;
+    bool m_flyingToGoal = false;
     int m_hitBug = 0;
 };

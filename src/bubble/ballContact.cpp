@@ -2,6 +2,7 @@
 // that jolts the bubbles around the new one.
 #include "bubble/ball.h"
 
+#include "creatures/ThunderParticleMove.h"
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
@@ -194,7 +195,7 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
 platform::Routine ball::bonusReactions() {
     mainscript* m = mainscript::Instance;
     if (hasFace(*this, 2)) {
-        if (platform::Object* sweep = engine().find("ThunderParticle")) sweep->sendMessage("StartMove");
+        ThunderParticleMove::startIn(engine(), object().position().y);
         if (platform::Object* mark = object().find("ThunderH(Clone)")) engine().remove(*mark);
         DestroyGridThunderBall();
         if (m) m->boostType = BoostType::None;
@@ -214,7 +215,7 @@ platform::Routine ball::bonusReactions() {
     if (ball* fire = firstNeighbour("fire")) {
         fire->object().sendMessage("DestroyGridFireBall");
     } else if (ball* thunder = firstNeighbour("thunder")) {
-        if (platform::Object* sweep = engine().find("ThunderParticle")) sweep->sendMessage("StartMove");
+        ThunderParticleMove::startIn(engine(), thunder->object().position().y);
         thunder->DestroyGridThunderBall();
     } else if (ball* plus = firstNeighbour("plus3")) {
         plus->object().setTag("Ball");

@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/effectsContent.h"
 #include "content/gameScene.h"
 #include "content/sounds/sounds.h"
 #include "platform/engine.h"
@@ -11,6 +12,7 @@ void registerAll(platform::Engine& engine) {
     art::registerArt(engine.sprites());
     sounds::registerSounds(engine.sounds());
     registerGameScene(engine);
+    registerEffects(engine.resources());
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "bubble/ball.h"
 #include "content/art/art.h"
+#include "content/goalContent.h"
 #include "content/hudContent.h"
 #include "content/launcherContent.h"
 #include "content/playfield.h"
@@ -14,6 +15,7 @@
 #include "level/creatorBall.h"
 #include "level/layers.h"
 #include "play/GamePlay.h"
+#include "play/TargetStarCustom.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -100,6 +102,7 @@ void buildTargetStar(Object& star) {
     auto& s = star.add<platform::SpriteRenderer>();
     s.sprite = "TargetStar";
     s.sortingLayer = "MiddleGround";
+    star.add<TargetStarCustom>();
 }
 
 void buildLight(Object& light) {
@@ -153,11 +156,12 @@ void buildGameScene(Engine& e) {
 
     // The interface first: its named texts register before anything writes into them.
     buildPlayInterface(e);
+    buildGoalContent(e);
 
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");
     controller.add<GamePlay>();
-    controller.add<mainscript>();
+    controller.add<mainscript>().popupScore = {"Prefabs/PopupScore"};
     Object& pools = e.create("Registries");
     pools.add<MeshRegisterInitializer>().box = {"Prefabs/Cell"};
     pools.add<BallMeshRegisterInitializer>().box = {"Prefabs/Ball"};

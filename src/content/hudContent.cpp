@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "ui/Counter.h"
+#include "ui/FloatingLabel.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
 
@@ -99,7 +100,21 @@ void buildPreGameOver(Object& canvas) {
 
 } // namespace
 
+void buildPopupScore(Object& label) {
+    auto& t = label.add<platform::Text>();
+    t.size = {160, 44};
+    t.fontSize = 30;
+    t.bold = true;
+    t.color = kGold;
+    t.outlineWidth = 2;
+    t.outlineColor = Color::hex(0x5a2a00, 0.85f);
+    label.add<FloatingLabel>();
+}
+
 void buildPlayInterface(Engine& e) {
+    e.resources().registerTemplate("Prefabs/PopupScore", buildPopupScore);
+    Object& scores = e.create("CanvasScore");
+    scores.add<platform::Canvas>().sortOrder = 1;
     Object& canvas = e.create("Canvas");
     canvas.add<platform::Canvas>();
     canvas.add<TextManager>();

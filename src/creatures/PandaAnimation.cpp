@@ -1,9 +1,65 @@
 #include "creatures/PandaAnimation.h"
 
-void PandaAnimation::Anim() {}
+#include "bubble/ball.h"
+#include "level/creatorBall.h"
+#include "platform/curve.h"
+#include "platform/engine.h"
+
+namespace {
+constexpr double kWakeAfter = 1.0;
+constexpr double kWakeStep = 0.02;
+constexpr double kFrameTime = 0.05;
+constexpr float kGoalX = -3, kGoalY = 6;
+constexpr float kFlightTime = 1, kDipTime = 0.35f, kDip = 1;
+constexpr float kRemoveAfter = 1.1f;
+constexpr float kSpinPerFrame = -10;
+} // namespace
+
+platform::Routine creatorBall::RunPandaAnimation() {
+    co_await platform::wait(kWakeAfter);
+    for (std::size_t i = 0; i < Pandas.size(); ++i) {
+        if (PandaAnimation* panda = Pandas[i].get()) panda->Anim();
+        co_await platform::wait(kWakeStep);
+    }
+}
+
+void PandaAnimation::Anim() {
+    if (m_flying) return;
+    if (::ball* holder = ball.get()) holder->isBallCharacterInBall = true;
+    if (!SmallPandaAnimation.empty()) start(idle());
+}
+
+platform::Routine PandaAnimation::idle() {
+    auto* sprite = object().get<platform::SpriteRenderer>();
+    for (;;) {
+        for (const std::string& frame : SmallPandaAnimation) {
+            if (!CanAnimation) co_return;
+            if (sprite) sprite->sprite = frame;
+            co_await platform::wait(kFrameTime);
+        }
+        co_await platform::wait(engine().random().range(0.1f, 1.0f));
+    }
+}
 
 void PandaAnimation::Fly() {
     if (m_flying) return;
     m_flying = true;
     CanAnimation = false;
+    start(flight());
+}
+
+platform::Routine PandaAnimation::flight() {
+    if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->sortingLayer = "UI layer";
+    const platform::Vec3 from = object().position();
+    const platform::Curve x{{0, from.x}, {kFlightTime, kGoalX}};
+    const platform::Curve y{{0, from.y}, {kDipTime, from.y - kDip, true}, {kFlightTime, kGoalY}};
+    const double t0 = engine().time().time();
+    for (;;) {
+        const float t = float(engine().time().time() - t0);
+        object().setPosition(platform::Vec3{x.evaluate(t), y.evaluate(t), from.z});
+        object().setRotation(object().rotation() + kSpinPerFrame);
+        if (t >= kRemoveAfter) break;
+        co_await platform::nextFrame();
+    }
+    engine().remove(object());
 }

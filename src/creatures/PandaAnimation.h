@@ -1,7 +1,6 @@
 #pragma once
-// The small panda drawn inside a panda bubble. It idles while it waits and flies to the goal icon
-// when its bubble falls or pops (the flight lands with the creatures work; until then Fly only
-// lets go of the bubble).
+// The small panda drawn inside a panda bubble. It idles while it waits (its bubble is a goal item
+// from the moment it starts idling) and flies to the goal icon when its bubble falls or pops.
 #include "platform/behaviour.h"
 #include "platform/render.h"
 
@@ -18,9 +17,12 @@ public:
     platform::Ref<::ball> ball;
 
     void Anim();
+    // Leaves for the goal icon; the caller has taken the panda out of its bubble.
     void Fly();
     bool flying() const { return m_flying; }
 
 private:
+    platform::Routine idle();
+    platform::Routine flight();
     bool m_flying = false;
 };

@@ -3,6 +3,7 @@
 #include "bubble/ball.h"
 #include "launcher/LauncherSlot.h"
 #include "launcher/LinePoint.h"
+#include "level/Grid.h"
 #include "launcher/ShootFx.h"
 #include "level/ColorBallScript.h"
 #include "level/creatorBall.h"
@@ -12,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -106,6 +108,48 @@ void DrawLine::castAim(platform::Vec2 from, platform::Vec2 direction) {
         }
         waypoints[1] = waypoints[2] = reach;
     }
+}
+
+Grid* DrawLine::predictLanding(float degrees) {
+    ShootFx* fx = ShootFx::instance;
+    platform::Object* head = fx ? fx->cannon_head.get() : nullptr;
+    platform::Object* aim = MousePoint.get();
+    if (!head || !aim) return nullptr;
+    // Turn the head for a moment to read where the mouth and the aim point would be.
+    const float was = head->localRotation();
+    head->setLocalRotation(std::clamp(-degrees, -ShootFx::kMaxTurn, ShootFx::kMaxTurn));
+    const platform::Vec2 from = object().position().xy();
+    const platform::Vec2 toward = aim->position().xy();
+    head->setLocalRotation(was);
+
+    const std::array<platform::Vec2, 3> saved = waypoints;
+    castAim(from, (toward - from).normalized());
+    std::array<platform::Vec2, 3> path = waypoints;
+    path[0] = from;
+    waypoints = saved;
+
+    platform::Object* waitingSlot = engine().find("boxSecond");
+    const Grid* waiting = waitingSlot ? waitingSlot->get<Grid>() : nullptr;
+    float probe = LinePoint::maxRadius;
+    if (!pointers.empty() && pointers[0])
+        if (auto* point = pointers[0]->get<LinePoint>()) probe = point->radius;
+    auto walk = [&](platform::Vec2 a, platform::Vec2 b, std::size_t dots, std::size_t firstLanding) -> int {
+        const platform::Vec2 along = (b - a).normalized();
+        const float length = platform::distance(a, b);
+        for (std::size_t i = 0; i < dots; ++i) {
+            const float t = float(i) / kDotsPerUnit;
+            if (t >= length) break;
+            if (LinePoint::touchesAt(engine(), a + along * t, probe, waiting) && i >= firstLanding) return int(i);
+        }
+        return -1;
+    };
+    const platform::Vec2* segment = nullptr;
+    int hit = walk(path[0], path[1], pointers.size(), 2);
+    if (hit >= 0) segment = &path[0];
+    else if ((hit = walk(path[1], path[2], pointers2.size(), 0)) >= 0) segment = &path[1];
+    if (!segment) return nullptr;
+    const platform::Vec2 along = (segment[1] - segment[0]).normalized();
+    return LinePoint::freeCellAt(engine(), segment[0] + along * (float(hit) / kDotsPerUnit));
 }
 
 void DrawLine::HidePoints() {

@@ -11,6 +11,8 @@
 #include <array>
 #include <vector>
 
+class Grid;
+
 class DrawLine final : public platform::Behaviour {
 public:
     static inline DrawLine* Instance = nullptr;
@@ -42,6 +44,10 @@ public:
     // Places the dots along the waypoints and predicts the landing cell.
     void GeneratePositionsPoints();
     void HidePoints();
+    // Where the line would show the landing with the cannon aimed `degrees` from straight up
+    // (negative to the left, as the play scripts say): the free cell, or nullptr. Changes nothing
+    // that is seen or kept.
+    Grid* predictLanding(float degrees);
 
 private:
     void awake() override;

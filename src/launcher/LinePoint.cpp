@@ -41,11 +41,9 @@ void LinePoint::update() {
     if (platform::Object* bar = EndBar.get()) object().setActive(at.y < bar->position().y);
 }
 
-bool LinePoint::ScanBall() {
-    const platform::Vec2 at = object().position().xy();
-    platform::Object* waitingSlot = boxSecond.get();
-    Grid* waiting = waitingSlot ? waitingSlot->get<Grid>() : nullptr;
-    for (platform::Collider* c : engine().physics().overlapCircle(at, radius)) {
+bool LinePoint::touchesAt(platform::Engine& engine, platform::Vec2 at, float probeRadius, const Grid* waiting,
+                          bool* topBorder) {
+    for (platform::Collider* c : engine.physics().overlapCircle(at, probeRadius)) {
         platform::Object& o = c->object();
         if (o.layer() == layers::BallSearch) {
             platform::Object* owner = o.parent();
@@ -57,25 +55,33 @@ bool LinePoint::ScanBall() {
             return !b->Destroyed();
         }
         if (o.name() == "TopBorder" && LevelData::mode != ModeGame::Rounded) {
-            if (creatorBall* builder = creatorBall::Instance) builder->topBorderBall = true;
+            if (topBorder) *topBorder = true;
             return true;
         }
     }
     return false;
 }
 
+Grid* LinePoint::freeCellAt(platform::Engine& engine, platform::Vec2 at) {
+    for (platform::Collider* c : engine.physics().overlapCircle(at, kCellProbe, platform::layerBit(layers::Mesh)))
+        if (Grid* g = c->object().get<Grid>(); g && !g->busy) return g;
+    return nullptr;
+}
+
+bool LinePoint::ScanBall() {
+    platform::Object* waitingSlot = boxSecond.get();
+    bool topBorder = false;
+    const bool touches =
+        touchesAt(engine(), object().position().xy(), radius, waitingSlot ? waitingSlot->get<Grid>() : nullptr, &topBorder);
+    if (topBorder)
+        if (creatorBall* builder = creatorBall::Instance) builder->topBorderBall = true;
+    return touches;
+}
+
 void LinePoint::ScanMeshPlaceBall() {
     creatorBall* builder = creatorBall::Instance;
     if (!builder) return;
-    Grid* landing = nullptr;
-    for (platform::Collider* c :
-         engine().physics().overlapCircle(object().position().xy(), kCellProbe, platform::layerBit(layers::Mesh))) {
-        Grid* g = c->object().get<Grid>();
-        if (g && !g->busy) {
-            landing = g;
-            break;
-        }
-    }
+    Grid* landing = freeCellAt(engine(), object().position().xy());
     if (!landing) return;
     builder->targetBall = platform::ref(landing->object());
     platform::Object* ghost = builder->ballGPS.get();

@@ -5,6 +5,8 @@
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
+class Grid;
+
 class LinePoint final : public platform::Behaviour {
 public:
     static constexpr float maxRadius = 0.23f;
@@ -20,6 +22,11 @@ public:
     // The nearest free cell under the dot becomes the landing cell; the ghost moves there. With no
     // free cell under it the earlier prediction stands.
     void ScanMeshPlaceBall();
+
+    // The same two tests at any point, changing nothing (the bot reads predictions with them).
+    static bool touchesAt(platform::Engine& engine, platform::Vec2 at, float probeRadius, const Grid* waiting,
+                          bool* topBorder = nullptr);
+    static Grid* freeCellAt(platform::Engine& engine, platform::Vec2 at);
 
 private:
     void onStart() override;

@@ -17,6 +17,7 @@ public:
     std::string smallPanda = "smallPanda";
     std::string smallKey = "smallKey";
     std::string smallKeyAnimation = "smallKeyAnimation";
+    std::string largeKeyAnimation = "key";  // what a large key shows on its way to the goal
     std::string smallspider = "smallspider";
     std::string silverBall = "ball_spider";
     std::string plus3Wheel = "plus3Wheel";

@@ -70,6 +70,7 @@ void creatorBall::awake() {
 void creatorBall::onStart() {
     if (levelFailed) return;
     start(moveLevel());
+    start(RunPandaAnimation());
     if (mainscript* m = mainscript::Instance) m->WriteTargetText();
 }
 

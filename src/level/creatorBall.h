@@ -103,6 +103,9 @@ public:
     void ResetBallThunderV() { start(resetThunderMarks()); }
     // After an arcade drop: every cell takes the bubble that now lies on it.
     void getBallsForMesh() { start(rebindCells()); }
+    // Wakes the small pandas one after the other, a second into the level; each awake panda makes
+    // its bubble a goal item.
+    platform::Routine RunPandaAnimation();
 
 private:
     void awake() override;

@@ -99,6 +99,7 @@ public:
     void SetStarComplete();
     // Stores the stars and the score of the level when they beat what was stored.
     void StoreResult();
+    // Rounded levels: once no bubble but the centre is left, the centre flies off the board.
     void CheckFreeChicken();
     void CreateCharacterFall(platform::Vec3 position);
     void CreateBug(platform::Vec3 position, int combo);
@@ -110,6 +111,8 @@ private:
     void update() override;
     void onDestroy() override;
     platform::Routine GameOverRoutine();
+    platform::Routine FreeChickenRoutine();
+    platform::Routine rescueFlight(platform::Ref<ball> centre);
 
     int m_comboCount = 0;
     platform::RoutineId m_gameOverCheck;

@@ -3,6 +3,7 @@
 #include "play/mainscript.h"
 
 #include "bubble/ball.h"
+#include "creatures/ThunderParticleMove.h"
 #include "level/ColorBallScript.h"
 #include "level/creatorBall.h"
 #include "level/layers.h"
@@ -80,7 +81,7 @@ void mainscript::destroyAloneBall() {
         bool again = false;
         for (ball* b : platform::live(dropList)) {
             if (b->object().hasTag("thunder")) {
-                if (platform::Object* sweep = engine().find("ThunderParticle")) sweep->sendMessage("StartMove");
+                ThunderParticleMove::startIn(engine(), b->object().position().y);
                 b->DestroyGridThunderBall();
                 again = true;
                 break;
@@ -117,6 +118,7 @@ void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
             if (creatorBall) std::erase(creatorBall->CreatedBalls, platform::ref(g));
         }
     }
+    CheckFreeChicken();
 }
 
 void mainscript::destroy(ball& single) {
@@ -131,7 +133,6 @@ void mainscript::CheckBallsBorderCross() {
             if (ball* b = o->get<ball>()) b->CheckBallCrossedBorder();
 }
 
-void mainscript::CheckFreeChicken() {}
 void mainscript::CreateCharacterFall(platform::Vec3) {}
 void mainscript::CreateBug(platform::Vec3, int) {}
 void mainscript::sendBugsAway() {}

@@ -4,6 +4,7 @@
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
+#include "launcher/ShootFx.h"
 #include "level/layers.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -96,6 +97,8 @@ ball* PlayDriver::nextBubble() const {
 }
 
 platform::Vec2 PlayDriver::cannonPosition() const {
+    // The head turns about its pivot toward the finger: aiming from there makes "aim A" turn it to A.
+    if (ShootFx::instance && ShootFx::instance->cannon_head) return ShootFx::instance->cannon_head->position().xy();
     if (creatorBall::Instance && creatorBall::Instance->cannon) return creatorBall::Instance->cannon->position().xy();
     if (platform::Object* s = slot("boxCatapult")) return s->position().xy();
     return {0, -4.5f};
@@ -108,6 +111,7 @@ std::optional<Cell> PlayDriver::predictedCell() const {
 bool PlayDriver::openLevel(int level) {
     m_level = level;
     m_shots.clear();
+    m_decided = false;
     m_engine.store().setInt("OpenLevel", level);
     m_engine.openScene("game");
     if (!creatorBall::Instance || creatorBall::Instance->levelFailed) return false;
@@ -136,6 +140,8 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     ShotRecord record;
     record.angle = degrees;
     const int poppedBefore = ball::poppedTotal, fellBefore = ball::fellTotal;
+    // The next bubble may still be sliding into the launcher: a player waits for it.
+    for (int i = 0; i < kReadyFrames && !(currentBubble() && currentBubble()->newBall); ++i) m_engine.frames(1);
     const platform::Ref<ball> shot = platform::ref(currentBubble());
     if (point) aimAt(*point);
     else aim(degrees);
@@ -153,6 +159,10 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
         for (int i = 0; i < limit && !moveEnded(); ++i) {
             if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
             m_engine.frames(1);
+            if (!m_decided && (GamePlay::GameStatus() == GameState::Win || GamePlay::GameStatus() == GameState::GameOver)) {
+                m_decided = true;
+                m_movesWhenDecided = LevelData::limitAmountDisplay;
+            }
         }
         m_engine.frames(2);
     }
@@ -205,20 +215,21 @@ void PlayDriver::settle(double timeoutSeconds) {
     }
 }
 
+void PlayDriver::tapScreen(platform::Vec2 screen, int framesAfter) {
+    m_engine.input().pointerDown(screen);
+    m_engine.frames(1);
+    m_engine.input().pointerUp(screen);
+    m_engine.frames(framesAfter);
+}
+
 bool PlayDriver::swap() {
     platform::Object* control = m_engine.find("Change");
     if (!control) return false;
     if (auto* w = control->get<platform::Widget>()) {
         const platform::Rect r = w->screenRect();
-        const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        m_engine.input().pointerDown(centre);
-        m_engine.frames(1);
-        m_engine.input().pointerUp(centre);
+        tapScreen({r.x + r.width / 2, r.y + r.height / 2}, 0);
     } else {
-        const platform::Vec2 centre = m_engine.worldToScreen(control->position().xy());
-        m_engine.input().pointerDown(centre);
-        m_engine.frames(1);
-        m_engine.input().pointerUp(centre);
+        tapScreen(m_engine.worldToScreen(control->position().xy()), 0);
     }
     m_engine.advance(0.4);
     return true;
@@ -231,11 +242,7 @@ bool PlayDriver::tap(const std::string& path) {
     auto* w = target->get<platform::Widget>();
     if (!w) return false;
     const platform::Rect r = w->screenRect();
-    const platform::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    m_engine.input().pointerDown(centre);
-    m_engine.frames(1);
-    m_engine.input().pointerUp(centre);
-    m_engine.frames(2);
+    tapScreen({r.x + r.width / 2, r.y + r.height / 2}, 2);
     return true;
 }
 

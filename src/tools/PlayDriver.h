@@ -70,14 +70,19 @@ public:
     std::optional<Cell> predictedCell() const;
     const std::vector<ShotRecord>& shots() const { return m_shots; }
     std::string reportJson() const;
+    // The moves shown when the level was won or lost (the end-of-level sweep throws the rest).
+    float movesWhenDecided() const { return m_decided ? m_movesWhenDecided : -1; }
 
 private:
     platform::Object* slot(const char* name) const;
     ShotRecord fire(float degrees, std::optional<platform::Vec2> point);
+    void tapScreen(platform::Vec2 screen, int framesAfter);
 
     platform::Engine& m_engine;
     std::vector<ShotRecord> m_shots;
     int m_level = 0;
+    bool m_decided = false;
+    float m_movesWhenDecided = 0;
 };
 
 // A play script: one command a line, "#" starts a comment.

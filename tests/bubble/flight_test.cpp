@@ -2,6 +2,7 @@
 #include "support/playScene.h"
 
 #include "bubble/ball.h"
+#include "launcher/DrawLine.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
 #include "play/mainscript.h"
@@ -27,6 +28,11 @@ const std::string kRagged =
 const std::string kTower = rows({"0 0 0 0 1 2 0 0 0 0 0", "0 0 0 0 3 0 0 0 0 0 0", "0 0 0 0 4 1 0 0 0 0 0",
                                  "0 0 0 0 2 0 0 0 0 0 0", "0 0 0 0 3 4 0 0 0 0 0"});
 
+// Deep enough that a steep bank shot's line reaches it after the bounce.
+const std::string kDeep = rows({"1 2 3 4 1 2 3 4 1 2 3", "2 3 4 1 2 3 4 1 2 3 0", "3 4 1 2 3 4 1 2 3 4 1",
+                                "4 1 2 3 4 1 2 3 4 1 0", "0 0 0 0 1 2 3 0 0 0 0", "0 0 0 0 2 3 0 0 0 0 0",
+                                "0 0 0 0 3 4 1 0 0 0 0", "0 0 0 0 4 1 0 0 0 0 0", "0 0 0 0 1 2 3 0 0 0 0"});
+
 struct Flight : PlayScene {
     tools::PlayDriver driver{engine};
     bool open(const std::string& board) {
@@ -49,8 +55,8 @@ TEST_F(Flight, AStraightShotRestsInThePredictedCellAndTakesOneMove) {
 }
 
 TEST_F(Flight, BankShotsOffEitherWallRestInThePredictedCell) {
-    for (float angle : {-60.0f, 60.0f}) {
-        ASSERT_TRUE(open(kTower));
+    for (float angle : {-50.0f, 50.0f}) {
+        ASSERT_TRUE(open(kDeep));
         tools::ShotRecord shot = driver.shoot(angle);
         ASSERT_TRUE(shot.fired) << angle;
         ASSERT_TRUE(shot.predicted.has_value()) << angle;
@@ -117,4 +123,22 @@ TEST_F(Flight, TheBoardScrollsAfterALandingAndNeverAbove45) {
     creatorBall::Instance->start(creatorBall::Instance->MoveMeshesTo({0, 80, 0}, false));
     advance(3);
     EXPECT_FLOAT_EQ(meshes->position().y, 45.0f);
+}
+
+TEST_F(Flight, TheQuietPredictionMatchesTheLineThePlayerSees) {
+    ASSERT_TRUE(open(kRagged));
+    advance(2.5);  // the board has scrolled into place
+    for (int angle = -60; angle <= 60; angle += 4) {
+        Grid* quiet = DrawLine::Instance->predictLanding(float(angle));
+        // The line keeps its last landing when the dot finds only occupied cells: start afresh.
+        creatorBall::Instance->ResetScan();
+        driver.aim(float(angle));
+        frames(2);
+        const std::optional<tools::Cell> shown = driver.predictedCell();
+        ASSERT_EQ(quiet != nullptr, shown.has_value()) << angle;
+        if (quiet) {
+            EXPECT_EQ((tools::Cell{quiet->x, quiet->y}), *shown) << angle;
+        }
+    }
+    driver.release();
 }

@@ -101,3 +101,11 @@ TEST_F(Popping, APoppedTopBubbleAndALoneOneBothCountAsGoals) {
     // The red top bubble popped; the violet one is left alone in the top row and flies to the goal.
     EXPECT_EQ(mainscript::Instance->TargetCounter - before, 2);
 }
+
+TEST_F(Popping, AKeyPoppedInTheFirstSecondStillCountsAsAGoal) {
+    openLevel(level(3, "3 16 3" " 0 0 0 0 0 0 0 0\n" "1 1" + kEmptyTail, 30, 1));
+    frames(2);  // well before the key's own check, a second after it was made
+    ASSERT_FALSE(at(0, 1)->isBallSmallKey);
+    rest(at(0, 0));
+    EXPECT_EQ(mainscript::Instance->TargetCounter, 1);
+}

@@ -1,0 +1,142 @@
+#include "app/levelTuning.h"
+
+#include "level/LevelData.h"
+#include "level/levelReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+// What a level should be like for the strong player.
+constexpr double kMinWinRate = 0.3;     // every level is won this often at least
+constexpr double kMaxWinRateLater = 0.9;  // and from level 10 on it is lost sometimes
+constexpr int kFirstHardLevel = 10;
+constexpr int kMinMoves = 8, kMaxMoves = 80;
+
+const char* modeName(int m) {
+    switch (m) {
+    case 0: return "Vertical";
+    case 1: return "Rounded";
+    case 2: return "Animals";
+    case 3: return "Key";
+    }
+    return "?";
+}
+
+struct LevelFile {
+    std::string path;
+    std::vector<std::string> lines;
+    int mode = 0, moves = 0, stars[3] = {};
+};
+
+LevelFile readFile(const std::string& path) {
+    LevelFile f;
+    f.path = path;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("MODE ", 0) == 0) f.mode = std::atoi(line.c_str() + 5);
+        if (line.rfind("LIMIT ", 0) == 0) std::sscanf(line.c_str(), "LIMIT %*d/%d", &f.moves);
+        if (line.rfind("STARS ", 0) == 0) std::sscanf(line.c_str(), "STARS %d/%d/%d", &f.stars[0], &f.stars[1], &f.stars[2]);
+        f.lines.push_back(line);
+    }
+    return f;
+}
+
+void writeFile(LevelFile& f) {
+    std::ofstream out(f.path);
+    for (std::string& line : f.lines) {
+        if (line.rfind("LIMIT ", 0) == 0) line = "LIMIT 0/" + std::to_string(f.moves);
+        if (line.rfind("STARS ", 0) == 0)
+            line = "STARS " + std::to_string(f.stars[0]) + "/" + std::to_string(f.stars[1]) + "/" + std::to_string(f.stars[2]);
+        out << line << "\n";
+    }
+}
+
+int percentile(std::vector<int> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::size_t(std::lround(p * double(v.size() - 1)))];
+}
+
+int roundTo(int v, int step) { return std::max(step, (v + step / 2) / step * step); }
+
+} // namespace
+
+std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int games, std::uint64_t seed, int jobs,
+                                       bool tune, int rounds) {
+    platform::Engine probe(config);
+    const std::string dir = probe.resources().levelsDir();
+    int count = 0;
+    while (probe.resources().loadText("Levels/" + std::to_string(count + 1))) ++count;
+    std::vector<LevelTuning> out;
+    tools::BotOptions strong, casual;
+    casual.player = tools::PlayerKind::Casual;
+    for (int level = 1; level <= count; ++level) {
+        const std::string path = dir + "/" + std::to_string(level) + ".txt";
+        LevelFile file = readFile(path);
+        for (int round = 0; tune && round < rounds; ++round) {
+            const auto results = tools::playGames(level, games, seed, strong, config, jobs);
+            const tools::Summary s = tools::summarise(results);
+            const bool later = level >= kFirstHardLevel;
+            int moves = file.moves;
+            // Harder where it is won too easily, easier where it is not won enough.
+            if (s.winRate < kMinWinRate) moves += std::max(2, moves / 6);
+            else if (later && s.winRate > kMaxWinRateLater) moves -= std::max(1, moves / 8);
+            moves = std::clamp(moves, kMinMoves, kMaxMoves);
+            std::vector<int> wins;
+            for (const auto& r : results)
+                if (r.won) wins.push_back(r.score);
+            if (!wins.empty()) {
+                // One star on almost every win, three on about the best fifth.
+                file.stars[0] = roundTo(percentile(wins, 0.05) * 9 / 10, 50);
+                file.stars[2] = roundTo(percentile(wins, 0.8), 50);
+                file.stars[1] = roundTo((file.stars[0] + file.stars[2]) / 2, 50);
+                if (file.stars[1] <= file.stars[0]) file.stars[1] = file.stars[0] + 50;
+                if (file.stars[2] <= file.stars[1]) file.stars[2] = file.stars[1] + 50;
+            }
+            const bool settled = moves == file.moves;
+            file.moves = moves;
+            writeFile(file);
+            if (settled) break;
+        }
+        LevelTuning t;
+        t.level = level;
+        t.mode = modeName(file.mode);
+        t.moves = file.moves;
+        std::copy(std::begin(file.stars), std::end(file.stars), t.stars);
+        t.strong = tools::summarise(tools::playGames(level, games, seed, strong, config, jobs));
+        t.casual = tools::summarise(tools::playGames(level, games, seed, casual, config, jobs));
+        t.strongWinRate = t.strong.winRate;
+        t.casualWinRate = t.casual.winRate;
+        std::fprintf(stderr, "level %d: %s, %d moves, strong %.0f%%, casual %.0f%%\n", level, t.mode.c_str(), t.moves,
+                     100 * t.strongWinRate, 100 * t.casualWinRate);
+        out.push_back(t);
+    }
+    return out;
+}
+
+std::string levelsMarkdown(const std::vector<LevelTuning>& levels, int games) {
+    std::ostringstream o;
+    o << "# Levels\n\nMeasured by the autoplay bot, " << games
+      << " games per level and player (seeds 1 and up). Regenerate with\n`./build/src/bubbles --autoplay --all --games "
+      << games << " --markdown docs/levels.md` (add `--tune` to retune moves and star\nthresholds first).\n\n";
+    o << "| level | mode | moves | stars (1/2/3) | strong wins | casual wins | strong score p50 | strong shots |\n";
+    o << "|---:|---|---:|---|---:|---:|---:|---:|\n";
+    for (const LevelTuning& t : levels) {
+        char line[256];
+        std::snprintf(line, sizeof line, "| %d | %s | %d | %d / %d / %d | %.0f%% | %.0f%% | %d | %.1f |\n", t.level,
+                      t.mode.c_str(), t.moves, t.stars[0], t.stars[1], t.stars[2], 100 * t.strongWinRate,
+                      100 * t.casualWinRate, t.strong.scoreP50, t.strong.meanShots);
+        o << line;
+    }
+    return o.str();
+}
+
+} // namespace app

@@ -1,0 +1,221 @@
+#include "content/goalContent.h"
+
+#include "content/widgets.h"
+#include "creatures/ThunderParticleMove.h"
+#include "level/creatorBall.h"
+#include "play/GamePlay.h"
+#include "play/LevelBonusManager.h"
+#include "play/LevelCleared.h"
+#include "play/Perfect.h"
+#include "play/PreTutorial.h"
+#include "play/PreTutorialScript.h"
+#include "play/TargetSpriteSolver.h"
+#include "play/Tutorial.h"
+#include "play/mainscript.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/widget.h"
+
+#include <cmath>
+
+namespace content {
+
+namespace {
+
+using platform::Color;
+using platform::Engine;
+using platform::Object;
+using platform::Vec3;
+using ui::Place;
+
+constexpr Vec3 kGoalIcon{-3, 6, 0};
+constexpr float kGoalIconScale = 0.7f;
+constexpr float kSweepWidth = 10, kSweepTime = 0.5f;
+constexpr float kStarPop = 0.35f;
+constexpr Color kCream = Color::hex(0xfff6e0);
+
+const char* const kTutorialLabels[] = {
+    "Aim and release: three of a colour pop",
+    "Bubbles that hang from nothing fall",
+    "Bank a shot off the wall",
+    "Swap to the next bubble",
+    "Clear the top row to win",
+    "Rescue the creature in the centre",
+    "Free the little pandas",
+    "Plan ahead: moves are few",
+    "Fire bubbles burn their neighbours",
+    "Thunder clears a whole row",
+    "Chains break on their own colour",
+    "Spiders turn bubbles silver",
+    "Free the keys",
+};
+const char* const kTutorialPictures[] = {"ball_red", "ball_blue", "ball_green", "swap",      "bamboo",
+                                         "panda",    "smallpanda", "ball_yellow", "ball_fire", "ball_thunder",
+                                         "chain",    "ball_spider", "key"};
+
+Object& window(Object& canvas, const char* name) {
+    Object& w = ui::group(canvas, name, {{0.5f, 0.5f}, {0, 0}, {540, 960}});
+    ui::image(w, "Shade", "", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}}, Color::hex(0x000000, 0.45f));
+    ui::image(w, "Panel", "panel", {{0.5f, 0.5f}, {0, 0}, {440, 460}});
+    w.setActive(false);
+    return w;
+}
+
+void closeTo(platform::Button& button, Object& w, bool resumePlay) {
+    const platform::Ref<Object> target = platform::ref(w);
+    button.onClick.subscribe([target, resumePlay] {
+        if (resumePlay) GamePlay::SetGameStatus(GameState::Playing);
+        if (Object* o = target.get()) o->setActive(false);
+    });
+}
+
+void buildIntroduction(Object& canvas) {
+    Object& w = window(canvas, "PreTutorialPanel");
+    const char* const parts[][2] = {{"Vertical", "Clear the top"},
+                                    {"Animals", "Rescue them all"},
+                                    {"Key", "Free the keys"},
+                                    {"Rounded", ""}};
+    for (const auto& part : parts)
+        ui::text(w, part[0], part[1], {{0.5f, 0.5f}, {0, 0}, {400, 120}}, 34).object().setActive(false);
+    w.add<PreTutorialScript>();
+}
+
+void buildGoalPicture(Object& canvas) {
+    Object& w = ui::group(canvas, "PreTutorial", {{0.5f, 0.5f}, {0, 0}, {540, 960}});
+    // The picture is the first child: the window's behaviour swaps it by mode.
+    ui::image(w, "Picture", "bamboo", {{0.5f, 0.5f}, {0, 60}, {220, 220}}).preserveAspect = true;
+    auto& close = ui::button(w, "Close", "button", "Play", {{0.5f, 0.5f}, {0, -150}, {240, 90}});
+    auto& goal = w.add<PreTutorial>();
+    goal.pictures = {"bamboo", "panda", "smallpanda", "key"};
+    const platform::Ref<PreTutorial> owner = platform::ref(goal);
+    close.onClick.subscribe([owner] {
+        if (PreTutorial* p = owner.get()) p->Stop();
+    });
+    w.setActive(false);
+}
+
+void buildTutorial(Object& canvas) {
+    Object& w = window(canvas, "Tutorial");
+    auto& label = ui::text(w, "Label", "", {{0.5f, 0.5f}, {0, 150}, {400, 90}}, 28, kCream);
+    auto& picture = ui::image(w, "Picture", "", {{0.5f, 0.5f}, {0, 10}, {160, 160}});
+    picture.preserveAspect = true;
+    auto& close = ui::button(w, "Close", "button", "Got it", {{0.5f, 0.5f}, {0, -160}, {240, 90}});
+    closeTo(close, w, true);
+    auto& tutorial = w.add<Tutorial>();
+    tutorial.labels.assign(std::begin(kTutorialLabels), std::end(kTutorialLabels));
+    tutorial.pictures.assign(std::begin(kTutorialPictures), std::end(kTutorialPictures));
+    tutorial.label = platform::ref(label.object());
+    tutorial.picture = platform::ref(picture.object());
+}
+
+void buildPerfect(Object& canvas) {
+    auto& banner = ui::image(canvas, "Perfect", "ribbon", {{0.5f, 0.5f}, {0, 180}, {360, 90}});
+    banner.hitTarget = false;
+    ui::text(banner.object(), "Praise", "Perfect!", {{0.5f, 0.5f}, {0, 4}, {340, 70}}, 40).hitTarget = false;
+    banner.object().add<Perfect>().images = {"ribbon"};
+    banner.object().setActive(false);
+}
+
+void buildBonus(Object& canvas) {
+    Object& w = window(canvas, "MenuBonus");
+    ui::text(w, "Title", "Bonus level!", {{0.5f, 0.5f}, {0, 180}, {380, 60}}, 36);
+    auto& picture = ui::image(w, "Reward", "boostColorBall", {{0.5f, 0.5f}, {0, 50}, {140, 140}});
+    picture.preserveAspect = true;
+    auto& info = ui::text(w, "Info", "", {{0.5f, 0.5f}, {0, -50}, {380, 50}}, 26, kCream);
+    auto& collect = ui::button(w, "Collect", "button", "Collect", {{0.5f, 0.5f}, {-100, -160}, {180, 80}}, 26);
+    auto& doubled = ui::button(w, "CollectX2", "buttonOrange", "x2 Video", {{0.5f, 0.5f}, {100, -160}, {180, 80}}, 26);
+    // The manager lives on the canvas so it is there while its window is hidden.
+    auto& bonus = canvas.add<LevelBonusManager>();
+    bonus.window = platform::ref(picture.object());
+    bonus.bonusScene = platform::ref(w);
+    bonus.buttonCollectX2 = platform::ref(doubled.object());
+    bonus.Sprites = {"boostColorBall", "boostBomb", "boostThunderH", "boostThunderV"};
+    bonus.inforBooster = {"A colour ball", "A bomb", "A horizontal thunder", "A vertical thunder"};
+    bonus.txt_inforBooster = platform::ref(info.object());
+    const platform::Ref<LevelBonusManager> owner = platform::ref(bonus);
+    collect.onClick.subscribe([owner] {
+        if (LevelBonusManager* m = owner.get()) m->OnCloseScenePressed();
+    });
+    doubled.onClick.subscribe([owner] {
+        if (LevelBonusManager* m = owner.get()) m->OnGetRewardPressed();
+    });
+}
+
+// The marks of one, two and three stars along the score bar; the third list entry is not used.
+void buildScoreMarks(Engine& e, Object& canvas) {
+    Object* hud = canvas.find("HUD");
+    mainscript* controller = e.findFirst<mainscript>(true);
+    if (!hud || !controller) return;
+    const float xs[] = {-40, 40, 0, 118};
+    for (int i = 0; i < 4; ++i) {
+        auto& mark = ui::image(*hud, "StarMark" + std::to_string(i), "star", {{0.5f, 0.5f}, {xs[i], -20}, {26, 26}});
+        mark.hitTarget = false;
+        mark.object().setActive(false);
+        controller->starsObject.push_back(platform::ref(mark.object()));
+    }
+}
+
+void buildWinStars(Object& canvas) {
+    Object* complete = canvas.find("MenuComplete");
+    if (!complete) return;
+    auto& cleared = complete->add<LevelCleared>();
+    platform::Ref<Object>* slots[] = {&cleared.star1, &cleared.star2, &cleared.star3};
+    for (int i = 0; i < 3; ++i) {
+        Object* star = complete->find("Star" + std::to_string(i + 1));
+        if (!star) continue;
+        *slots[i] = platform::ref(star);
+        auto& anim = star->add<platform::Animator>();
+        anim.addClip({"appear", kStarPop, false, [](Object& o, float t) {
+                          if (auto* image = o.get<platform::ImageWidget>()) image->sprite = "star";
+                          o.setLocalScale(1 + 0.4f * std::sin(platform::kPi * t));
+                      }});
+    }
+}
+
+void buildThunderSweep(Engine& e) {
+    Object& sweep = e.create("ThunderParticle");
+    sweep.setPosition(Vec3{-5, 0, 0});
+    auto& burst = sweep.add<platform::ParticleBurst>();
+    burst.count = 24;
+    burst.startColor = Color::hex(0xfff35a);
+    burst.endColor = Color::hex(0x7fd7ff, 0);
+    burst.spread = 60;
+    burst.direction = 0;
+    burst.speedMin = 6;
+    burst.speedMax = 14;
+    auto& anim = sweep.add<platform::Animator>();
+    anim.addClip({"sweep", kSweepTime, false, [](Object& o, float t) {
+                      const Vec3 p = o.position();
+                      o.setPosition(Vec3{-kSweepWidth / 2 + kSweepWidth * t, p.y, p.z});
+                  }});
+    sweep.add<ThunderParticleMove>();
+}
+
+void buildGoalIcon(Engine& e) {
+    Object& icon = e.create("TargetsImage");
+    icon.setPosition(kGoalIcon);
+    icon.setLocalScale(kGoalIconScale);
+    auto& sprite = icon.add<platform::SpriteRenderer>();
+    sprite.sortingLayer = "UI layer";
+    icon.add<TargetSpriteSolver>();
+}
+
+} // namespace
+
+void buildGoalContent(Engine& e) {
+    buildGoalIcon(e);
+    buildThunderSweep(e);
+    if (Object* creator = e.find("Creator"))
+        if (auto* builder = creator->get<creatorBall>()) builder->plusBall = {"Prefabs/PlusBall"};
+    Object* canvas = e.find("Canvas");
+    if (!canvas) return;
+    buildScoreMarks(e, *canvas);
+    buildWinStars(*canvas);
+    buildIntroduction(*canvas);
+    buildGoalPicture(*canvas);
+    buildTutorial(*canvas);
+    buildPerfect(*canvas);
+    buildBonus(*canvas);
+}
+
+} // namespace content

@@ -1,0 +1,387 @@
+#include "tools/Autoplay.h"
+
+#include "bubble/ball.h"
+#include "content/content.h"
+#include "launcher/DrawLine.h"
+#include "level/ColorBallScript.h"
+#include "level/Grid.h"
+#include "level/creatorBall.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "platform/random.h"
+#include "tools/PlayDriver.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tools {
+
+namespace {
+
+constexpr int kRows = creatorBall::rows + 1;
+constexpr int kCols = creatorBall::columns;
+
+// What the bot knows of one lattice cell.
+struct Slot {
+    bool occupied = false;
+    std::string tag;
+    bool chained = false;
+    bool special = false;  // a goal item when it pops or drops
+    bool anchor = false;
+};
+
+using Board = std::array<std::array<Slot, kCols>, kRows>;
+
+Board readBoard() {
+    Board b{};
+    creatorBall* builder = creatorBall::Instance;
+    if (!builder) return b;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const Grid* g = builder->matrixGrid[std::size_t(r)][std::size_t(c)].get();
+            const ball* x = g ? g->busy.get() : nullptr;
+            if (!x || x->Destroyed() || x->falling) continue;
+            Slot& s = b[std::size_t(r)][std::size_t(c)];
+            s.occupied = true;
+            s.tag = x->object().tag();
+            s.chained = x->isChainBall;
+            s.special = x->ballSpecial() || x->isTarget;
+            s.anchor = x->isTopBorder;
+        }
+    return b;
+}
+
+template <class F> void eachNeighbour(int r, int c, F&& f) {
+    const int shift = r % 2 == 1 ? 0 : -1;  // odd rows sit half a cell to the right
+    const int dr[6] = {0, 0, -1, -1, 1, 1};
+    const int dc[6] = {-1, 1, shift, shift + 1, shift, shift + 1};
+    for (int i = 0; i < 6; ++i) {
+        const int nr = r + dr[i], nc = c + dc[i];
+        if (nr >= 0 && nr < kRows && nc >= 0 && nc < kCols) f(nr, nc);
+    }
+}
+
+struct Outcome {
+    int popped = 0, dropped = 0, goals = 0, alike = 0;
+    double value = 0;
+};
+
+// What landing a bubble of `tag` in (row, col) would do, read off the lattice the way the rules do it.
+Outcome judge(Board board, int row, int col, const std::string& tag, PlayerKind player) {
+    Outcome o;
+    Slot& shot = board[std::size_t(row)][std::size_t(col)];
+    shot.occupied = true;
+    shot.tag = tag;
+    std::vector<std::pair<int, int>> group{{row, col}};
+    std::array<std::array<bool, kCols>, kRows> inGroup{};
+    inGroup[std::size_t(row)][std::size_t(col)] = true;
+    // From the shot, chained bubbles are left out; further on they join.
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        auto [r, c] = group[i];
+        eachNeighbour(r, c, [&](int nr, int nc) {
+            Slot& n = board[std::size_t(nr)][std::size_t(nc)];
+            if (!n.occupied || n.tag != tag || inGroup[std::size_t(nr)][std::size_t(nc)]) return;
+            if (i == 0 && n.chained) return;
+            inGroup[std::size_t(nr)][std::size_t(nc)] = true;
+            group.push_back({nr, nc});
+        });
+    }
+    eachNeighbour(row, col, [&](int nr, int nc) {
+        const Slot& n = board[std::size_t(nr)][std::size_t(nc)];
+        o.alike += n.occupied && n.tag == tag;
+    });
+    if (group.size() >= 3) {
+        for (auto [r, c] : group) {
+            Slot& s = board[std::size_t(r)][std::size_t(c)];
+            if (s.chained) {
+                s.chained = false;
+                continue;
+            }
+            o.popped += 1;
+            o.goals += s.special;
+            s = Slot{};
+        }
+    }
+    if (o.popped > 0 && player == PlayerKind::Strong) {
+        // What no anchor reaches any more falls; goal items among it fly to the goal.
+        std::array<std::array<bool, kCols>, kRows> held{};
+        std::vector<std::pair<int, int>> frontier;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                if (board[std::size_t(r)][std::size_t(c)].occupied && board[std::size_t(r)][std::size_t(c)].anchor) {
+                    held[std::size_t(r)][std::size_t(c)] = true;
+                    frontier.push_back({r, c});
+                }
+        for (std::size_t i = 0; i < frontier.size(); ++i) {
+            auto [r, c] = frontier[i];
+            eachNeighbour(r, c, [&](int nr, int nc) {
+                if (!board[std::size_t(nr)][std::size_t(nc)].occupied || held[std::size_t(nr)][std::size_t(nc)]) return;
+                held[std::size_t(nr)][std::size_t(nc)] = true;
+                frontier.push_back({nr, nc});
+            });
+        }
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                const Slot& s = board[std::size_t(r)][std::size_t(c)];
+                if (!s.occupied || held[std::size_t(r)][std::size_t(c)]) continue;
+                o.dropped += 1;
+                o.goals += s.special;
+            }
+    }
+    o.value = 1000.0 * o.goals + 12.0 * o.popped + 16.0 * o.dropped + 4.0 * o.alike;
+    // Higher up is nearer the goals of most levels.
+    o.value -= 0.5 * row;
+    return o;
+}
+
+struct Choice {
+    float angle = 0;
+    bool swap = false;
+    double value = -1e9;
+    bool predicted = false;
+};
+
+class Bot {
+public:
+    Bot(platform::Engine& engine, PlayDriver& driver, const BotOptions& options, std::uint64_t seed)
+        : m_engine(engine), m_driver(driver), m_options(options), m_noise(seed * 7919 + 17) {}
+
+    Choice choose() {
+        Choice best;
+        DrawLine* line = DrawLine::Instance;
+        ball* current = m_driver.currentBubble();
+        if (!line || !current) return best;
+        const Board board = readBoard();
+        const bool strong = m_options.player == PlayerKind::Strong;
+        const float step = strong ? 1.0f : 4.0f;
+        auto bestFor = [&](const std::string& tag) {
+            Choice c;
+            for (float a = -64; a <= 64.01f; a += step) {
+                Grid* cell = line->predictLanding(a);
+                if (!cell) continue;
+                const Outcome o = judge(board, cell->x, cell->y, tag, m_options.player);
+                if (o.value > c.value) {
+                    c.value = o.value;
+                    c.angle = a;
+                    c.predicted = true;
+                }
+            }
+            return c;
+        };
+        best = bestFor(current->object().tag());
+        if (strong)
+            if (ball* next = m_driver.nextBubble(); next && next->object().tag() != current->object().tag()) {
+                Choice other = bestFor(next->object().tag());
+                if (other.value > best.value + 8) {
+                    best = other;
+                    best.swap = true;
+                }
+            }
+        if (!best.predicted) best.angle = float(m_noise.range(-60, 61));
+        if (!strong) best.angle += m_noise.range(-2.0f, 2.0f);
+        return best;
+    }
+
+private:
+    platform::Engine& m_engine;
+    PlayDriver& m_driver;
+    BotOptions m_options;
+    platform::Random m_noise;  // the bot's own: the game's generator only draws what the game draws
+};
+
+std::string angleText(float a) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", double(a));
+    return buf;
+}
+
+bool finished() {
+    const GameState s = GamePlay::GameStatus();
+    return s == GameState::Win || s == GameState::ShowAdAfterWin || s == GameState::GameOver;
+}
+
+} // namespace
+
+GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, platform::EngineConfig config,
+                     bool record) {
+    const auto started = std::chrono::steady_clock::now();
+    GameResult result;
+    result.level = level;
+    result.seed = seed;
+    config.seed = seed;
+    config.headless = true;
+    config.storePath = ":memory:";
+    platform::Engine engine(config);
+    engine.setLogQuiet(true);
+    content::registerAll(engine);
+    PlayDriver driver(engine);
+    std::ostringstream script;
+    script << "# level " << level << ", seed " << seed << ", "
+           << (options.player == PlayerKind::Strong ? "strong" : "casual") << " player\n";
+    if (!driver.openLevel(level)) {
+        result.crashed = true;
+        result.status = "unplayable";
+        return result;
+    }
+    Bot bot(engine, driver, options, seed);
+    int refused = 0;
+    while (!finished() && result.shots < options.maxShots && refused < 5) {
+        if (!driver.currentBubble()) {
+            // Nothing to shoot: the launcher is dry, and the out-of-moves check decides.
+            engine.advance(0.5);
+            if (!driver.currentBubble() && !finished()) break;
+            continue;
+        }
+        const Choice c = bot.choose();
+        if (c.swap) {
+            driver.swap();
+            script << "swap\n";
+        }
+        const ShotRecord shot = driver.shoot(c.angle);
+        script << "shoot " << angleText(c.angle) << "\n";
+        if (shot.fired) {
+            ++result.shots;
+            refused = 0;
+        } else {
+            ++refused;
+        }
+    }
+    // Moves left when the level was decided (the end-of-level sweep throws them all after a win).
+    result.movesLeft = driver.movesWhenDecided() >= 0 ? driver.movesWhenDecided() : float(LevelData::limitAmountDisplay);
+    driver.settle();
+    result.status = finished() ? (GamePlay::GameStatus() == GameState::GameOver ? "GameOver" : "Win")
+                               : (result.shots >= options.maxShots ? "hang" : "stuck");
+    result.won = result.status == "Win";
+    result.stars = mainscript::Instance ? mainscript::Instance->stars : 0;
+    result.score = mainscript::score;
+    if (record) result.script = script.str();
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+namespace {
+std::string encode(const GameResult& r) {
+    std::ostringstream o;
+    o << r.level << ' ' << r.seed << ' ' << r.won << ' ' << r.crashed << ' ' << r.status << ' ' << r.stars << ' '
+      << r.score << ' ' << r.movesLeft << ' ' << r.shots << ' ' << r.wallSeconds << '\n';
+    return o.str();
+}
+bool decode(const std::string& line, GameResult& r) {
+    std::istringstream in(line);
+    return bool(in >> r.level >> r.seed >> r.won >> r.crashed >> r.status >> r.stars >> r.score >> r.movesLeft >>
+                r.shots >> r.wallSeconds);
+}
+} // namespace
+
+std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, const BotOptions& options,
+                                  const platform::EngineConfig& config, int jobs) {
+    std::vector<GameResult> results;
+    jobs = std::clamp(jobs, 1, std::max(games, 1));
+    if (jobs == 1) {
+        for (int i = 0; i < games; ++i) results.push_back(playGame(level, seed + std::uint64_t(i), options, config, false));
+        return results;
+    }
+    // One engine per process: the game's class-wide state is per process.
+    struct Child {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Child> children;
+    std::fflush(nullptr);
+    for (int j = 0; j < jobs; ++j) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            for (int i = j; i < games; i += jobs) {
+                const std::string line = encode(playGame(level, seed + std::uint64_t(i), options, config, false));
+                if (write(fds[1], line.data(), line.size()) < 0) break;
+            }
+            close(fds[1]);
+            _exit(0);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        children.push_back({pid, fds[0]});
+    }
+    for (const Child& c : children) {
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+        close(c.fd);
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            GameResult r;
+            if (decode(line, r)) results.push_back(r);
+        }
+    }
+    // A child that died took its remaining games with it: those count as crashes.
+    for (int i = 0; i < games; ++i) {
+        const std::uint64_t s = seed + std::uint64_t(i);
+        if (std::none_of(results.begin(), results.end(), [s](const GameResult& r) { return r.seed == s; })) {
+            GameResult r;
+            r.level = level;
+            r.seed = s;
+            r.crashed = true;
+            r.status = "crashed";
+            results.push_back(r);
+        }
+    }
+    std::sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) { return a.seed < b.seed; });
+    return results;
+}
+
+Summary summarise(const std::vector<GameResult>& results) {
+    Summary s;
+    s.games = int(results.size());
+    std::vector<int> scores;
+    double moves = 0, shots = 0, wall = 0;
+    for (const GameResult& r : results) {
+        s.wins += r.won;
+        s.crashes += r.crashed;
+        s.hangs += r.status == "hang" || r.status == "stuck";
+        s.stars[std::clamp(r.stars, 0, 3)] += r.won;
+        scores.push_back(r.score);
+        if (r.won) moves += r.movesLeft;
+        shots += r.shots;
+        wall += r.wallSeconds;
+    }
+    if (s.games == 0) return s;
+    std::sort(scores.begin(), scores.end());
+    auto pct = [&](double p) { return scores[std::size_t(std::min<double>(scores.size() - 1, p * (scores.size() - 1) + 0.5))]; };
+    s.winRate = double(s.wins) / s.games;
+    s.scoreP10 = pct(0.1);
+    s.scoreP50 = pct(0.5);
+    s.scoreP90 = pct(0.9);
+    s.movesLeftOnWins = s.wins ? moves / s.wins : 0;
+    s.meanShots = shots / s.games;
+    s.meanWallSeconds = wall / s.games;
+    return s;
+}
+
+std::string summaryJson(int level, const Summary& s, const std::vector<GameResult>& results) {
+    std::ostringstream o;
+    o << "{\"level\": " << level << ", \"games\": " << s.games << ", \"wins\": " << s.wins
+      << ", \"winRate\": " << s.winRate << ", \"stars\": [" << s.stars[0] << ", " << s.stars[1] << ", " << s.stars[2]
+      << ", " << s.stars[3] << "], \"score\": {\"p10\": " << s.scoreP10 << ", \"p50\": " << s.scoreP50
+      << ", \"p90\": " << s.scoreP90 << "}, \"movesLeftOnWins\": " << s.movesLeftOnWins
+      << ", \"meanShots\": " << s.meanShots << ", \"meanWallSeconds\": " << s.meanWallSeconds
+      << ", \"crashes\": " << s.crashes << ", \"hangs\": " << s.hangs << ", \"seeds\": [";
+    for (std::size_t i = 0; i < results.size(); ++i) o << (i ? ", " : "") << results[i].seed;
+    o << "]}";
+    return o.str();
+}
+
+} // namespace tools

@@ -1,0 +1,55 @@
+#pragma once
+// The autoplay bot: plays levels headless through the pointer, with the game's own rules and random
+// generator, to test every level and measure how hard it is.
+#include "platform/engine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+enum class PlayerKind : int { Strong = 0, Casual = 1 };
+
+struct BotOptions {
+    PlayerKind player = PlayerKind::Strong;
+    bool boosts = false;   // may load boosts from the launcher (only when told to)
+    int maxShots = 200;    // a game longer than this is a hang
+};
+
+struct GameResult {
+    int level = 0;
+    std::uint64_t seed = 0;
+    bool won = false;
+    bool crashed = false;  // the level could not be played
+    std::string status;
+    int stars = 0;
+    int score = 0;
+    float movesLeft = 0;
+    int shots = 0;
+    double wallSeconds = 0;
+    std::string script;  // the game as a play script (when recorded)
+};
+
+// Plays one game of a level on a fresh headless engine built from `config` (its seed is `seed`).
+GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, platform::EngineConfig config,
+                     bool record);
+
+// Plays `games` games, seeds seed, seed + 1, ..., on `jobs` processes at once.
+std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, const BotOptions& options,
+                                  const platform::EngineConfig& config, int jobs);
+
+struct Summary {
+    int games = 0, wins = 0;
+    double winRate = 0;
+    int stars[4] = {};
+    int scoreP10 = 0, scoreP50 = 0, scoreP90 = 0;
+    double movesLeftOnWins = 0;
+    double meanShots = 0;
+    double meanWallSeconds = 0;
+    int crashes = 0, hangs = 0;
+};
+Summary summarise(const std::vector<GameResult>& results);
+std::string summaryJson(int level, const Summary& s, const std::vector<GameResult>& results);
+
+} // namespace tools
