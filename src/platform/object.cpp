@@ -14,6 +14,7 @@ Object::Object(Engine& engine, std::string name) : m_engine(&engine), m_name(std
 Object::~Object() {
     // Components first, while the object they point at still exists.
     m_components.clear();
+    m_engine->componentsChanged();
 }
 
 void Object::setLayer(int layer) {
@@ -150,6 +151,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_object = this;
     m_components.push_back(std::move(component));
+    m_engine->componentsChanged();
     if (auto* b = dynamic_cast<Behaviour*>(c)) m_engine->behaviourAdded(*b);
     else c->onAttached();
 }
