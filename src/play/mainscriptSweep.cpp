@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -64,9 +65,15 @@ void mainscript::destroyAloneBall() {
                 anchor->connectTopBalls = true;
                 anchor->connectNearTopBalls();
             }
+            // The drop list as a set: looking each bubble up in the list itself is quadratic on a full board.
+            std::unordered_set<const ball*> listed;
+            for (ball* c : platform::live(colorBalls)) listed.insert(c);
             for (ball* c : platform::live(builder->CreatedBalls)) {
-                if (platform::contains(colorBalls, c)) continue;
-                if (!c->connectTopBalls || c->BallDropWhenNoBallAround()) colorBalls.push_back(platform::ref(c));
+                if (listed.count(c)) continue;
+                if (!c->connectTopBalls || c->BallDropWhenNoBallAround()) {
+                    colorBalls.push_back(platform::ref(c));
+                    listed.insert(c);
+                }
             }
         }
         for (auto it = colorBalls.rbegin(); it != colorBalls.rend(); ++it) {
