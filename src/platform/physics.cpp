@@ -172,6 +172,9 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     // every walk over it is deterministic.
     std::vector<std::unique_ptr<PlaceFrame>> frames;
     std::vector<Ref<Object>> moved;  // objects that moved since the index last looked
+    // Triggers switched on since the index last looked: most of a falling bubble's join its body
+    // within the same call, so they are put in a tree only when a query or a step needs them.
+    std::vector<Ref<Collider>> unplaced;
     // Touches between a body's collider and an indexed trigger, as Box2D would keep a sensor
     // contact: begun while the shapes overlap at the start of a step, ended when they no longer do.
     struct PlacedTouch {
@@ -216,8 +219,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     // up the chain; colliders of one body never touch each other.
     static const Rigidbody* owningBody(const Object& object) {
         for (const Object* o = &object; o; o = o->parent())
-            for (Rigidbody* rb : o->getAll<Rigidbody>())
-                if (!rb->m_gone) return rb;
+            for (const auto& c : o->components())
+                if (auto* rb = detail::componentAs<Rigidbody>(c.get()); rb && !rb->m_gone) return rb;
         return nullptr;
     }
 
@@ -361,6 +364,10 @@ void PhysicsWorld::insertPlace(Collider& c) {
 
 void PhysicsWorld::removePlace(Collider& c) {
     Place& p = *c.m_place;
+    if (!p.frame) {  // still waiting in the unplaced list, which skips it from now on
+        c.m_placed = false;
+        return;
+    }
     forgetPlaced(c);
     PlaceFrame& f = *p.frame;
     f.tree.DestroyProxy(p.proxy);
@@ -377,6 +384,7 @@ void PhysicsWorld::removePlace(Collider& c) {
 // The collider's object, or something it hangs from, moved, turned, scaled or changed parent.
 void PhysicsWorld::updatePlace(Collider& c) {
     Place& p = *c.m_place;
+    if (!p.frame) return;  // placed from scratch when the unplaced list is emptied
     Object& o = c.object();
     if (o.lossyScale() != c.m_builtScale) c.buildShape(p);
     const Object* root = nullptr;
@@ -422,6 +430,10 @@ void PhysicsWorld::placeMoved() {
             reindexSubtree(*o);
         }
     }
+    std::vector<Ref<Collider>> waiting;
+    waiting.swap(unplaced);
+    for (const Ref<Collider>& r : waiting)
+        if (Collider* c = r.get(); c && c->m_placed && !c->m_place->frame) insertPlace(*c);
 }
 
 // The place Box2D would give a static body at the object: the same numbers, so the same answers.
@@ -1061,15 +1073,16 @@ void Collider::rebuild() {
     if (!wanted()) return;
     Object& o = object();
     Rigidbody* rb = nullptr;
-    for (Rigidbody* r : o.getAll<Rigidbody>())
-        if (!r->m_gone && r->m_body) rb = r;
+    for (const auto& c : o.components())
+        if (auto* r = detail::componentAs<Rigidbody>(c.get()); r && !r->m_gone && r->m_body) rb = r;
     if (!rb && m_trigger) {
         // A body-less trigger only needs finding: physics' own index holds it.
         if (!m_place) m_place = std::make_unique<Place>();
         buildShape(*m_place);
         m_builtLayer = o.layer();
         m_syncedAt = o.transformChangedAt();
-        w.insertPlace(*this);
+        m_placed = true;
+        w.unplaced.push_back(ref(this));
         return;
     }
     b2Body* body = nullptr;
