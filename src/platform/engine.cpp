@@ -73,7 +73,7 @@ Object& Engine::create(std::string name, Object* parent) {
 }
 
 void Engine::rootsChanged(Object& object, Object* oldParent) {
-    if (!oldParent && object.m_parent) std::erase(m_roots, &object);
+    if (!oldParent && object.m_parent) detail::eraseOne(m_roots, &object);
     if (oldParent && !object.m_parent) m_roots.push_back(&object);
 }
 
@@ -622,8 +622,8 @@ void Engine::destroyObject(Object& root) {
         m_tweens.cancelAll(*o);
         for (auto& c : o->m_components) c->onRemoving();
     }
-    if (root.m_parent) std::erase(root.m_parent->m_children, &root);
-    else std::erase(m_roots, &root);
+    if (root.m_parent) detail::eraseOne(root.m_parent->m_children, &root);
+    else detail::eraseOne(m_roots, &root);
     root.m_parent = nullptr;
     for (Object* o : all) {
         // Their entries in m_behaviours are flagged destroyed and dropped before the memory goes.

@@ -50,7 +50,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     Vec3 worldScale = lossyScale();
     bool wasActive = activeInHierarchy();
     Object* old = m_parent;
-    if (old) std::erase(old->m_children, this);
+    if (old) detail::eraseOne(old->m_children, this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     m_engine->rootsChanged(*this, old);

@@ -9,8 +9,10 @@
 #include "platform/math.h"
 #include "platform/ref.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +49,11 @@ private:
 };
 
 namespace detail {
+// Takes an object out of a list of children or roots, where it appears once. The search starts
+// at the end: a board is swept from its newest bubbles, so each is found at once and nothing moves.
+inline void eraseOne(std::vector<Object*>& list, const Object* object) {
+    if (auto it = std::find(list.rbegin(), list.rend(), object); it != list.rend()) list.erase(std::next(it).base());
+}
 // The component as a T, or nullptr. Components are looked up by type all the time and
 // dynamic_cast compares type names to answer, so the answer is kept per dynamic type: after the
 // first look, a lookup is a probe in a small table. Single-threaded, like the rest of the engine.

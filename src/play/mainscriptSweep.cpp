@@ -109,10 +109,13 @@ void mainscript::destroyAloneBall() {
 }
 
 void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
+    // Taken off the board's list in one pass at the end: one search per bubble is quadratic when
+    // the whole board falls, and nothing below reads the list.
+    std::unordered_set<const ball*> gone;
     for (ball* g : platform::live(list).snapshot()) {
         if (g->ballSpecial()) {
             g->FlyToTarget();
-            if (creatorBall) std::erase(creatorBall->CreatedBalls, platform::ref(g));
+            gone.insert(g);
             TargetCounter += 1;
             WriteTargetText();
             if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Rounded)
@@ -122,9 +125,11 @@ void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
         if (startsWith(g->object().name(), "ball")) g->object().setLayer(layers::Popped);
         if (!g->Destroyed()) {
             g->StartFall();
-            if (creatorBall) std::erase(creatorBall->CreatedBalls, platform::ref(g));
+            gone.insert(g);
         }
     }
+    if (creatorBall && !gone.empty())
+        std::erase_if(creatorBall->CreatedBalls, [&gone](const platform::Ref<ball>& b) { return gone.count(b.get()) > 0; });
     CheckFreeChicken();
 }
 
