@@ -73,7 +73,7 @@ Object& Engine::create(std::string name, Object* parent) {
 }
 
 void Engine::rootsChanged(Object& object, Object* oldParent) {
-    if (!oldParent && object.m_parent) std::erase(m_roots, &object);
+    if (!oldParent && object.m_parent) detail::eraseOne(m_roots, &object);
     if (oldParent && !object.m_parent) m_roots.push_back(&object);
 }
 
@@ -188,6 +188,62 @@ Vec2 Camera::worldToScreen(Vec2 world, int screenWidth, int screenHeight) const 
     float hw = halfWidth(screenWidth, screenHeight);
     return {((world.x - at.x) / hw + 1) / 2 * float(screenWidth),
             ((world.y - at.y) / halfHeight + 1) / 2 * float(screenHeight)};
+}
+
+namespace {
+// Types with more components than this anywhere are found by walking the objects.
+constexpr std::size_t kFewComponents = 8;
+} // namespace
+
+const std::vector<Component*>* Engine::fewOfType(const std::type_info& type, bool (*isType)(Component*)) const {
+    TypeList& list = m_typeLists[&type];
+    if (list.version != m_componentsVersion) {
+        list.version = m_componentsVersion;
+        list.components.clear();
+        list.many = false;
+        for (const auto& o : m_objects) {
+            if (o->m_dead) continue;
+            for (const auto& c : o->m_components) {
+                if (!isType(c.get())) continue;
+                if (list.components.size() == kFewComponents) {
+                    list.many = true;
+                    list.components.clear();
+                    return nullptr;
+                }
+                list.components.push_back(c.get());
+            }
+        }
+    }
+    return list.many ? nullptr : &list.components;
+}
+
+std::vector<Component*> Engine::inTreeOrder(const std::vector<Component*>& components, bool includeInactive) const {
+    struct Placed {
+        std::vector<std::size_t> path;  // sibling indices from the root down: an ancestor's is a prefix
+        std::size_t slot;               // among the object's components
+        Component* component;
+    };
+    std::vector<Placed> placed;
+    for (Component* c : components) {
+        const Object& o = c->object();
+        if (!includeInactive && !o.activeInHierarchy()) continue;
+        Placed p{{}, 0, c};
+        for (const Object* at = &o; at; at = at->m_parent) {
+            const auto& siblings = at->m_parent ? at->m_parent->m_children : m_roots;
+            p.path.push_back(std::size_t(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+        }
+        std::reverse(p.path.begin(), p.path.end());
+        while (o.m_components[p.slot].get() != c) ++p.slot;
+        placed.push_back(std::move(p));
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.path != b.path ? std::lexicographical_compare(a.path.begin(), a.path.end(), b.path.begin(), b.path.end())
+                                : a.slot < b.slot;
+    });
+    std::vector<Component*> out;
+    out.reserve(placed.size());
+    for (const Placed& p : placed) out.push_back(p.component);
+    return out;
 }
 
 bool Engine::pointerOverWidget() const { return widgetAt(*this, m_input.position()) != nullptr; }
@@ -507,6 +563,7 @@ void Engine::applyRemovals() {
             }
             c->onRemoving();
             std::erase_if(o.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            componentsChanged();
         }
         // The top-most objects asked to go take their children with them.
         std::vector<Object*> tops;
@@ -565,8 +622,8 @@ void Engine::destroyObject(Object& root) {
         m_tweens.cancelAll(*o);
         for (auto& c : o->m_components) c->onRemoving();
     }
-    if (root.m_parent) std::erase(root.m_parent->m_children, &root);
-    else std::erase(m_roots, &root);
+    if (root.m_parent) detail::eraseOne(root.m_parent->m_children, &root);
+    else detail::eraseOne(m_roots, &root);
     root.m_parent = nullptr;
     for (Object* o : all) {
         // Their entries in m_behaviours are flagged destroyed and dropped before the memory goes.
@@ -575,6 +632,7 @@ void Engine::destroyObject(Object& root) {
         o->m_children.clear();
         o->m_dead = true;
     }
+    componentsChanged();
 }
 
 void Engine::removeAllButPersistent() {

@@ -33,6 +33,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -169,6 +172,14 @@ public:
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
     template <class T> std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // A type with few components (canvases, cameras) is picked from its own list rather
+            // than by walking every object of a full board, several times a frame.
+            if (const auto* few = fewOfType(typeid(T), [](Component* c) { return detail::componentAs<T>(c) != nullptr; })) {
+                for (Component* c : inTreeOrder(*few, includeInactive)) out.push_back(static_cast<T*>(c));
+                return out;
+            }
+        }
         for (Object* r : m_roots) r->getAllInChildren<T>(out, includeInactive);
         return out;
     }
@@ -242,6 +253,8 @@ public:
     void enableChanged(Behaviour& b, bool enabled);
     void hierarchyActiveChanged(Object& root, bool active);
     void rootsChanged(Object& object, Object* oldParent);
+    // Components were added or have gone: the lists by type are stale.
+    void componentsChanged() { ++m_componentsVersion; }
 
 private:
     void endBuildScope();
@@ -255,6 +268,18 @@ private:
     void removeAllButPersistent();
     void buildScene(const std::string& name);
     template <class F> void eachBehaviour(F&& f);
+    // Every component of one type, if there are only a few; nullptr when there are more.
+    const std::vector<Component*>* fewOfType(const std::type_info& type, bool (*isType)(Component*)) const;
+    // Those on objects in the scene (active ones only unless asked), in the order of a walk from
+    // the roots, children in order, an object's components in order.
+    std::vector<Component*> inTreeOrder(const std::vector<Component*>& components, bool includeInactive) const;
+    struct TypeList {
+        std::uint64_t version = ~0ull;
+        bool many = false;
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<const std::type_info*, TypeList> m_typeLists;
+    std::uint64_t m_componentsVersion = 0;
 
     EngineConfig m_config;
     Time m_time;

@@ -2,6 +2,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 
 #include <algorithm>
 #include <cassert>
@@ -13,6 +14,7 @@ Object::Object(Engine& engine, std::string name) : m_engine(&engine), m_name(std
 Object::~Object() {
     // Components first, while the object they point at still exists.
     m_components.clear();
+    m_engine->componentsChanged();
 }
 
 void Object::setLayer(int layer) {
@@ -48,11 +50,12 @@ void Object::setParent(Object* parent, bool keepWorld) {
     Vec3 worldScale = lossyScale();
     bool wasActive = activeInHierarchy();
     Object* old = m_parent;
-    if (old) std::erase(old->m_children, this);
+    if (old) detail::eraseOne(old->m_children, this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     m_engine->rootsChanged(*this, old);
     touchTransform();
+    if (m_watched) m_reparented = true;
     if (keepWorld) {
         if (parent) {
             m_localPosition = parent->inverseTransformPoint(worldPos);
@@ -148,8 +151,15 @@ void Object::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_object = this;
     m_components.push_back(std::move(component));
+    m_engine->componentsChanged();
     if (auto* b = dynamic_cast<Behaviour*>(c)) m_engine->behaviourAdded(*b);
     else c->onAttached();
+}
+
+void Object::queueMoved() {
+    if (m_queued) return;
+    m_queued = true;
+    m_engine->physics().objectMoved(*this);
 }
 
 void Object::removeComponent(Component& component) { m_engine->removeComponent(component); }

@@ -9,12 +9,15 @@
 #include "platform/math.h"
 #include "platform/ref.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -22,6 +25,7 @@ namespace platform {
 class Engine;
 class Object;
 class Behaviour;
+struct PhysicsWorld;
 
 // Something attached to an object: a behaviour, a sprite, a collider, a widget...
 class Component : public Handled {
@@ -43,6 +47,56 @@ private:
     friend class Engine;
     Object* m_object = nullptr;
 };
+
+namespace detail {
+// Takes an object out of a list of children or roots, where it appears once. The search starts
+// at the end: a board is swept from its newest bubbles, so each is found at once and nothing moves.
+inline void eraseOne(std::vector<Object*>& list, const Object* object) {
+    if (auto it = std::find(list.rbegin(), list.rend(), object); it != list.rend()) list.erase(std::next(it).base());
+}
+// The component as a T, or nullptr. Components are looked up by type all the time and
+// dynamic_cast compares type names to answer, so the answer is kept per dynamic type: after the
+// first look, a lookup is a probe in a small table. Single-threaded, like the rest of the engine.
+template <class T> T* componentAs(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        struct Table {
+            std::vector<const std::type_info*> types{16, nullptr};
+            std::vector<bool> isT = std::vector<bool>(16);
+            std::size_t used = 0;
+        };
+        static Table table;
+        const std::type_info* type = &typeid(*c);
+        for (;;) {
+            const std::size_t mask = table.types.size() - 1;
+            std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
+            for (; table.types[i]; i = (i + 1) & mask)
+                if (table.types[i] == type) return table.isT[i] ? static_cast<T*>(c) : nullptr;
+            if (2 * (table.used + 1) <= table.types.size()) {
+                table.types[i] = type;
+                table.isT[i] = dynamic_cast<T*>(c) != nullptr;
+                ++table.used;
+                continue;
+            }
+            // Half full: twice the room, the known types placed again.
+            Table bigger;
+            bigger.types.assign(table.types.size() * 2, nullptr);
+            bigger.isT.assign(table.types.size() * 2, false);
+            const std::size_t bigMask = bigger.types.size() - 1;
+            for (std::size_t k = 0; k < table.types.size(); ++k) {
+                if (!table.types[k]) continue;
+                std::size_t j = (reinterpret_cast<std::uintptr_t>(table.types[k]) >> 4) & bigMask;
+                while (bigger.types[j]) j = (j + 1) & bigMask;
+                bigger.types[j] = table.types[k];
+                bigger.isT[j] = table.isT[k];
+                ++bigger.used;
+            }
+            table = std::move(bigger);
+        }
+    }
+}
+} // namespace detail
 
 class Object final : public Handled {
 public:
@@ -129,7 +183,7 @@ public:
     }
     template <class T> T* get() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> T& getOrAdd() {
@@ -139,22 +193,17 @@ public:
     template <class T> std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // First component of type T on this object or a descendant, depth first in sibling order.
     template <class T> T* getInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (T* t = get<T>()) return t;
-        for (Object* c : m_children)
-            if (T* t = c->getInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return firstBelow<T>(includeInactive);
     }
     template <class T> void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Object* c : m_children) c->getAllInChildren<T>(out, includeInactive);
+        allBelow<T>(out, includeInactive);
     }
     template <class T> T* getInParent() const {
         for (const Object* o = this; o; o = o->m_parent)
@@ -171,9 +220,31 @@ public:
 
 private:
     friend class Engine;
+    friend struct PhysicsWorld;
+    // The walks below an object known to be active (or with inactive ones wanted): a child is
+    // active in the hierarchy exactly when its own flag is on.
+    template <class T> T* firstBelow(bool includeInactive) const {
+        if (T* t = get<T>()) return t;
+        for (Object* c : m_children)
+            if (includeInactive || c->m_activeSelf)
+                if (T* t = c->firstBelow<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void allBelow(std::vector<T*>& out, bool includeInactive) const {
+        for (auto& c : m_components)
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
+        for (Object* c : m_children)
+            if (includeInactive || c->m_activeSelf) c->allBelow<T>(out, includeInactive);
+    }
     Object(Engine& engine, std::string name);
     void attach(std::unique_ptr<Component> component);
-    void touchTransform() { m_transformChangedAt = ++s_transformCounter; }
+    void touchTransform() {
+        m_transformChangedAt = ++s_transformCounter;
+        if (m_watched) queueMoved();
+    }
+    // Tells physics, once until it has looked, that this object moved: it holds or carries a
+    // collider that physics keeps outside the simulation and places by itself.
+    void queueMoved();
 
     Engine* m_engine;
     std::string m_name;
@@ -183,6 +254,9 @@ private:
     bool m_removing = false;
     bool m_persistent = false;
     bool m_dead = false;
+    bool m_watched = false;  // physics wants to hear of moves (set by physics, never cleared)
+    bool m_queued = false;   // a move is waiting for physics to look
+    bool m_reparented = false;  // and it changed parent meanwhile
     Object* m_parent = nullptr;
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

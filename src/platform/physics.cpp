@@ -48,12 +48,19 @@ Vec2 shapeCenter(const b2Fixture& f) {
     return fromB2(b2Mul(f.GetBody()->GetTransform(), local));
 }
 
-// A proxy of the fixture's exact shape: Box2D rounds boxes by a skin that queries should not see.
-b2DistanceProxy exactProxy(const b2Fixture& f) {
+// A proxy of the exact shape: Box2D rounds boxes by a skin that queries should not see.
+b2DistanceProxy exactProxy(const b2Shape* shape) {
     b2DistanceProxy p;
-    p.Set(f.GetShape(), 0);
-    if (f.GetShape()->GetType() == b2Shape::e_polygon) p.m_radius = 0;
+    p.Set(shape, 0);
+    if (shape->GetType() == b2Shape::e_polygon) p.m_radius = 0;
     return p;
+}
+b2DistanceProxy exactProxy(const b2Fixture& f) { return exactProxy(f.GetShape()); }
+
+Vec2 shapeCenter(const b2Shape* s, const b2Transform& xf) {
+    b2Vec2 local = s->GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(s)->m_p
+                                                     : static_cast<const b2PolygonShape*>(s)->m_centroid;
+    return fromB2(b2Mul(xf, local));
 }
 
 b2DistanceOutput distanceBetween(const b2DistanceProxy& a, const b2Transform& xa, const b2DistanceProxy& b,
@@ -93,7 +100,61 @@ struct PairHash {
 PairKey orderedPair(std::uint64_t x, std::uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
 std::uint64_t handleKey(HandleId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
 
+// Where an object's origin is in the space of its top-most ancestor, which is returned too.
+Vec2 originInRoot(const Object& object, const Object*& root) {
+    Vec2 p;
+    const Object* at = &object;
+    for (; at->parent(); at = at->parent()) {
+        const Vec3 s = at->localScale();
+        p = at->localPosition().xy() + rotated({p.x * s.x, p.y * s.y}, at->localRotation());
+    }
+    root = at;
+    return p;
+}
+
+// Below this scale a root squeezes its index to a point; its members are then all candidates.
+constexpr float kMinRootScale = 1e-6f;
+
+float smallestScale(const Object& root) {
+    const Vec3 s = root.localScale();
+    return std::min(std::abs(s.x), std::abs(s.y));
+}
+
+// A world point in a root's own space.
+Vec2 intoRoot(const Object& root, Vec2 world) {
+    const Vec3 s = root.localScale();
+    Vec2 d = rotated(world - root.localPosition().xy(), -root.localRotation());
+    return {d.x / s.x, d.y / s.y};
+}
+
 } // namespace
+
+// ---- body-less triggers -------------------------------------------------------------------------
+
+struct PlaceFrame;
+
+// A body-less trigger in physics' own index: its shape as Box2D would hold it on a static body at
+// the object's place, and a bound in the space of the object's top-most ancestor (the frame), so
+// moving the frame moves nothing in the index.
+struct Place {
+    b2CircleShape circle;
+    b2PolygonShape box;
+    bool isCircle = false;
+    float reach = 0;  // from the object's origin, a world distance that holds the whole shape
+    b2Transform xf;   // the object's world place, recomputed when it has moved
+    std::uint64_t placedAt = ~0ull;
+    PlaceFrame* frame = nullptr;
+    int proxy = -1;
+    std::size_t member = 0;  // in the frame's list
+    const b2Shape* shape() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &box; }
+};
+
+struct PlaceFrame {
+    const Object* root = nullptr;  // alive while it has members: removal takes colliders out first
+    Vec3 scale;                    // the root's scale when the bounds were worked out
+    b2DynamicTree tree;
+    std::vector<Collider*> members;
+};
 
 // ---- the world ------------------------------------------------------------------------------------
 
@@ -107,6 +168,22 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     b2World world;
     std::array<std::uint32_t, 32> layerMatrix{};
     std::vector<Collider*> colliders;  // every collider with a fixture in the world
+    // The index of body-less triggers, one tree per top-most ancestor, in creation order so that
+    // every walk over it is deterministic.
+    std::vector<std::unique_ptr<PlaceFrame>> frames;
+    std::vector<Ref<Object>> moved;  // objects that moved since the index last looked
+    // Triggers switched on since the index last looked: most of a falling bubble's join its body
+    // within the same call, so they are put in a tree only when a query or a step needs them.
+    std::vector<Ref<Collider>> unplaced;
+    // Touches between a body's collider and an indexed trigger, as Box2D would keep a sensor
+    // contact: begun while the shapes overlap at the start of a step, ended when they no longer do.
+    struct PlacedTouch {
+        PairKey key;
+        Collider* mover;  // both are taken out of this list before they leave the world
+        Collider* place;
+        std::uint64_t seenStep;
+    };
+    std::vector<PlacedTouch> placedTouches;
     std::vector<Rigidbody*> bodies;    // every Rigidbody with a b2Body
     std::uint64_t placedAt = 0;        // Object::transformCounter() when body-less colliders were placed
     std::uint64_t stepCount = 0;
@@ -142,8 +219,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     // up the chain; colliders of one body never touch each other.
     static const Rigidbody* owningBody(const Object& object) {
         for (const Object* o = &object; o; o = o->parent())
-            for (Rigidbody* rb : o->getAll<Rigidbody>())
-                if (!rb->m_gone) return rb;
+            for (const auto& c : o->components())
+                if (auto* rb = detail::componentAs<Rigidbody>(c.get()); rb && !rb->m_gone) return rb;
         return nullptr;
     }
 
@@ -224,6 +301,37 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
         b2Transform from;
     };
     void sweepCircles(const std::vector<SweepStart>& starts);
+
+    // -- the index of body-less triggers
+    PlaceFrame& frameOf(const Object& root) {
+        for (auto& f : frames)
+            if (f->root == &root) return *f;
+        frames.push_back(std::make_unique<PlaceFrame>());
+        frames.back()->root = &root;
+        frames.back()->scale = root.localScale();
+        return *frames.back();
+    }
+    static b2AABB boundIn(const PlaceFrame& frame, Vec2 origin, float reach) {
+        const float m = smallestScale(*frame.root);
+        const float r = m > kMinRootScale ? reach / m + 1e-4f * (1 + reach / m) : 1e6f;
+        b2AABB box;
+        box.lowerBound = toB2(origin - Vec2{r, r});
+        box.upperBound = toB2(origin + Vec2{r, r});
+        return box;
+    }
+    static void watchChain(Object& object) {
+        for (Object* o = &object; o; o = o->m_parent) o->m_watched = true;
+    }
+    void insertPlace(Collider& c);
+    void removePlace(Collider& c);
+    void updatePlace(Collider& c);
+    void placeMoved();
+    void reindexSubtree(Object& object);
+    const b2Transform& placedTransform(const Collider& c);
+    template <class F> void forEachPlaced(const b2AABB& area, F&& visit);
+    template <class F> void forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit);
+    void collidePlaces();
+    void forgetPlaced(const Collider& c);
 };
 
 namespace {
@@ -239,6 +347,236 @@ struct FixtureCollector final : b2QueryCallback {
 };
 
 } // namespace
+
+void PhysicsWorld::insertPlace(Collider& c) {
+    Place& p = *c.m_place;
+    const Object* root = nullptr;
+    const Vec2 origin = originInRoot(c.object(), root);
+    PlaceFrame& f = frameOf(*root);
+    p.frame = &f;
+    p.proxy = f.tree.CreateProxy(boundIn(f, origin, p.reach), &c);
+    p.member = f.members.size();
+    f.members.push_back(&c);
+    p.placedAt = ~0ull;
+    c.m_placed = true;
+    watchChain(c.object());
+}
+
+void PhysicsWorld::removePlace(Collider& c) {
+    Place& p = *c.m_place;
+    if (!p.frame) {  // still waiting in the unplaced list, which skips it from now on
+        c.m_placed = false;
+        return;
+    }
+    forgetPlaced(c);
+    PlaceFrame& f = *p.frame;
+    f.tree.DestroyProxy(p.proxy);
+    f.members[p.member] = f.members.back();
+    f.members[p.member]->m_place->member = p.member;
+    f.members.pop_back();
+    p.frame = nullptr;
+    p.proxy = -1;
+    c.m_placed = false;
+    if (f.members.empty())
+        std::erase_if(frames, [&f](const std::unique_ptr<PlaceFrame>& x) { return x.get() == &f; });
+}
+
+// The collider's object, or something it hangs from, moved, turned, scaled or changed parent.
+void PhysicsWorld::updatePlace(Collider& c) {
+    Place& p = *c.m_place;
+    if (!p.frame) return;  // placed from scratch when the unplaced list is emptied
+    Object& o = c.object();
+    if (o.lossyScale() != c.m_builtScale) c.buildShape(p);
+    const Object* root = nullptr;
+    const Vec2 origin = originInRoot(o, root);
+    p.placedAt = ~0ull;
+    if (p.frame->root != root) {
+        removePlace(c);
+        insertPlace(c);
+        return;
+    }
+    p.frame->tree.MoveProxy(p.proxy, boundIn(*p.frame, origin, p.reach), b2Vec2(0, 0));
+    watchChain(o);
+}
+
+void PhysicsWorld::reindexSubtree(Object& object) {
+    for (auto& comp : object.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->m_placed) updatePlace(*c);
+    for (Object* child : object.children()) reindexSubtree(*child);
+}
+
+void PhysicsWorld::placeMoved() {
+    while (!moved.empty()) {
+        std::vector<Ref<Object>> list;
+        list.swap(moved);
+        for (const Ref<Object>& r : list) {
+            Object* o = r.get();
+            if (!o) continue;
+            o->m_queued = false;
+            const bool reparented = std::exchange(o->m_reparented, false);
+            if (!o->parent() && !reparented) {
+                auto it = std::find_if(frames.begin(), frames.end(),
+                                       [o](const std::unique_ptr<PlaceFrame>& f) { return f->root == o; });
+                if (it != frames.end()) {
+                    // A frame that moves or turns moves nothing in its tree; a new scale changes the bounds.
+                    PlaceFrame& f = **it;
+                    if (f.scale != o->localScale()) {
+                        f.scale = o->localScale();
+                        for (Collider* c : std::vector<Collider*>(f.members)) updatePlace(*c);
+                    }
+                    continue;
+                }
+            }
+            reindexSubtree(*o);
+        }
+    }
+    std::vector<Ref<Collider>> waiting;
+    waiting.swap(unplaced);
+    for (const Ref<Collider>& r : waiting)
+        if (Collider* c = r.get(); c && c->m_placed && !c->m_place->frame) insertPlace(*c);
+}
+
+// The place Box2D would give a static body at the object: the same numbers, so the same answers.
+const b2Transform& PhysicsWorld::placedTransform(const Collider& c) {
+    Place& p = *c.m_place;
+    const Object& o = c.object();
+    const std::uint64_t at = o.transformChangedAt();
+    if (at != p.placedAt) {
+        p.xf.Set(toB2(o.position().xy()), o.rotation() * kDegToRad);
+        p.placedAt = at;
+    }
+    return p.xf;
+}
+
+namespace {
+struct TreeCollect {
+    const b2DynamicTree* tree;
+    std::vector<Collider*> found;
+    bool QueryCallback(int proxy) {
+        found.push_back(static_cast<Collider*>(tree->GetUserData(proxy)));
+        return true;
+    }
+    float RayCastCallback(const b2RayCastInput& input, int proxy) {
+        found.push_back(static_cast<Collider*>(tree->GetUserData(proxy)));
+        return input.maxFraction;
+    }
+};
+
+// A box widened by a little more than rounding can move its corners.
+b2AABB padded(b2AABB box) {
+    const b2Vec2 slack(1e-4f * (1 + std::abs(box.lowerBound.x) + std::abs(box.upperBound.x)),
+                       1e-4f * (1 + std::abs(box.lowerBound.y) + std::abs(box.upperBound.y)));
+    box.lowerBound -= slack;
+    box.upperBound += slack;
+    return box;
+}
+} // namespace
+
+// Visits every indexed trigger whose bound meets the world box (and some more), frame by frame.
+template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit) {
+    for (auto& fp : frames) {
+        PlaceFrame& f = *fp;
+        TreeCollect collect{&f.tree, {}};
+        if (smallestScale(*f.root) <= kMinRootScale) {
+            collect.found = f.members;
+        } else {
+            const Vec2 lo = fromB2(area.lowerBound), hi = fromB2(area.upperBound);
+            const Vec2 corners[4] = {intoRoot(*f.root, lo), intoRoot(*f.root, hi), intoRoot(*f.root, {lo.x, hi.y}),
+                                     intoRoot(*f.root, {hi.x, lo.y})};
+            b2AABB local;
+            local.lowerBound = local.upperBound = toB2(corners[0]);
+            for (const Vec2& v : corners) {
+                local.lowerBound = b2Min(local.lowerBound, toB2(v));
+                local.upperBound = b2Max(local.upperBound, toB2(v));
+            }
+            f.tree.Query(&collect, padded(local));
+        }
+        for (Collider* c : collect.found) visit(*c);
+    }
+}
+
+// Visits every indexed trigger whose bound the segment may cross (and some more).
+template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit) {
+    for (auto& fp : frames) {
+        PlaceFrame& f = *fp;
+        TreeCollect collect{&f.tree, {}};
+        if (smallestScale(*f.root) <= kMinRootScale) {
+            collect.found = f.members;
+        } else {
+            const b2Vec2 a = toB2(intoRoot(*f.root, from)), b = toB2(intoRoot(*f.root, to));
+            if ((b - a).LengthSquared() <= 1e-12f) {
+                b2AABB box;
+                box.lowerBound = b2Min(a, b);
+                box.upperBound = b2Max(a, b);
+                f.tree.Query(&collect, padded(box));
+            } else {
+                b2RayCastInput in;
+                in.p1 = a;
+                in.p2 = b;
+                in.maxFraction = 1;
+                f.tree.RayCast(&collect, in);
+            }
+        }
+        for (Collider* c : collect.found) visit(*c);
+    }
+}
+
+// Box2D's sensor rule for pairs it never sees: at the start of a step, a dynamic body that is
+// awake touches an indexed trigger while their shapes overlap (skins included, as Box2D tests).
+void PhysicsWorld::collidePlaces() {
+    if (frames.empty() && placedTouches.empty()) return;
+    for (Rigidbody* rb : bodies) {
+        b2Body* body = rb->m_body;
+        if (!body->IsEnabled() || !body->IsAwake() || !isDynamic(body)) continue;
+        const b2Transform& xb = body->GetTransform();
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider* mover = colliderOf(f);
+            if (!mover) continue;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, xb, 0);
+            forEachPlaced(box, [&](Collider& place) {
+                if (!allowed(place, *mover)) return;
+                const b2Transform& xp = placedTransform(place);
+                const b2Shape* shape = place.m_place->shape();
+                if (!b2TestOverlap(shape, 0, f->GetShape(), 0, xp, xb)) return;
+                const PairKey key = orderedPair(place.serial(), mover->serial());
+                auto it = std::find_if(placedTouches.begin(), placedTouches.end(),
+                                       [&key](const PlacedTouch& t) { return t.key == key; });
+                if (it != placedTouches.end()) {
+                    it->seenStep = stepCount;
+                    return;
+                }
+                placedTouches.push_back({key, mover, &place, stepCount});
+                b2DistanceOutput out = distanceBetween(exactProxy(shape), xp, exactProxy(*f), xb, true);
+                const Vec2 normal = (shapeCenter(f->GetShape(), xb) - shapeCenter(shape, xp)).normalized();
+                touch(place, *mover, true, true, fromB2(out.pointA), normal);
+            });
+        }
+    }
+    // Pairs of a body that was looked at and no longer overlap end; a sleeping body keeps its own.
+    std::vector<PairKey> ended;
+    std::erase_if(placedTouches, [&](const PlacedTouch& t) {
+        const b2Body* body = t.mover->m_rigidbody ? t.mover->m_rigidbody->m_body : nullptr;
+        const bool lookedAt = body && body->IsEnabled() && body->IsAwake() && isDynamic(body);
+        if (t.seenStep == stepCount || !lookedAt) return false;
+        ended.push_back(t.key);
+        return true;
+    });
+    for (PairKey k : ended) untouch(k);
+}
+
+// The collider leaves the world or its body stops touching anything: its touches with indexed
+// triggers end at once, as Box2D ends a contact whose fixture or body goes.
+void PhysicsWorld::forgetPlaced(const Collider& c) {
+    if (placedTouches.empty()) return;
+    std::vector<PairKey> ended;
+    std::erase_if(placedTouches, [&](const PlacedTouch& t) {
+        if (t.mover != &c && t.place != &c) return false;
+        ended.push_back(t.key);
+        return true;
+    });
+    for (PairKey k : ended) untouch(k);
+}
 
 // Box2D tests sensors only where a step ends, so a fast circle can jump over a trigger. Each moving
 // circle is swept from where it started the step to where it ended, against every trigger (or, for
@@ -275,15 +613,11 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
             swept.Set(path, 2, r);
             b2CircleShape probe;
             probe.m_radius = r;
-            for (b2Fixture* g : near.found) {
-                if (g->GetBody() == body || !(f->IsSensor() || g->IsSensor())) continue;
-                if (!isDynamic(body) && !isDynamic(g->GetBody())) continue;
-                Collider* other = colliderOf(g);
-                if (!other || !allowed(*mover, *other)) continue;
+            auto sweepAgainst = [&](Collider* other, const b2Shape* shape, const b2Transform& xg) {
+                if (!allowed(*mover, *other)) return;
                 b2DistanceProxy target;
-                target.Set(g->GetShape(), 0);
-                const b2Transform& xg = g->GetBody()->GetTransform();
-                if (distanceBetween(swept, identity(), target, xg, true).distance >= kTouch) continue;
+                target.Set(shape, 0);
+                if (distanceBetween(swept, identity(), target, xg, true).distance >= kTouch) return;
                 // The first moment of touch, by bisection along the path.
                 auto touchesAt = [&](float t) {
                     probe.m_p = c0 + t * (c1 - c0);
@@ -307,7 +641,17 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
                 Vec2 normal = (fromB2(out.pointB) - fromB2(centre)).normalized();
                 if (normal == Vec2{}) normal = fromB2(c1 - c0).normalized();
                 hits.push_back({hi, mover, other, fromB2(centre) + normal * r, normal});
+            };
+            for (b2Fixture* g : near.found) {
+                if (g->GetBody() == body || !(f->IsSensor() || g->IsSensor())) continue;
+                if (!isDynamic(body) && !isDynamic(g->GetBody())) continue;
+                if (Collider* other = colliderOf(g)) sweepAgainst(other, g->GetShape(), g->GetBody()->GetTransform());
             }
+            // Indexed triggers sit where a static body would: only a dynamic body reaches them.
+            if (isDynamic(body))
+                forEachPlaced(box, [&](Collider& other) {
+                    sweepAgainst(&other, other.m_place->shape(), placedTransform(other));
+                });
         }
         std::stable_sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) {
             return x.t != y.t ? x.t < y.t : x.b->serial() < y.b->serial();
@@ -344,8 +688,11 @@ bool Physics::layersCollide(int a, int b) const {
     return (m_world->layerMatrix[a] & layerBit(b)) != 0;
 }
 
+void Physics::objectMoved(Object& object) { m_world->moved.push_back(ref(object)); }
+
 void Physics::syncTransforms() {
     PhysicsWorld& w = *m_world;
+    w.placeMoved();
     for (Rigidbody* rb : w.bodies) {
         Object& o = rb->object();
         std::uint64_t at = o.transformChangedAt();
@@ -389,6 +736,8 @@ void Physics::step(float dt) {
         if (rb->m_body->IsEnabled() && rb->m_body->IsAwake()) starts.push_back({rb, rb->m_body->GetTransform()});
 
     ++w.stepCount;
+    // Where Box2D updates its sensor contacts: before the bodies move.
+    w.collidePlaces();
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
     w.proxiesSinceStep = 0;
 
@@ -443,13 +792,18 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::ui
         Collider* collider;
     };
     std::vector<Found> found;
+    auto consider = [&](Collider* c, const b2Shape* shape, const b2Transform& xf) {
+        if (distanceBetween(probeProxy, identity(), exactProxy(shape), xf, true).distance >= kTouch) return;
+        found.push_back({distance(center, shapeCenter(shape, xf)), c});
+    };
     for (b2Fixture* f : near.found) {
         Collider* c = colliderOf(f);
-        if (!c || !findable(*c, layerMask)) continue;
-        if (distanceBetween(probeProxy, identity(), exactProxy(*f), f->GetBody()->GetTransform(), true).distance >= kTouch)
-            continue;
-        found.push_back({distance(center, shapeCenter(*f)), c});
+        if (c && findable(*c, layerMask)) consider(c, f->GetShape(), f->GetBody()->GetTransform());
     }
+    PhysicsWorld& w = *m_world;
+    w.forEachPlaced(box, [&](Collider& c) {
+        if (findable(c, layerMask)) consider(&c, c.m_place->shape(), w.placedTransform(c));
+    });
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
     });
@@ -477,6 +831,19 @@ std::vector<RaycastHit> Physics::lineCast(Vec2 from, Vec2 to, std::uint32_t laye
         caster.mask = layerMask;
         caster.hits = &hits;
         m_world->world.RayCast(&caster, toB2(from), toB2(to));
+        // The same sum as Box2D's own ray cast, on the indexed triggers.
+        PhysicsWorld& w = *m_world;
+        b2RayCastInput in;
+        in.p1 = toB2(from);
+        in.p2 = toB2(to);
+        in.maxFraction = 1;
+        w.forEachPlacedOnRay(from, to, [&](Collider& c) {
+            if (!findable(c, layerMask)) return;
+            b2RayCastOutput out;
+            if (!c.m_place->shape()->RayCast(&out, in, w.placedTransform(c), 0)) return;
+            const b2Vec2 point = (1.0f - out.fraction) * in.p1 + out.fraction * in.p2;
+            hits.push_back({&c, fromB2(point), fromB2(out.normal), out.fraction, 0});
+        });
     }
     // Box2D does not report shapes that hold the start of the ray.
     FixtureCollector at;
@@ -484,11 +851,20 @@ std::vector<RaycastHit> Physics::lineCast(Vec2 from, Vec2 to, std::uint32_t laye
     box.lowerBound = toB2(from);
     box.upperBound = toB2(from);
     m_world->world.QueryAABB(&at, box);
+    auto holdsStart = [&](Collider* c, bool holds) {
+        if (!holds) return;
+        if (std::any_of(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; })) return;
+        hits.push_back({c, from, length > 1e-6f ? -(along / length) : Vec2{}, 0, 0});
+    };
     for (b2Fixture* f : at.found) {
         Collider* c = colliderOf(f);
-        if (!c || !findable(*c, layerMask) || !f->TestPoint(toB2(from))) continue;
-        if (std::any_of(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; })) continue;
-        hits.push_back({c, from, length > 1e-6f ? -(along / length) : Vec2{}, 0, 0});
+        if (c && findable(*c, layerMask)) holdsStart(c, f->TestPoint(toB2(from)));
+    }
+    {
+        PhysicsWorld& w = *m_world;
+        w.forEachPlaced(box, [&](Collider& c) {
+            if (findable(c, layerMask)) holdsStart(&c, c.m_place->shape()->TestPoint(w.placedTransform(c), toB2(from)));
+        });
     }
     for (auto& h : hits) h.distance = h.fraction * length;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
@@ -557,11 +933,18 @@ void Rigidbody::updateEnabled() {
     if (!m_body) return;
     bool want = m_simulated && object().activeInHierarchy();
     if (m_body->IsEnabled() == want) return;
+    if (!want) forgetPlacedTouches();
     if (want) {
         m_body->SetTransform(toB2(object().position().xy()), object().rotation() * kDegToRad);
         m_syncedAt = object().transformChangedAt();
     }
     m_body->SetEnabled(want);
+}
+
+void Rigidbody::forgetPlacedTouches() {
+    PhysicsWorld& w = *engine().physics().m_world;
+    for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext())
+        if (Collider* c = colliderOf(f)) w.forgetPlaced(*c);
 }
 
 void Rigidbody::applyMass() {
@@ -611,6 +994,7 @@ void Rigidbody::setAngularDrag(float drag) {
 void Rigidbody::setKinematic(bool kinematic) {
     m_kinematic = kinematic;
     if (!m_body) return;
+    forgetPlacedTouches();  // a new body type starts its contacts afresh
     m_body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     applyMass();
 }
@@ -633,7 +1017,7 @@ void Rigidbody::setFreezeRotation(bool freeze) {
 Collider::Collider() : m_serial(++g_nextColliderSerial) {}
 
 Collider::~Collider() {
-    if (m_fixture) destroyFixture();
+    if (m_fixture || m_placed) destroyFixture();
 }
 
 void Collider::onAttached() { rebuild(); }
@@ -665,7 +1049,7 @@ void Collider::setRestitution(float restitution) {
     if (m_fixture) m_fixture->SetRestitution(restitution);
 }
 void Collider::shapeChanged() {
-    if (m_fixture) rebuild();
+    if (inWorld()) rebuild();
 }
 
 bool Collider::wanted() const { return m_enabled && !m_removed && !goingAway(object()) && object().activeInHierarchy(); }
@@ -674,6 +1058,11 @@ Rigidbody* Collider::attachedRigidbody() const { return m_rigidbody; }
 
 Vec2 Collider::worldCenter() const {
     if (m_fixture) return shapeCenter(*m_fixture);
+    if (m_placed) {
+        const Object& o = object();
+        b2Transform xf(toB2(o.position().xy()), b2Rot(o.rotation() * kDegToRad));
+        return shapeCenter(m_place->shape(), xf);
+    }
     return object().transformPoint(Vec3{m_offset.x, m_offset.y, 0}).xy();
 }
 
@@ -684,8 +1073,18 @@ void Collider::rebuild() {
     if (!wanted()) return;
     Object& o = object();
     Rigidbody* rb = nullptr;
-    for (Rigidbody* r : o.getAll<Rigidbody>())
-        if (!r->m_gone && r->m_body) rb = r;
+    for (const auto& c : o.components())
+        if (auto* r = detail::componentAs<Rigidbody>(c.get()); r && !r->m_gone && r->m_body) rb = r;
+    if (!rb && m_trigger) {
+        // A body-less trigger only needs finding: physics' own index holds it.
+        if (!m_place) m_place = std::make_unique<Place>();
+        buildShape(*m_place);
+        m_builtLayer = o.layer();
+        m_syncedAt = o.transformChangedAt();
+        m_placed = true;
+        w.unplaced.push_back(ref(this));
+        return;
+    }
     b2Body* body = nullptr;
     if (rb) {
         body = rb->m_body;
@@ -732,10 +1131,33 @@ void Collider::rebuild() {
     w.colliders.push_back(this);
 }
 
+void Collider::buildShape(Place& place) {
+    const Vec3 scale = object().lossyScale();
+    const Vec2 centre{m_offset.x * scale.x, m_offset.y * scale.y};
+    const Vec2 half = extent();
+    place.isCircle = isCircle();
+    if (place.isCircle) {
+        place.circle.m_p = toB2(centre);
+        place.circle.m_radius = std::max(half.x * std::max(std::abs(scale.x), std::abs(scale.y)), kMinExtent);
+        place.reach = centre.length() + place.circle.m_radius;
+    } else {
+        const float hx = std::max(half.x * std::abs(scale.x), kMinExtent);
+        const float hy = std::max(half.y * std::abs(scale.y), kMinExtent);
+        place.box.SetAsBox(hx, hy, toB2(centre), 0);
+        place.reach = centre.length() + std::sqrt(hx * hx + hy * hy) + place.box.m_radius;
+    }
+    m_builtScale = scale;
+}
+
 void Collider::destroyFixture() {
-    if (!m_fixture) return;
     PhysicsWorld& w = *engine().physics().m_world;
+    if (m_placed) {
+        w.removePlace(*this);
+        return;
+    }
+    if (!m_fixture) return;
     assert(!w.world.IsLocked() && "colliders change between steps only");
+    w.forgetPlaced(*this);
     w.colliders[m_index] = w.colliders.back();
     w.colliders[m_index]->m_index = m_index;
     w.colliders.pop_back();

@@ -12,6 +12,11 @@
 // it is moved before every step and before every query, so a query sees the board as it is now.
 // Moving a Rigidbody's object by hand teleports the body to it, keeping its velocity.
 //
+// Body-less triggers (the board's bubbles, probes and cells) stay out of the simulation: physics
+// keeps them in its own index, in the frame of their top-most ancestor, so scrolling or turning the
+// board moves none of them; their world place is worked out when a query or a body needs it. The
+// rules below are the same for them as for everything else.
+//
 // Contacts: the beginning of a touch between two objects, trigger or solid, is collected during
 // the step and delivered after it to the behaviours of both objects (Behaviour::onContact), once
 // per pair of objects for as long as any of their colliders keep touching. Two colliders on
@@ -39,6 +44,7 @@ namespace platform {
 
 class Collider;
 class Rigidbody;
+struct Place;
 
 // What a behaviour learns of a contact that has just begun.
 struct Contact {
@@ -101,6 +107,7 @@ private:
     void onRemoving() override;
     void applyMass();
     void updateEnabled();
+    void forgetPlacedTouches();
 
     b2Body* m_body = nullptr;
     bool m_gone = false;  // removed, or its object is: colliders no longer join it
@@ -135,7 +142,7 @@ public:
     void setRestitution(float restitution);
 
     // Whether the collider is in the world now (enabled, object active, not removed).
-    bool inWorld() const { return m_fixture != nullptr; }
+    bool inWorld() const { return m_fixture != nullptr || m_placed; }
     // The shape's centre in world space, as last placed (queries place it first).
     Vec2 worldCenter() const;
     // The Rigidbody this collider belongs to: on its own object, or none.
@@ -158,18 +165,21 @@ private:
     // Puts the fixture in the world or takes it out, as the switches say now.
     void rebuild();
     void destroyFixture();
+    void buildShape(Place& place);
     bool wanted() const;
     virtual bool isCircle() const = 0;
     virtual Vec2 extent() const = 0;  // circle: (radius, radius); box: half size
 
     b2Fixture* m_fixture = nullptr;
-    b2Body* m_ownBody = nullptr;    // the static body of a collider without a Rigidbody
+    b2Body* m_ownBody = nullptr;    // the static body of a solid collider without a Rigidbody
+    std::unique_ptr<Place> m_place; // a trigger without a Rigidbody: its shape in physics' own index
+    bool m_placed = false;          // in that index now
     Rigidbody* m_rigidbody = nullptr;  // the body it is part of, if any
     std::uint64_t m_serial;
     std::uint64_t m_syncedAt = 0;   // object's transformChangedAt() when the shape was placed
     Vec3 m_builtScale{1, 1, 1};
     int m_builtLayer = 0;
-    std::size_t m_index = 0;        // in the physics' list of colliders in the world
+    std::size_t m_index = 0;        // in the physics' list of colliders with a fixture
     bool m_removed = false;
     bool m_enabled = true;
     bool m_trigger = false;
@@ -240,7 +250,10 @@ public:
 private:
     friend class Rigidbody;
     friend class Collider;
+    friend class Object;
     friend struct PhysicsWorld;
+    // An object that holds or carries an indexed trigger moved; looked at before the next query or step.
+    void objectMoved(Object& object);
     Engine& m_engine;
     std::unique_ptr<PhysicsWorld> m_world;
 };

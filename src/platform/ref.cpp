@@ -2,11 +2,6 @@
 
 namespace platform {
 
-std::vector<HandleTable::Entry>& HandleTable::entries() {
-    static std::vector<Entry> table(1);  // slot 0 stays empty: it is "none"
-    return table;
-}
-
 std::vector<std::uint32_t>& HandleTable::freeSlots() {
     static std::vector<std::uint32_t> slots;
     return slots;

@@ -40,7 +40,11 @@ private:
         Handled* target = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Entry>& entries();
+    // Inline: every Ref read goes through here, thousands of times in a sweep of the board.
+    static std::vector<Entry>& entries() {
+        static std::vector<Entry> table(1);  // slot 0 stays empty: it is "none"
+        return table;
+    }
     static std::vector<std::uint32_t>& freeSlots();
 };
 

@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -64,9 +65,15 @@ void mainscript::destroyAloneBall() {
                 anchor->connectTopBalls = true;
                 anchor->connectNearTopBalls();
             }
+            // The drop list as a set: looking each bubble up in the list itself is quadratic on a full board.
+            std::unordered_set<const ball*> listed;
+            for (ball* c : platform::live(colorBalls)) listed.insert(c);
             for (ball* c : platform::live(builder->CreatedBalls)) {
-                if (platform::contains(colorBalls, c)) continue;
-                if (!c->connectTopBalls || c->BallDropWhenNoBallAround()) colorBalls.push_back(platform::ref(c));
+                if (listed.count(c)) continue;
+                if (!c->connectTopBalls || c->BallDropWhenNoBallAround()) {
+                    colorBalls.push_back(platform::ref(c));
+                    listed.insert(c);
+                }
             }
         }
         for (auto it = colorBalls.rbegin(); it != colorBalls.rend(); ++it) {
@@ -102,10 +109,13 @@ void mainscript::destroyAloneBall() {
 }
 
 void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
+    // Taken off the board's list in one pass at the end: one search per bubble is quadratic when
+    // the whole board falls, and nothing below reads the list.
+    std::unordered_set<const ball*> gone;
     for (ball* g : platform::live(list).snapshot()) {
         if (g->ballSpecial()) {
             g->FlyToTarget();
-            if (creatorBall) std::erase(creatorBall->CreatedBalls, platform::ref(g));
+            gone.insert(g);
             TargetCounter += 1;
             WriteTargetText();
             if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Rounded)
@@ -115,9 +125,11 @@ void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
         if (startsWith(g->object().name(), "ball")) g->object().setLayer(layers::Popped);
         if (!g->Destroyed()) {
             g->StartFall();
-            if (creatorBall) std::erase(creatorBall->CreatedBalls, platform::ref(g));
+            gone.insert(g);
         }
     }
+    if (creatorBall && !gone.empty())
+        std::erase_if(creatorBall->CreatedBalls, [&gone](const platform::Ref<ball>& b) { return gone.count(b.get()) > 0; });
     CheckFreeChicken();
 }
 
