@@ -160,11 +160,13 @@ public:
         const Board board = readBoard();
         const bool strong = m_options.player == PlayerKind::Strong;
         const float step = strong ? 1.0f : 4.0f;
+        // Where each angle lands does not depend on the colour: look once, judge for both bubbles.
+        std::vector<std::pair<float, Grid*>> landings;
+        for (float a = -64; a <= 64.01f; a += step)
+            if (Grid* cell = line->predictLanding(a)) landings.push_back({a, cell});
         auto bestFor = [&](const std::string& tag) {
             Choice c;
-            for (float a = -64; a <= 64.01f; a += step) {
-                Grid* cell = line->predictLanding(a);
-                if (!cell) continue;
+            for (auto [a, cell] : landings) {
                 const Outcome o = judge(board, cell->x, cell->y, tag, m_options.player);
                 if (o.value > c.value) {
                     c.value = o.value;
@@ -262,6 +264,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     result.score = mainscript::score;
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result.simulatedSeconds = engine.time().time();
     return result;
 }
 

@@ -28,6 +28,7 @@ struct GameResult {
     float movesLeft = 0;
     int shots = 0;
     double wallSeconds = 0;
+    double simulatedSeconds = 0;  // game time the game took
     std::string script;  // the game as a play script (when recorded)
 };
 
