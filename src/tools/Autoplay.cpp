@@ -221,7 +221,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     config.storePath = ":memory:";
     platform::Engine engine(config);
     engine.setLogQuiet(true);
-    content::registerAll(engine);
+    content::registerAll(engine, false);
     PlayDriver driver(engine);
     std::ostringstream script;
     script << "# level " << level << ", seed " << seed << ", "
