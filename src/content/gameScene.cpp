@@ -14,6 +14,7 @@
 #include "level/MeshRegister.h"
 #include "level/creatorBall.h"
 #include "level/layers.h"
+#include "play/BoostKeys.h"
 #include "play/GamePlay.h"
 #include "play/TargetStarCustom.h"
 #include "play/mainscript.h"
@@ -161,6 +162,7 @@ void buildGameScene(Engine& e) {
     Object& controller = e.create("mainscript");
     controller.add<GamePlay>();
     controller.add<mainscript>().popupScore = {"Prefabs/PopupScore"};
+    controller.add<BoostKeys>();
     Object& pools = e.create("Registries");
     pools.add<MeshRegisterInitializer>().box = {"Prefabs/Cell"};
     pools.add<BallMeshRegisterInitializer>().box = {"Prefabs/Ball"};
