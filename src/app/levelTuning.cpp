@@ -13,11 +13,16 @@ namespace app {
 
 namespace {
 
-// What a level should be like for the strong player.
-constexpr double kMinWinRate = 0.3;     // every level is won this often at least
-constexpr double kMaxWinRateLater = 0.9;  // and from level 10 on it is lost sometimes
-constexpr int kFirstHardLevel = 10;
 constexpr int kMinMoves = 8, kMaxMoves = 80;
+
+// How often the strong player should win a level: nearly always at first, then less and less
+// along the numbers (never below a third), with an easier breather every fifth level.
+double targetWinRate(int level) {
+    if (level < 10) return 0.95;
+    double w = 0.85 - 0.4 * double(level - 10) / 50.0;
+    if (level % 5 == 1) w += 0.15;
+    return std::clamp(w, 0.35, 0.9);
+}
 
 const char* modeName(int m) {
     switch (m) {
@@ -84,34 +89,48 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
         for (int round = 0; tune && round < rounds; ++round) {
             const auto results = tools::playGames(level, games, seed, strong, config, jobs);
             const tools::Summary s = tools::summarise(results);
-            const bool later = level >= kFirstHardLevel;
+            const double want = targetWinRate(level);
+            // The shots each game needed: a lost game needed more than it had.
+            std::vector<int> needed;
+            for (const auto& r : results) needed.push_back(r.won ? std::max(1, file.moves - int(r.movesLeft)) : 1 << 20);
+            std::sort(needed.begin(), needed.end());
             int moves = file.moves;
-            // Harder where it is won too easily, easier where it is not won enough.
-            if (s.winRate < kMinWinRate) moves += std::max(2, moves / 6);
-            else if (later && s.winRate > kMaxWinRateLater) moves -= std::max(1, moves / 8);
+            const std::size_t at = std::min(needed.size() - 1, std::size_t(std::ceil(want * double(needed.size()))) - 1);
+            if (round == 0 && needed[at] < (1 << 20)) {
+                // As many moves as the games that should be won needed, and a little to spare.
+                moves = needed[at] + 1;
+            } else if (s.winRate < want - 0.15) {
+                moves += std::max(2, moves / 6);
+            } else if (s.winRate > want + 0.15) {
+                moves -= std::max(1, moves / 10);
+            }
             moves = std::clamp(moves, kMinMoves, kMaxMoves);
+            if (moves == file.moves) break;
+            file.moves = moves;
+            writeFile(file);
+        }
+        const auto strongGames = tools::playGames(level, games, seed, strong, config, jobs);
+        if (tune) {
+            // Stars from the scores at the moves the level now has: one star on almost every win,
+            // three on about the best fifth.
             std::vector<int> wins;
-            for (const auto& r : results)
+            for (const auto& r : strongGames)
                 if (r.won) wins.push_back(r.score);
             if (!wins.empty()) {
-                // One star on almost every win, three on about the best fifth.
                 file.stars[0] = roundTo(percentile(wins, 0.05) * 9 / 10, 50);
                 file.stars[2] = roundTo(percentile(wins, 0.8), 50);
                 file.stars[1] = roundTo((file.stars[0] + file.stars[2]) / 2, 50);
                 if (file.stars[1] <= file.stars[0]) file.stars[1] = file.stars[0] + 50;
                 if (file.stars[2] <= file.stars[1]) file.stars[2] = file.stars[1] + 50;
+                writeFile(file);
             }
-            const bool settled = moves == file.moves;
-            file.moves = moves;
-            writeFile(file);
-            if (settled) break;
         }
         LevelTuning t;
         t.level = level;
         t.mode = modeName(file.mode);
         t.moves = file.moves;
         std::copy(std::begin(file.stars), std::end(file.stars), t.stars);
-        t.strong = tools::summarise(tools::playGames(level, games, seed, strong, config, jobs));
+        t.strong = tools::summarise(strongGames);
         t.casual = tools::summarise(tools::playGames(level, games, seed, casual, config, jobs));
         t.strongWinRate = t.strong.winRate;
         t.casualWinRate = t.casual.winRate;

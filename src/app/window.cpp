@@ -127,9 +127,11 @@ int runWindow(int argc, char** argv) {
 
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;
-    engine.openScene(scene);
+    // A script opens its level itself, so that its game is the one its seed gives headless too.
+    const bool scripted = !args.script.empty() && scene == "game";
+    if (!scripted) engine.openScene(scene);
     if (!args.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
-    if (!args.script.empty() && scene == "game") {
+    if (scripted) {
         // The same script runner as headless play, drawn as it goes.
         std::ifstream in(args.script);
         std::stringstream text;

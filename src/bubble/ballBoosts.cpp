@@ -75,20 +75,14 @@ void ball::SetBoost(BoostType boost) {
     if (t < 1 || t > int(std::size(kEffects)) || std::size_t(t) > boosts.size()) return;
     object().setTag("Ball");
     // A second boost on the same bubble replaces the first.
-    switch (faceIndex(*this)) {
-    case 1:
+    const int loaded = faceIndex(*this);
+    if (loaded == 1) {
         fireBall = false;
         boomBall = false;
         if (!fireballArray.empty()) fireballArray.pop_back();
-        [[fallthrough]];
-    case 0:
-    case 2:
-    case 3:
-        if (platform::Object* old = object().find(kEffects[faceIndex(*this)].child)) engine().remove(*old);
-        break;
-    default:
-        break;
     }
+    if (loaded >= 0)
+        if (platform::Object* old = object().find(kEffects[loaded].child)) engine().remove(*old);
     auto* sprite = object().get<platform::SpriteRenderer>();
     if (sprite) sprite->sprite = boosts[std::size_t(t - 1)];
     colorBall = boost == BoostType::ColorBallBoost;

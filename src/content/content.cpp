@@ -8,9 +8,9 @@
 
 namespace content {
 
-void registerAll(platform::Engine& engine) {
+void registerAll(platform::Engine& engine, bool withSounds) {
     art::registerArt(engine.sprites());
-    sounds::registerSounds(engine.sounds());
+    if (withSounds) sounds::registerSounds(engine.sounds());
     registerGameScene(engine);
     registerEffects(engine.resources());
 }

@@ -6,5 +6,6 @@ class Engine;
 namespace content {
 // Registers everything the game shows and plays with a new engine: sprites (drawn lazily), sounds,
 // templates and the scene builders.
-void registerAll(platform::Engine& engine);
+// Tools that play thousands of games without ever playing a sound leave the sounds out.
+void registerAll(platform::Engine& engine, bool withSounds = true);
 } // namespace content

@@ -14,6 +14,7 @@
 #include "level/MeshRegister.h"
 #include "level/creatorBall.h"
 #include "level/layers.h"
+#include "play/BoostKeys.h"
 #include "play/GamePlay.h"
 #include "play/TargetStarCustom.h"
 #include "play/mainscript.h"
@@ -156,12 +157,12 @@ void buildGameScene(Engine& e) {
 
     // The interface first: its named texts register before anything writes into them.
     buildPlayInterface(e);
-    buildGoalContent(e);
 
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");
     controller.add<GamePlay>();
     controller.add<mainscript>().popupScore = {"Prefabs/PopupScore"};
+    controller.add<BoostKeys>();
     Object& pools = e.create("Registries");
     pools.add<MeshRegisterInitializer>().box = {"Prefabs/Cell"};
     pools.add<BallMeshRegisterInitializer>().box = {"Prefabs/Ball"};
@@ -187,6 +188,7 @@ void buildGameScene(Engine& e) {
     builder.limitLine = platform::ref(limit);
 
     buildLauncher(e);
+    buildGoalContent(e);
 }
 
 } // namespace

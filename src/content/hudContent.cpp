@@ -3,6 +3,7 @@
 #include "content/widgets.h"
 #include "level/LevelData.h"
 #include "play/GamePlay.h"
+#include "play/LevelBonusManager.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -75,7 +76,17 @@ void buildComplete(Object& canvas) {
     auto& next = ui::button(window, "Continue", "button", "Continue", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
     Engine& e = canvas.engine();
     next.onClick.subscribe([&e] {
-        if (mainscript* m = mainscript::Instance) playLevel(e, m->currentLevel + 1);
+        mainscript* m = mainscript::Instance;
+        if (!m) return;
+        // Every seventh level first hands out its bonus, once; its window then moves on.
+        LevelBonusManager* bonus = LevelBonusManager::instance;
+        if (bonus && bonus->CheckStageSpecial() && !bonus->CheckBonusReceived(LevelBonusManager::currentLevel)) {
+            e.store().setInt("OpenLevel", m->currentLevel + 1);
+            if (platform::Object* complete = e.findPath("Canvas/MenuComplete")) complete->setActive(false);
+            bonus->VisibleBonusScene(true);
+            return;
+        }
+        playLevel(e, m->currentLevel + 1);
     });
     window.setActive(false);
 }

@@ -43,7 +43,9 @@ void LinePoint::update() {
 
 bool LinePoint::touchesAt(platform::Engine& engine, platform::Vec2 at, float probeRadius, const Grid* waiting,
                           bool* topBorder) {
-    for (platform::Collider* c : engine.physics().overlapCircle(at, probeRadius)) {
+    // Only bubble probes and the top border stop the line.
+    const unsigned mask = platform::layerBit(layers::BallSearch) | platform::layerBit(layers::Border);
+    for (platform::Collider* c : engine.physics().overlapCircle(at, probeRadius, mask)) {
         platform::Object& o = c->object();
         if (o.layer() == layers::BallSearch) {
             platform::Object* owner = o.parent();

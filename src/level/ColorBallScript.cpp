@@ -18,7 +18,11 @@ constexpr float kFallOutHeight = -16;
 platform::SpriteRenderer* spriteOf(platform::Object* o) { return o ? o->get<platform::SpriteRenderer>() : nullptr; }
 } // namespace
 
-std::string ColorBallScript::faceName(BallColor main) const { return "ball_" + std::string(ballColorName(main)); }
+std::string ColorBallScript::faceName(BallColor main) const {
+    const int c = static_cast<int>(main);
+    const bool plainColour = c >= 1 && c <= 5;
+    return "ball_" + std::string(ballColorName(main)) + (plainColour && !showSymbols ? "_plain" : "");
+}
 
 void ColorBallScript::SetColor(BallColor code) {
     platform::Object& o = object();

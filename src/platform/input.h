@@ -3,6 +3,8 @@
 // Screen positions are in pixels with the origin at the bottom left and y up.
 #include "platform/math.h"
 
+#include <string>
+
 namespace platform {
 
 struct Rect {
@@ -38,7 +40,11 @@ public:
     Rect safeArea() const { return m_safeArea.width > 0 ? m_safeArea : Rect{0, 0, float(m_width), float(m_height)}; }
     const char* platformName() const { return m_platform; }
 
+    // A printable key pressed this frame ('1', 'a', ...): desktop shortcuts for designers and testers.
+    bool keyPressed(char key) const { return m_keys.find(key) != std::string::npos; }
+
     // Backend and test side.
+    void keyDown(char key) { m_keyFeed += key; }
     void pointerDown(Vec2 screen) {
         m_feed.down = true;
         m_feed.position = screen;
@@ -66,6 +72,8 @@ public:
         m_held = m_feed.down || (m_pressed && !m_released);
         m_position = m_feed.position;
         m_feed.pressesSinceSample = m_feed.releasesSinceSample = 0;
+        m_keys.swap(m_keyFeed);
+        m_keyFeed.clear();
         if (m_pressed) m_phase = TouchPhase::Began;
         else if (m_released) m_phase = TouchPhase::Ended;
         else if (m_held) m_phase = old == m_position ? TouchPhase::Stationary : TouchPhase::Moved;
@@ -74,6 +82,7 @@ public:
 
 private:
     PointerFeed m_feed;
+    std::string m_keys, m_keyFeed;
     bool m_held = false, m_pressed = false, m_released = false;
     Vec2 m_position;
     TouchPhase m_phase = TouchPhase::None;

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "ui/SoundBase.h"
+#include "ui/TextManager.h"
 
 namespace {
 constexpr double kGrace = 0.5;
@@ -94,7 +95,11 @@ platform::Routine GamePlay::WinAction() {
     if (mainscript::Instance) mainscript::Instance->StoreResult();
     const GameState remembered = gameStatus;
     SetGameStatus(GameState::ShowAdAfterWin);
-    if (platform::Object* complete = window(engine(), "MenuComplete")) complete->setActive(true);
+    if (platform::Object* complete = window(engine(), "MenuComplete")) {
+        complete->setActive(true);
+        // Its score text has just registered: give it the final score.
+        TextManager::write("Scores", std::to_string(mainscript::score));
+    }
     co_await platform::wait(0.1);
     SetGameStatus(remembered);
     onWinEnd.raise();

@@ -7,6 +7,7 @@
 #include "level/layers.h"
 #include "launcher/bouncer.h"
 #include "play/GamePlay.h"
+#include "play/LevelBonusManager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -28,8 +29,11 @@ void mainscript::awake() {
     Instance = this;
     currentLevel = engine().store().getInt("OpenLevel", 1);
     if (currentLevel < 1) currentLevel = 1;
+    // The level map sets this when a level is chosen; a level opened straight away sets it here.
+    LevelBonusManager::currentLevel = currentLevel;
     stage = 1;
     StopControl = false;
+    ColorBallScript::showSymbols = engine().store().getInt("Symbols", 1) != 0;
     animTable.clear();
     if (platform::Object* music = engine().find("Music"))
         if (auto* source = music->get<platform::AudioSource>()) source->volume = engine().store().getFloat("Music", 0);

@@ -160,11 +160,13 @@ public:
         const Board board = readBoard();
         const bool strong = m_options.player == PlayerKind::Strong;
         const float step = strong ? 1.0f : 4.0f;
+        // Where each angle lands does not depend on the colour: look once, judge for both bubbles.
+        std::vector<std::pair<float, Grid*>> landings;
+        for (float a = -64; a <= 64.01f; a += step)
+            if (Grid* cell = line->predictLanding(a)) landings.push_back({a, cell});
         auto bestFor = [&](const std::string& tag) {
             Choice c;
-            for (float a = -64; a <= 64.01f; a += step) {
-                Grid* cell = line->predictLanding(a);
-                if (!cell) continue;
+            for (auto [a, cell] : landings) {
                 const Outcome o = judge(board, cell->x, cell->y, tag, m_options.player);
                 if (o.value > c.value) {
                     c.value = o.value;
@@ -219,7 +221,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     config.storePath = ":memory:";
     platform::Engine engine(config);
     engine.setLogQuiet(true);
-    content::registerAll(engine);
+    content::registerAll(engine, false);
     PlayDriver driver(engine);
     std::ostringstream script;
     script << "# level " << level << ", seed " << seed << ", "
@@ -262,6 +264,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     result.score = mainscript::score;
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result.simulatedSeconds = engine.time().time();
     return result;
 }
 
@@ -281,10 +284,17 @@ bool decode(const std::string& line, GameResult& r) {
 
 std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, const BotOptions& options,
                                   const platform::EngineConfig& config, int jobs) {
+    std::vector<GameKey> work;
+    for (int i = 0; i < games; ++i) work.push_back({level, seed + std::uint64_t(i)});
+    return playMany(work, options, config, jobs);
+}
+
+std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOptions& options,
+                                 const platform::EngineConfig& config, int jobs) {
     std::vector<GameResult> results;
-    jobs = std::clamp(jobs, 1, std::max(games, 1));
+    jobs = std::clamp(jobs, 1, std::max(int(work.size()), 1));
     if (jobs == 1) {
-        for (int i = 0; i < games; ++i) results.push_back(playGame(level, seed + std::uint64_t(i), options, config, false));
+        for (const GameKey& k : work) results.push_back(playGame(k.level, k.seed, options, config, false));
         return results;
     }
     // One engine per process: the game's class-wide state is per process.
@@ -300,8 +310,8 @@ std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, cons
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            for (int i = j; i < games; i += jobs) {
-                const std::string line = encode(playGame(level, seed + std::uint64_t(i), options, config, false));
+            for (std::size_t i = std::size_t(j); i < work.size(); i += std::size_t(jobs)) {
+                const std::string line = encode(playGame(work[i].level, work[i].seed, options, config, false));
                 if (write(fds[1], line.data(), line.size()) < 0) break;
             }
             close(fds[1]);
@@ -328,18 +338,20 @@ std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, cons
         }
     }
     // A child that died took its remaining games with it: those count as crashes.
-    for (int i = 0; i < games; ++i) {
-        const std::uint64_t s = seed + std::uint64_t(i);
-        if (std::none_of(results.begin(), results.end(), [s](const GameResult& r) { return r.seed == s; })) {
+    for (const GameKey& k : work) {
+        if (std::none_of(results.begin(), results.end(),
+                         [&k](const GameResult& r) { return r.level == k.level && r.seed == k.seed; })) {
             GameResult r;
-            r.level = level;
-            r.seed = s;
+            r.level = k.level;
+            r.seed = k.seed;
             r.crashed = true;
             r.status = "crashed";
             results.push_back(r);
         }
     }
-    std::sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) { return a.seed < b.seed; });
+    std::sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) {
+        return a.level != b.level ? a.level < b.level : a.seed < b.seed;
+    });
     return results;
 }
 

@@ -28,6 +28,7 @@ struct GameResult {
     float movesLeft = 0;
     int shots = 0;
     double wallSeconds = 0;
+    double simulatedSeconds = 0;  // game time the game took
     std::string script;  // the game as a play script (when recorded)
 };
 
@@ -38,6 +39,14 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
 // Plays `games` games, seeds seed, seed + 1, ..., on `jobs` processes at once.
 std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, const BotOptions& options,
                                   const platform::EngineConfig& config, int jobs);
+
+struct GameKey {
+    int level = 0;
+    std::uint64_t seed = 0;
+};
+// Plays a list of games on `jobs` processes at once; results sorted by level, then seed.
+std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOptions& options,
+                                 const platform::EngineConfig& config, int jobs);
 
 struct Summary {
     int games = 0, wins = 0;

@@ -247,7 +247,13 @@ bool PlayDriver::tap(const std::string& path) {
 }
 
 bool PlayDriver::boost(const std::string& name) {
-    for (int t = 0; t <= static_cast<int>(BoostType::None); ++t)
+    // Five extra bubbles are moves, not a shot.
+    if (name == boostTypeName(BoostType::FiveBallsBoost)) {
+        LevelData::limitAmount += 5;
+        LevelData::limitAmountDisplay += 5;
+        return true;
+    }
+    for (int t = 1; t < static_cast<int>(BoostType::None); ++t)
         if (boostTypeName(static_cast<BoostType>(t)) == name) {
             ball* b = currentBubble();
             if (!b || !mainscript::Instance) return false;

@@ -18,7 +18,9 @@ TextObject* TextManager::FindTextManager(const std::string& search) const {
 
 void TextManager::write(const std::string& name, const std::string& value) {
     if (!instance) return;
-    if (TextObject* t = instance->FindTextManager(name)) t->UpdateInfor(value);
+    // A value may be shown in more than one place (the score in the HUD and in the win window).
+    for (TextObject* t : platform::live(instance->texts))
+        if (t->nameText == name) t->UpdateInfor(value);
 }
 
 void TextObject::registerOnce() {

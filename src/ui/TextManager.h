@@ -20,7 +20,7 @@ public:
     // The first registered text of that name, or nullptr.
     TextObject* FindTextManager(const std::string& search) const;
     void AddTextObject(TextObject& text) { texts.push_back(platform::ref(text)); }
-    // Writes a value into the named text, if the scene has one.
+    // Writes a value into every registered text of that name (none if the scene has none).
     static void write(const std::string& name, const std::string& value);
 
 private:

@@ -177,3 +177,13 @@ TEST_F(Board, WheelsOnBonusBubblesTurnFourDegreesAStep) {
     engine.frame(0.02f);
     EXPECT_NEAR(platform::deltaDegrees(before, plus->localRotation()), 4, 1e-3);
 }
+
+TEST_F(Board, TheSymbolsSettingGivesPlainFaces) {
+    engine.store().setInt("Symbols", 0);
+    openLevel(level(2, "3 20 0 0 0 0 0 0 0 0 0\n"));
+    EXPECT_EQ(bubbleAt(0, 0)->appearance()->face()->sprite, "ball_red_plain");
+    EXPECT_EQ(bubbleAt(0, 1)->appearance()->face()->sprite, "ball_stone") << "only colours carry symbols";
+    engine.store().setInt("Symbols", 1);
+    openLevel(level(2, "3 0 0 0 0 0 0 0 0 0 0\n"));
+    EXPECT_EQ(bubbleAt(0, 0)->appearance()->face()->sprite, "ball_red");
+}

@@ -6,6 +6,7 @@
 #include "play/mainscript.h"
 #include "platform/store.h"
 #include "tools/PlayDriver.h"
+#include "bubble/ball.h"
 
 #include <gmock/gmock.h>
 
@@ -118,4 +119,15 @@ TEST_F(Status, OutOfMovesWithBubblesLeftIsLostOnlyOnceTheLauncherIsEmpty) {
     }
     EXPECT_EQ(status(), GameState::GameOver);
     EXPECT_GE(frames, 42) << "0.2 s to leave the launcher, then 0.7 s";
+}
+
+TEST_F(Status, KeysOneToFourLoadABoostIntoTheLauncher) {
+    tools::PlayDriver driver(engine);
+    advance(1);
+    ball* current = driver.currentBubble();
+    ASSERT_NE(current, nullptr);
+    engine.input().keyDown('2');
+    frames(1);
+    EXPECT_EQ(mainscript::Instance->boostType, BoostType::BombBallBoost);
+    EXPECT_TRUE(current->fireBall);
 }

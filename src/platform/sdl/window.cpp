@@ -177,6 +177,8 @@ void Window::Impl::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
             engine->back();
+        } else if (!e.key.repeat && e.key.keysym.sym >= SDLK_SPACE && e.key.keysym.sym < 127) {
+            in.keyDown(char(e.key.keysym.sym));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:

@@ -1,0 +1,125 @@
+// Goals: counting goal items, the goal text, the Rounded rescue, and the goal windows' choices.
+#include "support/board.h"
+#include "support/playScene.h"
+
+#include "play/GamePlay.h"
+#include "play/TargetIcon.h"
+#include "play/Tutorial.h"
+#include "play/mainscript.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/widget.h"
+#include "ui/TextManager.h"
+
+using testsupport::bubbleAt;
+using testsupport::PlayScene;
+using testsupport::row;
+
+namespace {
+
+constexpr int kBlue = 1, kRed = 3, kViolet = 4, kYellow = 5, kCentre = 7;
+
+struct Goals : PlayScene {
+    std::string targetText() {
+        TextObject* t = TextManager::instance ? TextManager::instance->FindTextManager("Target") : nullptr;
+        return t ? t->value : "";
+    }
+    void rest(ball* b) {
+        ASSERT_NE(b, nullptr);
+        mainscript::Instance->checkBall = platform::ref(b);
+        frames(1);
+    }
+    bool windowShown(const char* name) {
+        platform::Object* w = engine.findPath(std::string("Canvas/") + name);
+        return w && w->activeInHierarchy();
+    }
+};
+
+TEST_F(Goals, VerticalLevelIsWonWhenFourTopBubblesAreGoneAndTheTextNeverPassesTheGoal) {
+    // Two reds and three violets in the top row; the second row completes each group.
+    openLevel(level(0, row({kRed, kRed, kViolet, kViolet, kViolet}) + row({kBlue, kRed, kBlue, kViolet}), 30, 4));
+    advance(0.5);
+    EXPECT_EQ(targetText(), "0/4");
+    rest(bubbleAt(1, 1));
+    advance(0.3);
+    EXPECT_EQ(targetText(), "2/4");
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    rest(bubbleAt(1, 3));
+    advance(0.3);
+    EXPECT_EQ(mainscript::Instance->TargetCounter, 5);
+    EXPECT_EQ(targetText(), "4/4");
+    EXPECT_TRUE(GamePlay::Instance->winStarted);
+}
+
+TEST_F(Goals, RoundedCentreFliesOffOnceTheLastBubblesAroundItHaveFallenAndTheWinRunsToItsEnd) {
+    // Six yellows around the centre (map row 6, column 5), a blue hanging on the left one.
+    const std::string empty = row({});
+    std::string rows;
+    for (int r = 0; r < 5; ++r) rows += empty;
+    rows += row({0, 0, 0, 0, kYellow, kYellow}) + row({0, 0, 0, kBlue, kYellow, kCentre, kYellow}) +
+            row({0, 0, 0, 0, kYellow, kYellow});
+    openLevel(level(1, rows, 30, 1));
+    advance(1.0);
+    const platform::Ref<ball> centre = platform::ref(bubbleAt(12, 5));
+    ASSERT_TRUE(centre && centre->object().hasTag("centerball"));
+
+    rest(bubbleAt(12, 4));
+    // Pop, then the sweep 0.5 s later drops the blue; the rescue waits another 0.5 s.
+    advance(0.9);
+    ASSERT_TRUE(centre);
+    EXPECT_TRUE(GamePlay::Instance->winStarted) << "the centre was the level's goal";
+    platform::Vec3 last = centre->object().position();
+    int framesLeft = 0;
+    for (; framesLeft < 120 && centre; ++framesLeft) {
+        last = centre->object().position();
+        frames(1);
+    }
+    EXPECT_FALSE(centre) << "removed after its flight";
+    EXPECT_NEAR(last.x, 2.3f, 0.05f);
+    EXPECT_NEAR(last.y, 6, 0.05f);
+    for (int i = 0; i < 20 * 60 && !windowShown("MenuComplete"); ++i) frames(1);
+    EXPECT_TRUE(windowShown("MenuComplete"));
+    EXPECT_EQ(engine.store().getInt("Score" + std::to_string(kTestLevel), -1), mainscript::score) << "result stored";
+}
+
+TEST(TargetIcon, ModeIsTheLastModeLineOrZero) {
+    EXPECT_EQ(TargetIcon::modeOf("SIZE 11/4\nMODE 2\nLIMIT 0/3\nMODE 3\n"), 3);
+    EXPECT_EQ(TargetIcon::modeOf("SIZE 11/4\nLIMIT 0/3\n"), 0);
+    EXPECT_EQ(TargetIcon::modeOf("MODEL 2\n MODE 1\n"), 0) << "only lines that start with \"MODE \"";
+}
+
+struct TutorialPage {
+    int level, page;
+};
+struct TutorialPages : ::testing::TestWithParam<TutorialPage> {};
+TEST_P(TutorialPages, LevelPicksItsPage) { EXPECT_EQ(Tutorial::pageOf(GetParam().level), GetParam().page); }
+INSTANTIATE_TEST_SUITE_P(Boundaries, TutorialPages,
+                         ::testing::Values(TutorialPage{1, 0}, TutorialPage{8, 7}, TutorialPage{9, -1},
+                                           TutorialPage{11, 8}, TutorialPage{41, 12}, TutorialPage{42, -1},
+                                           TutorialPage{0, -1}));
+
+TEST_F(Goals, TutorialOfALevelWithoutAPageStepsAsideAndLetsPlay) {
+    engine.store().setInt("OpenLevel", 9);
+    engine.openScene("game");
+    advance(0.5);
+    GamePlay::SetGameStatus(GameState::Tutorial);
+    GamePlay::Instance->gameStatus = GameState::Tutorial;
+    platform::Object* tutorial = engine.findPath("Canvas/Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->setActive(true);
+    frames(1);
+    EXPECT_FALSE(tutorial->activeSelf());
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+}
+
+TEST_F(Goals, HudGoalIconShowsTheModesPicture) {
+    openLevel(level(3, row({kRed, kRed})));
+    frames(2);
+    platform::Object* icon = engine.find("TargetsImage");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->get<platform::SpriteRenderer>()->sprite, "key");
+    EXPECT_FLOAT_EQ(icon->position().x, -3);
+    EXPECT_FLOAT_EQ(icon->position().y, 6);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// Every shipped level is played by the bot: each is won, and no game crashes or hangs.
+#include "tools/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+
+namespace {
+
+int levelCount() {
+    platform::Engine probe{platform::Engine::headless()};
+    int n = 0;
+    while (probe.resources().loadText("Levels/" + std::to_string(n + 1))) ++n;
+    return n;
+}
+
+std::map<int, tools::Summary> play(const std::vector<int>& levels, int games, std::uint64_t firstSeed) {
+    std::vector<tools::GameKey> work;
+    for (int level : levels)
+        for (int g = 0; g < games; ++g) work.push_back({level, firstSeed + std::uint64_t(g)});
+    const int jobs = int(std::max(2u, std::thread::hardware_concurrency()));
+    const auto all = tools::playMany(work, {}, {}, jobs);
+    std::map<int, tools::Summary> out;
+    for (int level : levels) {
+        std::vector<tools::GameResult> results;
+        for (const auto& r : all)
+            if (r.level == level) results.push_back(r);
+        out[level] = tools::summarise(results);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(EveryLevel, IsWonByTheBotWithoutCrashOrHang) {
+    const int count = levelCount();
+    ASSERT_GE(count, 60);
+    std::vector<int> levels;
+    for (int level = 1; level <= count; ++level) levels.push_back(level);
+#ifdef BUBBLES_SANITIZE_BUILD
+    // Ten times slower under the sanitizers: one game a level still runs every level's rules.
+    for (const auto& [level, s] : play(levels, 1, 1)) {
+        EXPECT_EQ(s.crashes, 0) << "level " << level;
+        EXPECT_EQ(s.hangs, 0) << "level " << level;
+    }
+#else
+    // Later levels are lost in some games by design: a level not won at first gets more games.
+    std::vector<int> again;
+    for (const auto& [level, s] : play(levels, 3, 1)) {
+        EXPECT_EQ(s.crashes, 0) << "level " << level;
+        EXPECT_EQ(s.hangs, 0) << "level " << level;
+        if (s.wins == 0) again.push_back(level);
+    }
+    if (!again.empty())
+        for (const auto& [level, s] : play(again, 12, 100)) {
+            EXPECT_EQ(s.crashes + s.hangs, 0) << "level " << level;
+            EXPECT_GT(s.wins, 0) << "level " << level << " was never won in 15 games";
+        }
+#endif
+}
