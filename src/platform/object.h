@@ -61,38 +61,32 @@ template <class T> T* componentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(c);
     } else {
-        struct Table {
-            std::vector<const std::type_info*> types{16, nullptr};
-            std::vector<bool> isT = std::vector<bool>(16);
-            std::size_t used = 0;
+        struct Known {
+            const std::type_info* type;
+            bool isT;
         };
-        static Table table;
+        static std::vector<Known> table(32, Known{nullptr, false});
+        static std::size_t used = 0;
         const std::type_info* type = &typeid(*c);
         for (;;) {
-            const std::size_t mask = table.types.size() - 1;
-            std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) & mask;
-            for (; table.types[i]; i = (i + 1) & mask)
-                if (table.types[i] == type) return table.isT[i] ? static_cast<T*>(c) : nullptr;
-            if (2 * (table.used + 1) <= table.types.size()) {
-                table.types[i] = type;
-                table.isT[i] = dynamic_cast<T*>(c) != nullptr;
-                ++table.used;
+            const std::size_t mask = table.size() - 1;
+            std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 3) & mask;
+            for (; table[i].type; i = (i + 1) & mask)
+                if (table[i].type == type) return table[i].isT ? static_cast<T*>(c) : nullptr;
+            if (2 * (used + 1) <= table.size()) {
+                table[i] = {type, dynamic_cast<T*>(c) != nullptr};
+                ++used;
                 continue;
             }
             // Half full: twice the room, the known types placed again.
-            Table bigger;
-            bigger.types.assign(table.types.size() * 2, nullptr);
-            bigger.isT.assign(table.types.size() * 2, false);
-            const std::size_t bigMask = bigger.types.size() - 1;
-            for (std::size_t k = 0; k < table.types.size(); ++k) {
-                if (!table.types[k]) continue;
-                std::size_t j = (reinterpret_cast<std::uintptr_t>(table.types[k]) >> 4) & bigMask;
-                while (bigger.types[j]) j = (j + 1) & bigMask;
-                bigger.types[j] = table.types[k];
-                bigger.isT[j] = table.isT[k];
-                ++bigger.used;
+            std::vector<Known> bigger(table.size() * 2, Known{nullptr, false});
+            for (const Known& k : table) {
+                if (!k.type) continue;
+                std::size_t at = (reinterpret_cast<std::uintptr_t>(k.type) >> 3) & (bigger.size() - 1);
+                while (bigger[at].type) at = (at + 1) & (bigger.size() - 1);
+                bigger[at] = k;
             }
-            table = std::move(bigger);
+            table.swap(bigger);
         }
     }
 }

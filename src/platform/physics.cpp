@@ -899,9 +899,12 @@ void Rigidbody::onAttached() {
     m_syncedAt = o.transformChangedAt();
     m_index = w.bodies.size();
     w.bodies.push_back(this);
-    // Colliders already on the object leave their static places and join the body.
+    // Colliders already on the object leave their static places and join the body; the mass is
+    // worked out once they all have.
+    m_joining = true;
     for (Collider* c : o.getAll<Collider>())
         if (c->inWorld()) c->rebuild();
+    m_joining = false;
     applyMass();
 }
 
@@ -1123,7 +1126,7 @@ void Collider::rebuild() {
     m_fixture = body->CreateFixture(&def);
     w.proxyTouched();
     m_rigidbody = rb;
-    if (rb) rb->applyMass();
+    if (rb && !rb->m_joining) rb->applyMass();
     m_builtScale = scale;
     m_builtLayer = o.layer();
     m_syncedAt = o.transformChangedAt();

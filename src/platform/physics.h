@@ -111,6 +111,7 @@ private:
 
     b2Body* m_body = nullptr;
     bool m_gone = false;  // removed, or its object is: colliders no longer join it
+    bool m_joining = false;  // colliders are joining at once: the mass waits for the last
     std::uint64_t m_syncedAt = 0;  // the object's transformChangedAt() when body and object agreed
     std::size_t m_index = 0;       // in the physics' list of bodies
     float m_gravityScale = 1;

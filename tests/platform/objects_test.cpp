@@ -101,6 +101,46 @@ TEST_F(Objects, ComponentsByType) {
     EXPECT_EQ(engine.findAll<Marker>().size(), 1u);
 }
 
+// findAll answers in the order of a walk from the roots, parents before children, whether the type
+// has a handful of components or many, and after the tree is rearranged.
+struct FindAllOrder : HeadlessEngine, ::testing::WithParamInterface<int> {
+    static void walk(const Object& o, bool includeInactive, std::vector<Marker*>& out) {
+        if (!includeInactive && !o.activeSelf()) return;
+        for (const auto& c : o.components())
+            if (auto* m = dynamic_cast<Marker*>(c.get())) out.push_back(m);
+        for (const Object* child : o.children()) walk(*child, includeInactive, out);
+    }
+    std::vector<Marker*> expected(bool includeInactive) const {
+        std::vector<Marker*> out;
+        for (const Object* r : engine.roots()) walk(*r, includeInactive, out);
+        return out;
+    }
+};
+
+TEST_P(FindAllOrder, IsTheOrderOfAWalkFromTheRoots) {
+    const int markers = GetParam();
+    std::vector<Object*> objects;
+    for (int i = 0; i < markers; ++i) {
+        Object* parent = i >= 3 ? objects[std::size_t(i % 3)] : nullptr;
+        objects.push_back(&engine.create("o" + std::to_string(i), parent));
+        objects.back()->add<Marker>().value = i;
+    }
+    auto check = [this](const char* when) {
+        for (bool inactive : {false, true}) EXPECT_EQ(engine.findAll<Marker>(inactive), expected(inactive)) << when;
+    };
+    check("as built");
+    objects[2]->setParent(objects[0]);
+    objects[0]->add<Marker>();  // a second one on an object that has children
+    check("reparented");
+    if (markers > 4) objects[4]->setAsFirstSibling();
+    objects[1]->setActive(false);
+    check("reordered, one branch off");
+    engine.remove(*objects[0]);
+    frames(1);
+    check("a branch removed");
+}
+INSTANTIATE_TEST_SUITE_P(FewAndMany, FindAllOrder, ::testing::Values(3, 5, 20));
+
 TEST_F(Objects, RemovalTakesEffectAtTheEndOfTheFrameAndHandlesThenReadNone) {
     Object& a = engine.create("a");
     Object& child = engine.create("child", &a);

@@ -301,6 +301,74 @@ TEST_F(PhysicsTest, LineCastHitsNearestFirstOnTheNearFace) {
     EXPECT_NEAR(ray[1].distance, 1.75f, 1e-4f);
 }
 
+// A slow body drifting through a trigger: the touch begins once while it is inside, ends when it
+// is out, and begins again each time the trigger's container carries the trigger back onto it.
+TEST_F(PhysicsTest, SlowBodyTouchesTriggerOnceEachTimeItIsInside) {
+    Object& board = engine.create("board");
+    Object& cell = box("cell", {0, 1}, {0.5f, 0.5f}, true, &board);
+    Object& s = shot({0, 0}, {0, 1}, 0.1f);  // 0.02 a step: well under the sweep's reach
+    advance(1.5);
+    EXPECT_EQ(log(cell).countWith(s), 1);
+    ASSERT_EQ(log(s).seen.size(), 1u);
+    EXPECT_NEAR(log(s).seen[0].normal.y, 1, 1e-3f);  // toward the cell, which was above the shot
+
+    for (int visit = 2; visit <= 3; ++visit) {
+        board.setLocalPosition({0, s.position().y - 1, 0});  // the cell onto the shot
+        advance(0.05);
+        EXPECT_EQ(log(cell).countWith(s), visit);
+        board.setLocalPosition({0, s.position().y + 5, 0});  // and far ahead of it
+        advance(0.05);
+        EXPECT_EQ(log(cell).countWith(s), visit);
+    }
+    EXPECT_EQ(log(s).seen.size(), 3u);
+}
+
+// Triggers keep their places when they change container, when a container becomes a root of its
+// own and when a bubble leaves the board; a size set after creation is the size queries see.
+TEST_F(PhysicsTest, TriggersFollowReparentingAndNewSizes) {
+    Object& left = engine.create("left");
+    left.setLocalPosition({-5, 0, 0});
+    Object& right = engine.create("right");
+    right.setLocalPosition({5, 0, 0});
+    right.setLocalRotation(90);
+    Object& row = engine.create("row", &left);
+    Object& cell = box("cell", {1, 0}, {0.2f, 0.2f}, true, &row);
+    EXPECT_EQ(overlapObjects({-4, 0}, 0.05f), std::vector<Object*>{&cell});
+
+    row.setParent(&right, false);  // same local place under a turned container
+    EXPECT_TRUE(overlapObjects({-4, 0}, 0.05f).empty());
+    EXPECT_EQ(overlapObjects({5, 1}, 0.05f), std::vector<Object*>{&cell});
+
+    row.setParent(nullptr);  // keeps its world place, now a root
+    right.setLocalPosition({50, 0, 0});
+    EXPECT_EQ(overlapObjects({5, 1}, 0.05f), std::vector<Object*>{&cell});
+    row.setLocalPosition({0, 0, 0});
+    EXPECT_EQ(overlapObjects({0, 1}, 0.05f), std::vector<Object*>{&cell});
+
+    cell.get<BoxCollider>()->setSize({2, 2});
+    EXPECT_EQ(overlapObjects({0.9f, 1}, 0.05f), std::vector<Object*>{&cell});
+    EXPECT_EQ(physics.lineCast({3, 1}, {0, 1}).size(), 1u);
+    EXPECT_NEAR(physics.lineCast({3, 1}, {0, 1})[0].point.x, 1, 1e-4f);
+}
+
+// A trigger switched on and given a body in one go is part of the body from the start.
+TEST_F(PhysicsTest, TriggerSwitchedOnAndGivenABodyMovesWithIt) {
+    Object& board = engine.create("board");
+    Object& bubble = engine.create("bubble", &board);
+    auto& circle = bubble.add<CircleCollider>();
+    circle.setRadius(0.25f);
+    circle.setTrigger(true);
+    circle.setEnabled(false);
+    circle.setEnabled(true);
+    bubble.setParent(nullptr);
+    bubble.add<Rigidbody>();
+    EXPECT_EQ(overlapObjects({0, 0}, 0.05f), std::vector<Object*>{&bubble});
+    EXPECT_EQ(circle.attachedRigidbody(), bubble.get<Rigidbody>());
+    advance(0.5);
+    EXPECT_TRUE(overlapObjects({0, 0}, 0.05f).empty());
+    EXPECT_EQ(overlapObjects(bubble.position().xy(), 0.05f), std::vector<Object*>{&bubble});
+}
+
 TEST_F(PhysicsTest, BodiesFallWriteBackAndFollowHandMoves) {
     Object& holder = engine.create("holder");
     holder.setLocalPosition({10, 0, 0});
