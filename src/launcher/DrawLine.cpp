@@ -128,11 +128,11 @@ Grid* DrawLine::predictLanding(float degrees) {
     path[0] = from;
     waypoints = saved;
 
-    platform::Object* waitingSlot = engine().find("boxSecond");
+    // The dots know the waiting slot and their probe's size.
+    const LinePoint* dot = !pointers.empty() && pointers[0] ? pointers[0]->get<LinePoint>() : nullptr;
+    platform::Object* waitingSlot = dot ? dot->boxSecond.get() : engine().find("boxSecond");
     const Grid* waiting = waitingSlot ? waitingSlot->get<Grid>() : nullptr;
-    float probe = LinePoint::maxRadius;
-    if (!pointers.empty() && pointers[0])
-        if (auto* point = pointers[0]->get<LinePoint>()) probe = point->radius;
+    const float probe = dot ? dot->radius : LinePoint::maxRadius;
     auto walk = [&](platform::Vec2 a, platform::Vec2 b, std::size_t dots, std::size_t firstLanding) -> int {
         const platform::Vec2 along = (b - a).normalized();
         const float length = platform::distance(a, b);

@@ -1,6 +1,7 @@
 #include "tools/PlayDriver.h"
 
 #include "bubble/ball.h"
+#include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
@@ -187,7 +188,10 @@ ShotRecord PlayDriver::shootAt(int row, int col) {
 bool PlayDriver::moveEnded() const {
     if (mainscript::Instance && mainscript::Instance->checkBall) return false;
     if (creatorBall::Instance && creatorBall::Instance->ballDestroy != BallDestroyType::None) return false;
-    for (ball* b : m_engine.findAll<ball>()) {
+    // Every bubble in existence is in the registry: cheaper than walking the scene every frame.
+    const std::vector<platform::Ref<ball>>* all = BallMeshRegister::instance ? &BallMeshRegister::instance->CreatedBalls : nullptr;
+    if (!all) return true;
+    for (ball* b : platform::live(*all)) {
         if (b->setTarget || b->stopedBall || b->findMesh) return false;  // in flight or snapping
         if (b->falling || b->Destroyed()) return false;                  // falling or popping
     }
