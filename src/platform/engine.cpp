@@ -35,6 +35,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
 
 Engine::~Engine() {
     for (Object* r : std::vector<Object*>(m_roots)) r->m_removing = true;
+    m_removalsPending = true;  // so every component hears onRemoving while the services still exist
     m_delayedRemovals.clear();
     applyRemovals();
     for (auto& t : m_tasks) destroyTask(*t);
