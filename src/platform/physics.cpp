@@ -132,8 +132,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     // up the chain; colliders of one body never touch each other.
     static const Rigidbody* owningBody(const Object& object) {
         for (const Object* o = &object; o; o = o->parent())
-            for (Rigidbody* rb : o->getAll<Rigidbody>())
-                if (!rb->m_gone) return rb;
+            if (const Rigidbody* rb = o->get<Rigidbody>(); rb && !rb->m_gone) return rb;
         return nullptr;
     }
 
@@ -496,6 +495,7 @@ Object& RaycastHit::object() const { return collider->object(); }
 void Rigidbody::onAttached() {
     PhysicsWorld& w = *engine().physics().m_world;
     Object& o = object();
+    assert(o.getAll<Rigidbody>().size() == 1 && "one Rigidbody per object");
     b2BodyDef def;
     def.type = m_kinematic ? b2_kinematicBody : b2_dynamicBody;
     def.position = toB2(o.position().xy());

@@ -194,6 +194,22 @@ TEST_F(PhysicsTest, OneContactPerPairOfObjectsWhateverTheirColliders) {
     EXPECT_NEAR(log(target).seen[0].normal.y, -1, 1e-3f);
 }
 
+TEST_F(PhysicsTest, BodylessChildOfAShotFollowsItAndNeverTouchesIt) {
+    Object& s = shot({0, 0}, {10, 0});
+    Object& search = engine.create("search", &s);
+    search.setLayer(3);
+    auto& probe = search.add<CircleCollider>();
+    probe.setRadius(0.3f);
+    probe.setTrigger(true);
+    advance(0.5);
+    EXPECT_TRUE(log(s).seen.empty());
+    EXPECT_NEAR(s.position().x, 5, 0.05f);
+    auto found = physics.overlapCircle(s.position().xy(), 0.01f, layerBit(3));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &probe);
+    EXPECT_NEAR(probe.worldCenter().x, s.position().x, 1e-4f);
+}
+
 TEST_F(PhysicsTest, SwitchedOffCollidersAreNeitherFoundNorTouched) {
     Object& off = box("off", {0, 2}, {1, 0.5f}, true);
     off.get<BoxCollider>()->setEnabled(false);
