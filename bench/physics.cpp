@@ -53,7 +53,8 @@ void OverlapCircleAmongCells(benchmark::State& state) {
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
         Vec2 at = board.cellCentres[i++ % board.cellCentres.size()];
-        auto hits = board.engine.physics().overlapCircle(at, 0.3f, platform::layerBit(kBubbleLayer) | platform::layerBit(kCellLayer));
+        auto hits = board.engine.physics().overlapCircle(
+            at, 0.3f, platform::layerBit(kBubbleLayer) | platform::layerBit(kCellLayer));
         found += hits.size();
         benchmark::DoNotOptimize(hits.data());
     }

@@ -88,7 +88,9 @@ struct PairKey {
     bool operator==(const PairKey&) const = default;
 };
 struct PairHash {
-    std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    std::size_t operator()(const PairKey& k) const {
+        return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
 };
 PairKey orderedPair(std::uint64_t x, std::uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
 std::uint64_t handleKey(HandleId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
@@ -179,10 +181,10 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
         if (!a || !b) return;
         bool trigger = fa->IsSensor() || fb->IsSensor();
         Vec2 point, normal;
-        b2WorldManifold wm;
-        contact->GetWorldManifold(&wm);
         int n = contact->GetManifold()->pointCount;
         if (!trigger && n > 0) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
             normal = fromB2(wm.normal);
             for (int i = 0; i < n; ++i) point += fromB2(wm.points[i]) * (1.0f / float(n));
         } else {
@@ -432,8 +434,8 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::ui
     for (b2Fixture* f : near.found) {
         Collider* c = colliderOf(f);
         if (!c || !findable(*c, layerMask)) continue;
-        if (distanceBetween(probeProxy, identity(), exactProxy(*f), f->GetBody()->GetTransform(), true).distance >= kTouch)
-            continue;
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        if (distanceBetween(probeProxy, identity(), exactProxy(*f), xf, true).distance >= kTouch) continue;
         found.push_back({distance(center, shapeCenter(*f)), c});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
@@ -654,7 +656,9 @@ void Collider::shapeChanged() {
     if (m_fixture) rebuild();
 }
 
-bool Collider::wanted() const { return m_enabled && !m_removed && !goingAway(object()) && object().activeInHierarchy(); }
+bool Collider::wanted() const {
+    return m_enabled && !m_removed && !goingAway(object()) && object().activeInHierarchy();
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return m_rigidbody; }
 
