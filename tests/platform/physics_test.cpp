@@ -93,7 +93,8 @@ TEST_F(PhysicsTest, CircleQueryFindsCellUnderMovedTurnedAndScaledContainer) {
     EXPECT_TRUE(overlapObjects({1.9f, 3}, 0.05f).empty());
 
     board.setLocalScale(2);
-    EXPECT_EQ(overlapObjects({1, 6.9f}, 0.05f), std::vector<Object*>{&cell});  // centre (1, 5), half length 2, half width 0.2
+    // Centre (1, 5), half length 2, half width 0.2.
+    EXPECT_EQ(overlapObjects({1, 6.9f}, 0.05f), std::vector<Object*>{&cell});
     EXPECT_TRUE(overlapObjects({1, 2.9f}, 0.05f).empty());
     EXPECT_EQ(overlapObjects({1.25f, 5}, 0.06f), std::vector<Object*>{&cell});
 }
@@ -119,7 +120,8 @@ TEST_P(FastShotThroughTriggers, ReportsEachTriggerOnceEach) {
     const FastShot& c = GetParam();
     // Bubbles of the board along the path, gaps wider than a bubble, one only grazed, one a box.
     std::vector<Object*> passed;
-    for (int i = 0; i < 5; ++i) passed.push_back(&ring("bubble" + std::to_string(i), {0, 1.0f + 1.1f * float(i)}, 0.25f, !c.shotIsTrigger));
+    for (int i = 0; i < 5; ++i)
+        passed.push_back(&ring("bubble" + std::to_string(i), {0, 1.0f + 1.1f * float(i)}, 0.25f, !c.shotIsTrigger));
     passed.push_back(&ring("grazed", {0.47f, 7}, 0.25f, !c.shotIsTrigger));
     passed.push_back(&box("cell", {0, 8.5f}, {0.3f, 0.3f}, !c.shotIsTrigger));
     Object& aside = ring("aside", {0.55f, 4}, 0.25f, !c.shotIsTrigger);
@@ -192,6 +194,22 @@ TEST_F(PhysicsTest, OneContactPerPairOfObjectsWhateverTheirColliders) {
     EXPECT_TRUE(log(target).seen[0].otherRef.is(&s));
     EXPECT_NEAR(log(s).seen[0].normal.y, 1, 1e-3f);
     EXPECT_NEAR(log(target).seen[0].normal.y, -1, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BodylessChildOfAShotFollowsItAndNeverTouchesIt) {
+    Object& s = shot({0, 0}, {10, 0});
+    Object& search = engine.create("search", &s);
+    search.setLayer(3);
+    auto& probe = search.add<CircleCollider>();
+    probe.setRadius(0.3f);
+    probe.setTrigger(true);
+    advance(0.5);
+    EXPECT_TRUE(log(s).seen.empty());
+    EXPECT_NEAR(s.position().x, 5, 0.05f);
+    auto found = physics.overlapCircle(s.position().xy(), 0.01f, layerBit(3));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &probe);
+    EXPECT_NEAR(probe.worldCenter().x, s.position().x, 1e-4f);
 }
 
 TEST_F(PhysicsTest, SwitchedOffCollidersAreNeitherFoundNorTouched) {
