@@ -124,6 +124,8 @@ int runWindow(int argc, char** argv) {
     std::string scene = "gallery";
     if (!args.gallery && args.level > 0 && engine.hasScene("game")) scene = "game";
     else if (!args.gallery && engine.hasScene("map")) scene = "map";
+    // Until the level map is in, the game starts on the level the player is at.
+    else if (!args.gallery && engine.hasScene("game")) scene = "game";
 
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;
