@@ -2,6 +2,8 @@
 // flying off the board to the goal icon.
 #include "bubble/ball.h"
 
+#include "creatures/goalFlight.h"
+
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/LevelData.h"
@@ -19,7 +21,6 @@ constexpr int kUpMin = 5, kUpEnd = 20;
 constexpr int kSideMin = -5, kSideEnd = 10;
 
 // The goal icon's place; goal items land there.
-constexpr float kGoalX = -3, kGoalY = 6;
 constexpr float kFlightTime = 0.5f;
 constexpr float kDipTime = 0.2f;
 constexpr float kDip = 1;
@@ -81,17 +82,8 @@ platform::Routine ball::flyToGoal() {
         if (look && look->mainColor == BallColor::largekey) face->sprite = look->largeKeyAnimation;
         else face->sprite.clear();
     }
-    const platform::Vec3 from = object().position();
-    const platform::Curve x{{0, from.x}, {kFlightTime, kGoalX}};
-    const platform::Curve y{{0, from.y}, {kDipTime, from.y - kDip, true}, {kFlightTime, kGoalY}};
-    const double t0 = engine().time().time();
-    for (;;) {
-        const float t = float(engine().time().time() - t0);
-        object().setPosition(platform::Vec3{x.evaluate(t), y.evaluate(t), 0});
-        object().setRotation(object().rotation() + kSpinPerFrame);
-        if (t >= kRemoveAfter) break;
-        co_await platform::nextFrame();
-    }
+    platform::Routine flight = ::flyToGoal(platform::ref(object()), {kFlightTime, kDipTime, kDip, kRemoveAfter, kSpinPerFrame});
+    co_await flight;
     if (BallMeshRegister::instance) BallMeshRegister::instance->DestroyBall(*this);
     else engine().remove(object());
 }

@@ -1,5 +1,7 @@
 #include "creatures/PandaAnimation.h"
 
+#include "creatures/goalFlight.h"
+
 #include "bubble/ball.h"
 #include "level/creatorBall.h"
 #include "platform/curve.h"
@@ -9,7 +11,6 @@ namespace {
 constexpr double kWakeAfter = 1.0;
 constexpr double kWakeStep = 0.02;
 constexpr double kFrameTime = 0.05;
-constexpr float kGoalX = -3, kGoalY = 6;
 constexpr float kFlightTime = 1, kDipTime = 0.35f, kDip = 1;
 constexpr float kRemoveAfter = 1.1f;
 constexpr float kSpinPerFrame = -10;
@@ -50,16 +51,7 @@ void PandaAnimation::Fly() {
 
 platform::Routine PandaAnimation::flight() {
     if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->sortingLayer = "UI layer";
-    const platform::Vec3 from = object().position();
-    const platform::Curve x{{0, from.x}, {kFlightTime, kGoalX}};
-    const platform::Curve y{{0, from.y}, {kDipTime, from.y - kDip, true}, {kFlightTime, kGoalY}};
-    const double t0 = engine().time().time();
-    for (;;) {
-        const float t = float(engine().time().time() - t0);
-        object().setPosition(platform::Vec3{x.evaluate(t), y.evaluate(t), from.z});
-        object().setRotation(object().rotation() + kSpinPerFrame);
-        if (t >= kRemoveAfter) break;
-        co_await platform::nextFrame();
-    }
+    platform::Routine flight = ::flyToGoal(platform::ref(object()), {kFlightTime, kDipTime, kDip, kRemoveAfter, kSpinPerFrame});
+    co_await flight;
     engine().remove(object());
 }
