@@ -1,3 +1,4 @@
+#include "app/options.h"
 #include "app/playCommand.h"
 
 #include "content/content.h"
@@ -19,13 +20,7 @@ int playScriptCommand(int argc, char** argv) {
     std::string scriptPath, reportPath;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
+        auto value = [&]() { return optionValue(argc, argv, i); };
         if (!std::strcmp(a, "--headless") || !std::strcmp(a, "--no-sound")) continue;
         if (!std::strcmp(a, "--level")) level = std::atoi(value());
         else if (!std::strcmp(a, "--script")) scriptPath = value();
