@@ -252,6 +252,7 @@ bool Engine::pointerOverWidget() const { return widgetAt(*this, m_input.position
 
 void Engine::behaviourAdded(Behaviour& b) {
     m_behaviours.push_back(&b);
+    m_unstarted.push_back(&b);
     if (m_buildDepth > 0) m_pendingWake.push_back(ref(b));
     else wake(b);
 }
@@ -319,12 +320,16 @@ template <class F> void Engine::eachBehaviour(F&& f) {
 }
 
 void Engine::startPass() {
-    eachBehaviour([](Behaviour& b) {
-        if (!b.m_started && b.m_awoken && b.isActiveAndEnabled()) {
-            b.m_started = true;
-            b.onStart();
+    // Only the behaviours not started yet, in creation order like every pass.
+    for (std::size_t i = 0, n = m_unstarted.size(); i < n; ++i) {
+        Behaviour* b = m_unstarted[i];
+        if (!b || b->m_destroyed || b->m_started) continue;
+        if (b->m_awoken && b->isActiveAndEnabled()) {
+            b->m_started = true;
+            b->onStart();
         }
-    });
+    }
+    std::erase_if(m_unstarted, [](Behaviour* b) { return !b || b->m_destroyed || b->m_started; });
 }
 
 void Engine::deliverContact(Object& object, const Contact& contact) {
@@ -560,6 +565,8 @@ void Engine::applyRemovals() {
                 stopRoutinesOf(*b);
                 std::replace(m_behaviours.begin(), m_behaviours.end(), static_cast<Behaviour*>(b),
                              static_cast<Behaviour*>(nullptr));
+                std::replace(m_unstarted.begin(), m_unstarted.end(), static_cast<Behaviour*>(b),
+                             static_cast<Behaviour*>(nullptr));
             }
             c->onRemoving();
             std::erase_if(o.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -577,6 +584,7 @@ void Engine::applyRemovals() {
         for (Object* o : tops) destroyObject(*o);
     }
     std::erase_if(m_behaviours, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
+    std::erase_if(m_unstarted, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
     std::erase_if(m_objects, [](const std::unique_ptr<Object>& o) { return o->m_dead; });
     std::erase_if(m_tasks, [](const std::unique_ptr<detail::Task>& t) { return t->dead() && !t->running; });
 }

@@ -299,6 +299,7 @@ private:
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Object*> m_roots;
     std::vector<Behaviour*> m_behaviours;  // creation order; nullptr once removed
+    std::vector<Behaviour*> m_unstarted;   // the same, only those whose onStart has not run
     std::vector<Ref<Behaviour>> m_pendingWake;
     int m_buildDepth = 0;
     struct DelayedRemoval {
