@@ -30,13 +30,22 @@ constexpr int kCols = creatorBall::columns;
 // What the bot knows of one lattice cell.
 struct Slot {
     bool occupied = false;
-    std::string tag;
+    int tag = 0;  // an id per tag (tagId): the board is copied for every landing judged
     bool chained = false;
     bool special = false;  // a goal item when it pops or drops
     bool anchor = false;
 };
 
 using Board = std::array<std::array<Slot, kCols>, kRows>;
+
+// Small ids for tags, so a board is plain data; 0 is no bubble.
+int tagId(const std::string& tag) {
+    static std::vector<std::string> known;
+    for (std::size_t i = 0; i < known.size(); ++i)
+        if (known[i] == tag) return int(i) + 1;
+    known.push_back(tag);
+    return int(known.size());
+}
 
 Board readBoard() {
     Board b{};
@@ -49,7 +58,7 @@ Board readBoard() {
             if (!x || x->Destroyed() || x->falling) continue;
             Slot& s = b[std::size_t(r)][std::size_t(c)];
             s.occupied = true;
-            s.tag = x->object().tag();
+            s.tag = tagId(x->object().tag());
             s.chained = x->isChainBall;
             s.special = x->ballSpecial() || x->isTarget;
             s.anchor = x->isTopBorder;
@@ -73,7 +82,7 @@ struct Outcome {
 };
 
 // What landing a bubble of `tag` in (row, col) would do, read off the lattice the way the rules do it.
-Outcome judge(Board board, int row, int col, const std::string& tag, PlayerKind player) {
+Outcome judge(Board board, int row, int col, int tag, PlayerKind player) {
     Outcome o;
     Slot& shot = board[std::size_t(row)][std::size_t(col)];
     shot.occupied = true;
@@ -164,7 +173,7 @@ public:
         std::vector<std::pair<float, Grid*>> landings;
         for (float a = -64; a <= 64.01f; a += step)
             if (Grid* cell = line->predictLanding(a)) landings.push_back({a, cell});
-        auto bestFor = [&](const std::string& tag) {
+        auto bestFor = [&](int tag) {
             Choice c;
             for (auto [a, cell] : landings) {
                 const Outcome o = judge(board, cell->x, cell->y, tag, m_options.player);
@@ -176,10 +185,10 @@ public:
             }
             return c;
         };
-        best = bestFor(current->object().tag());
+        best = bestFor(tagId(current->object().tag()));
         if (strong)
             if (ball* next = m_driver.nextBubble(); next && next->object().tag() != current->object().tag()) {
-                Choice other = bestFor(next->object().tag());
+                Choice other = bestFor(tagId(next->object().tag()));
                 if (other.value > best.value + 8) {
                     best = other;
                     best.swap = true;
