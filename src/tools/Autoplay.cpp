@@ -168,11 +168,22 @@ public:
         if (!line || !current) return best;
         const Board board = readBoard();
         const bool strong = m_options.player == PlayerKind::Strong;
-        const float step = strong ? 1.0f : 4.0f;
         // Where each angle lands does not depend on the colour: look once, judge for both bubbles.
+        // The strong player looks every 2 degrees and, where two neighbours land apart, between them
+        // too: every cell a 1-degree sweep would find, at half the looks.
+        const float step = strong ? 2.0f : 4.0f;
+        std::vector<std::pair<float, Grid*>> looked;
+        for (float a = -64; a <= 64.01f; a += step) looked.push_back({a, line->predictLanding(a)});
+        if (strong)
+            for (std::size_t i = 0, n = looked.size(); i + 1 < n; ++i)
+                if (looked[i].second != looked[i + 1].second) {
+                    const float mid = looked[i].first + step / 2;
+                    looked.push_back({mid, line->predictLanding(mid)});
+                }
+        std::sort(looked.begin(), looked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         std::vector<std::pair<float, Grid*>> landings;
-        for (float a = -64; a <= 64.01f; a += step)
-            if (Grid* cell = line->predictLanding(a)) landings.push_back({a, cell});
+        for (auto& l : looked)
+            if (l.second) landings.push_back(l);
         auto bestFor = [&](int tag) {
             Choice c;
             for (auto [a, cell] : landings) {
