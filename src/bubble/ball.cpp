@@ -55,11 +55,7 @@ void ball::Initialize() {
 platform::Routine ball::anchorCheck() {
     co_await platform::wait(0.2);
     if (LevelData::mode != ModeGame::Rounded) {
-        platform::Object* line = creatorBall::Instance ? creatorBall::Instance->line() : engine().findWithTag("line");
-        if (line && line->position().y - object().position().y <= kAnchorReach) {
-            if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
-            isTopBorder = true;
-        }
+        hangFromLineIfNear();
         co_return;
     }
     ColorBallScript* look = appearance();
@@ -148,6 +144,15 @@ void ball::DestroyRotate() {
         }
 }
 
+void ball::hangFromLineIfNear() {
+    platform::Object* line = creatorBall::Instance ? creatorBall::Instance->line() : engine().findWithTag("line");
+    if (!line || line->position().y - object().position().y > kAnchorReach) return;
+    if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
+    isTopBorder = true;
+}
+
+bool ball::isBubbleName(const platform::Object& o) { return o.name().rfind("ball", 0) == 0; }
+
 std::vector<ball*> ball::bubblesAround(float radius) const {
     std::vector<ball*> out;
     for (platform::Collider* c :
@@ -163,21 +168,15 @@ void ball::connectNearBalls() {
         if (platform::Object* search = object().find("Ball_Search")) search->setLocalScale({0.45f, 0.45f, 0.45f});
     const float radius = BallMeshRegister::instance ? BallMeshRegister::instance->radiusSearch : 0.5f;
     nearBalls.clear();
-    for (platform::Collider* c :
-         engine().physics().overlapCircle(object().position().xy(), radius, layers::maskOf(layers::Ball))) {
-        ball* b = c->object().get<ball>();
-        if (!b || nearBalls.size() >= 8 || platform::contains(nearBalls, b)) continue;
+    for (ball* b : bubblesAround(radius)) {
+        if (nearBalls.size() >= 8) break;
         nearBalls.push_back(platform::ref(b));
         if (isChainBall && b != this && b->isChainBall && b->object().tag() == object().tag()) numberOfJoits = 1;
     }
     countNEarBalls = static_cast<int>(nearBalls.size());
     if (nearBalls.size() > 1) return;
     // Alone: a top-row bubble still hangs from the line; anything else falls.
-    platform::Object* line = creatorBall::Instance ? creatorBall::Instance->line() : engine().findWithTag("line");
-    if (line && line->position().y - object().position().y <= kAnchorReach) {
-        if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
-        isTopBorder = true;
-    }
+    hangFromLineIfNear();
     if (!newBall && !isTopBorder && !ballSpecial()) {
         if (creatorBall::Instance) creatorBall::Instance->topBorderBall = true;
         StartFall();

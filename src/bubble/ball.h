@@ -141,6 +141,8 @@ public:
     ColorBallScript* appearance() const;
     // Every bubble whose collider overlaps a circle around this one on the board layer, nearest first.
     std::vector<ball*> bubblesAround(float radius) const;
+    // The rules tell bubbles from other objects by a name that begins with "ball".
+    static bool isBubbleName(const platform::Object& o);
 
 private:
     bool onMessage(std::string_view message) override;
@@ -165,6 +167,8 @@ private:
     platform::Routine keyCheck();
     // Frees the small panda or key the bubble carries, if any.
     void releaseCaptive();
+    // Within reach below the top line: the bubble becomes an anchor.
+    void hangFromLineIfNear();
 
     bool m_destroyed = false;
     bool m_flyingToGoal = false;

@@ -24,7 +24,6 @@ constexpr std::size_t kHitAnimLimit = 50;
 constexpr float kBombStopLimit = 1;
 constexpr float kTinyDelay = 1e-12f;
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 bool hasFace(const ball& b, std::size_t boost) {
@@ -79,7 +78,7 @@ void ball::onContact(const platform::Contact& contact) {
         if (other) DestroySingle(*other, 0);
         return;
     }
-    if (startsWith(o.name(), "ball") && setTarget && startsWith(ownName, "bug")) {
+    if (ball::isBubbleName(o) && setTarget && ownName.rfind("bug", 0) == 0) {
         if (o.tag() == object().tag()) engine().remove(o);
     }
 }

@@ -21,7 +21,6 @@ constexpr float kPopPause = 1e-5f;
 constexpr std::size_t kPerfectGroup = 10;
 constexpr double kGrowTime = 0.1;
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 } // namespace
 
 void ball::checkNearestColor() {
@@ -90,7 +89,7 @@ platform::Routine ball::DestroyCor(std::vector<platform::Ref<ball>> group, float
             co_await platform::wait(speed);
             continue;
         }
-        if (startsWith(b->object().name(), "ball")) {
+        if (ball::isBubbleName(b->object())) {
             if (b->isChainBall) {
                 b->isChainBall = false;
                 b->OffChain();
@@ -154,7 +153,7 @@ platform::Routine ball::explode() {
 }
 
 void ball::DestroySingle(ball& other, float) {
-    if (startsWith(other.object().name(), "ball") && !isChainBall) other.object().setLayer(layers::Popped);
+    if (ball::isBubbleName(other.object()) && !isChainBall) other.object().setLayer(layers::Popped);
     if (other.isSpiderBall)
         if (ColorBallScript* look = other.appearance(); look && look->IsSpiderActive())
             if (platform::Object* spider = other.object().find("spider")) engine().remove(*spider);

@@ -47,6 +47,15 @@ Object& child(Object& parent, const char* name, bool active = true) {
     return c;
 }
 
+// A child drawn with a sprite at a sorting order (an empty sprite: its picture comes later).
+Object& child(Object& parent, const char* name, bool active, const char* sprite, int order) {
+    Object& c = child(parent, name, active);
+    auto& s = c.add<platform::SpriteRenderer>();
+    s.sprite = sprite;
+    s.order = order;
+    return c;
+}
+
 void buildBall(Object& root) {
     root.setTag("Ball");
     root.setLayer(layers::Ball);
@@ -69,29 +78,14 @@ void buildBall(Object& root) {
     circle.setEnabled(false);
 
     // Children by index: 0 chain, 1 the captive picture, 2 large panda art, 3 the centre bubble's art.
-    Object& chain = child(root, "chain", false);
-    auto& chainSprite = chain.add<platform::SpriteRenderer>();
-    chainSprite.sprite = "chain";
-    chainSprite.order = 3;
-    Object& captive = child(root, "smallpanda");
-    auto& captiveSprite = captive.add<platform::SpriteRenderer>();
-    captiveSprite.order = 1;
-    captiveSprite.enabled = false;
+    child(root, "chain", false, "chain", 3);
+    Object& captive = child(root, "smallpanda", true, "", 1);
+    captive.get<platform::SpriteRenderer>()->enabled = false;
     captive.add<PandaAnimation>().ball = platform::ref(b);
-    Object& largePanda = child(root, "largepanda", false);
-    auto& largePandaSprite = largePanda.add<platform::SpriteRenderer>();
-    largePandaSprite.sprite = "ball_largepanda";
-    largePandaSprite.order = 2;
-    Object& centre = child(root, "centerart", false);
-    auto& centreSprite = centre.add<platform::SpriteRenderer>();
-    centreSprite.sprite = "ball_centerball";
-    centreSprite.order = 2;
-    Object& creature = child(centre, "creature");
-    auto& creatureSprite = creature.add<platform::SpriteRenderer>();
-    creatureSprite.sprite = "centerCreature";
-    creatureSprite.order = 3;
-    Object& spider = child(root, "spider", false);
-    spider.add<platform::SpriteRenderer>().sprite = "smallspider";
+    child(root, "largepanda", false, "ball_largepanda", 2);
+    Object& centre = child(root, "centerart", false, "ball_centerball", 2);
+    child(centre, "creature", true, "centerCreature", 3);
+    child(root, "spider", false, "smallspider", 0);
     Object& search = child(root, "Ball_Search");
     search.setLayer(layers::BallSearch);
     auto& probe = search.add<platform::CircleCollider>();
@@ -112,16 +106,24 @@ void buildLight(Object& light) {
     s.sortingLayer = "Effects";
 }
 
-// The lattice's top row height. A Rounded board turns about its container's origin, so there the
-// lattice is lifted until its centre cell (map row 6 in lattice row 12, where the level files put
-// the creature) sits on that origin.
-float creatorHeight(Engine& e) {
+// The cell pitch the lattice will have in this window (twelve cells across the view).
+float cellWidth(Engine& e) {
+    const float aspect = float(e.input().screenWidth()) / float(std::max(1, e.input().screenHeight()));
+    return 2 * playfield::kCameraHalfHeight * aspect / 12;
+}
+
+// Where the board builder stands. Its height is the lattice's top row; a Rounded board turns about
+// its container's origin, so there the lattice is lifted until its centre cell (map row 6 in
+// lattice row 12, where the level files put the creature) sits on that origin. Across, it stands
+// over the left column, where the arcade refill row starts.
+platform::Vec3 creatorPlace(Engine& e) {
     int level = e.store().getInt("OpenLevel", 1);
     if (level < 1) level = 1;
-    if (LevelData::GetTarget(level) != Target::Cherry) return playfield::kTopRowY;
-    const float aspect = float(e.input().screenWidth()) / float(std::max(1, e.input().screenHeight()));
-    const float cell = 2 * playfield::kCameraHalfHeight * aspect / 12;
-    return playfield::kRoundedCentreRow * cell * std::sqrt(3.0f) / 2;
+    const float cell = cellWidth(e);
+    const float y = LevelData::GetTarget(level) == Target::Cherry
+                        ? playfield::kRoundedCentreRow * cell * std::sqrt(3.0f) / 2
+                        : playfield::kTopRowY;
+    return {cell * -5.25f, y, 0};
 }
 
 // Which layers touch. Cells, probes and resting bubbles are only ever found by queries, never by
@@ -181,7 +183,7 @@ void buildGameScene(Engine& e) {
     limit.setPosition(platform::Vec3{0, playfield::kLimitLineY, 0});
 
     Object& creator = e.create("Creator");
-    creator.setPosition(platform::Vec3{0, creatorHeight(e), 0});
+    creator.setPosition(creatorPlace(e));
     auto& builder = creator.add<creatorBall>();
     builder.ball_hd = {"Prefabs/Ball"};
     builder.lightPrefab = {"Prefabs/Light"};

@@ -25,8 +25,8 @@ Grid* slotCell(const platform::Ref<platform::Object>& slot) {
 platform::Object* mainscript::createFirstBall(platform::Vec3 position) {
     if (LevelData::limitAmount <= 0) return nullptr;
     LevelData::limitAmount -= 1;
-    platform::Object* creator = engine().find("Creator");
-    ::creatorBall* builder = creator ? creator->get<::creatorBall>() : nullptr;
+    // The board builder of "Creator", found once when the controller woke.
+    ::creatorBall* builder = creatorBall.get();
     if (!builder) return nullptr;
     return builder->createBall(position, BallColor::random, true, 1);
 }
@@ -39,8 +39,7 @@ void mainscript::SetColorsForNewBall() {
     const BallColor mine = look->mainColor;
     if (std::any_of(colorsDict.begin(), colorsDict.end(), [mine](const auto& entry) { return entry.second == mine; }))
         return;
-    auto drawn = colorsDict.find(engine().random().range(0, int(colorsDict.size())));
-    if (drawn != colorsDict.end()) look->SetColor(drawn->second);
+    if (const std::optional<BallColor> drawn = drawColour(colorsDict, engine().random())) look->SetColor(*drawn);
 }
 
 void mainscript::ChangeBoost() {

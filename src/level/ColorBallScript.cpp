@@ -135,9 +135,9 @@ void ColorBallScript::ChangeRandomColor() {
     mainscript* m = mainscript::Instance;
     if (!m) return;
     m->GetColorsInGame();
-    if (mainscript::colorsDict.empty()) return;
-    auto it = mainscript::colorsDict.find(engine().random().range(0, int(mainscript::colorsDict.size())));
-    if (it != mainscript::colorsDict.end()) SetColor(it->second);
+    const std::optional<BallColor> drawn = drawColour(mainscript::colorsDict, engine().random());
+    if (!drawn) return;
+    SetColor(*drawn);
     CanAnimation = false;
 }
 
@@ -147,9 +147,9 @@ void ColorBallScript::ChangeColorRemainInGame(platform::Object& bubble) {
     m->GetColorsInGame();
     for (auto& [key, colour] : mainscript::colorsDict)
         if (bubble.tag() == ballColorName(colour)) return;
-    if (mainscript::colorsDict.empty()) return;
-    auto it = mainscript::colorsDict.find(engine().random().range(0, int(mainscript::colorsDict.size())));
-    if (it != mainscript::colorsDict.end()) SetColorRemain(it->second);
+    const std::optional<BallColor> drawn = drawColour(mainscript::colorsDict, engine().random());
+    if (!drawn) return;
+    SetColorRemain(*drawn);
     CanAnimation = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "level/levelReader.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 
 #include <string>
 
@@ -70,4 +71,11 @@ Target LevelData::GetTarget(int level) {
         mode = static_cast<ModeGame>(*value);
     }
     return static_cast<Target>(mode);
+}
+
+std::optional<BallColor> drawColour(const std::map<int, BallColor>& palette, platform::Random& random) {
+    if (palette.empty()) return std::nullopt;
+    auto it = palette.find(random.range(0, int(palette.size())));
+    if (it == palette.end()) return std::nullopt;
+    return it->second;
 }

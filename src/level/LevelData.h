@@ -6,7 +6,12 @@
 // values outlive the play scene until the next level is read.
 #include <array>
 #include <map>
+#include <optional>
 #include <string_view>
+
+namespace platform {
+class Random;
+}
 
 // Cell codes. 0 and negative codes are empty cells; codes above 35 mean nothing.
 enum class BallColor : int {
@@ -95,6 +100,10 @@ public:
 private:
     float m_value;
 };
+
+// A colour drawn uniformly from a palette keyed 0, 1, 2... (the level's, or the colours still on the
+// board); nothing from an empty one.
+std::optional<BallColor> drawColour(const std::map<int, BallColor>& palette, platform::Random& random);
 
 class LevelData {
 public:

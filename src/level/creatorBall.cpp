@@ -167,20 +167,15 @@ void creatorBall::EnableGridColliders() {
 // ---- bubbles -------------------------------------------------------------------------------------
 
 platform::Object* creatorBall::createBall(platform::Vec3 position, BallColor code, bool newball, int row) {
-    auto& random = engine().random();
-    auto drawFrom = [&random](const std::map<int, BallColor>& dict, BallColor fallback) {
-        if (dict.empty()) return fallback;
-        auto it = dict.find(random.range(0, int(dict.size())));
-        return it == dict.end() ? fallback : it->second;
-    };
-    if (code == BallColor::random) code = drawFrom(LevelData::colorsDict, BallColor::red);
+    platform::Random& random = engine().random();
+    if (code == BallColor::random) code = drawColour(LevelData::colorsDict, random).value_or(BallColor::red);
     if (newball && !mainscript::colorsDict.empty()) {
         if (GamePlay::GameStatus() != GameState::Playing) {
-            code = drawFrom(LevelData::colorsDict, code);
+            code = drawColour(LevelData::colorsDict, random).value_or(code);
         } else {
             if (mainscript::Instance) mainscript::Instance->GetColorsInGame();
             // With no colour left on the board, the colour drawn above stays.
-            code = drawFrom(mainscript::colorsDict, code);
+            code = drawColour(mainscript::colorsDict, random).value_or(code);
         }
     }
     if (!BallMeshRegister::instance) {
@@ -273,7 +268,7 @@ void creatorBall::ShowLightVEffect(platform::Vec3 position) {
 void creatorBall::createRow(int j) {
     const platform::Vec3 own = object().position();
     for (int c = 0; c < columns; ++c)
-        createBall({own.x + refillPitch.x * c + (j % 2 == 1 ? offsetStep : 0), own.y - refillPitch.y * j, 0},
+        createBall({own.x + box_width * c + (j % 2 == 1 ? offsetStep : 0), own.y - box_height * j, 0},
                    BallColor::random, false, 1);
 }
 

@@ -30,13 +30,12 @@ public:
     platform::Template ball_hd;
     platform::Template bug_hd;
     platform::Template lightPrefab;
-    platform::Template thePrefab;  // its scale is the refill row's pitch
+    platform::Template thePrefab;  // not read: the refill row takes the lattice's own pitch
     platform::Template plusBall;
     platform::Ref<platform::Object> cannon;
     platform::Ref<platform::Object> limitLine;
     float offsetStep = 0;
     int ballDistance = 5;
-    platform::Vec3 refillPitch{0.47f, 0.41f, 1};  // thePrefab's scale
 
     platform::Template ball;
     platform::Template bug;

@@ -148,8 +148,7 @@ void mainscript::dropDown() {
     dropingDown = true;
     for (bouncer* mover : engine().findAll<bouncer>())
         if (mover->object().layer() == layers::Ball) mover->dropDown();
-    if (platform::Object* creator = engine().find("Creator"))
-        if (auto* builder = creator->get<::creatorBall>()) builder->createRow(0);
+    if (::creatorBall* builder = creatorBall.get()) builder->createRow(0);
 }
 
 void mainscript::destroyAllballs() {

@@ -14,7 +14,6 @@
 #include <unordered_set>
 
 namespace {
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 // A sweep repeats after a falling fire or thunder bubble blasts; a board has at most 770 bubbles,
 // so this many rounds can only mean a fault.
 constexpr int kMaxSweepRounds = 800;
@@ -122,7 +121,7 @@ void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
                 CreateCharacterFall(g->object().position());
             continue;
         }
-        if (startsWith(g->object().name(), "ball")) g->object().setLayer(layers::Popped);
+        if (ball::isBubbleName(g->object())) g->object().setLayer(layers::Popped);
         if (!g->Destroyed()) {
             g->StartFall();
             gone.insert(g);
@@ -134,7 +133,7 @@ void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
 }
 
 void mainscript::destroy(ball& single) {
-    if (startsWith(single.object().name(), "ball")) single.object().setLayer(layers::Popped);
+    if (ball::isBubbleName(single.object())) single.object().setLayer(layers::Popped);
     single.setDestroyed(true);
     single.growUp();
 }

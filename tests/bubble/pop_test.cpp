@@ -5,6 +5,7 @@
 #include "level/Grid.h"
 #include "level/creatorBall.h"
 #include "play/mainscript.h"
+#include "platform/widget.h"
 
 #include <gmock/gmock.h>
 
@@ -108,4 +109,21 @@ TEST_F(Popping, AKeyPoppedInTheFirstSecondStillCountsAsAGoal) {
     ASSERT_FALSE(at(0, 1)->isBallSmallKey);
     rest(at(0, 0));
     EXPECT_EQ(mainscript::Instance->TargetCounter, 1);
+}
+
+TEST_F(Popping, PointsFloatUpFromWhereTheyWereEarnedAndGoAfterASecond) {
+    openLevel(level(2, "3 3" + kEmptyTail + "1 3" + kEmptyTail + "1 1" + kEmptyTail));
+    advance(0.3);
+    rest(at(1, 1));
+    platform::Object* labels = engine.find("CanvasScore");
+    ASSERT_NE(labels, nullptr);
+    ASSERT_EQ(labels->childCount(), 1u);
+    auto* text = labels->child(0)->get<platform::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "60");
+    const float startY = text->anchoredPosition().y;
+    advance(0.5);
+    EXPECT_GT(text->anchoredPosition().y, startY);
+    advance(0.6);
+    EXPECT_EQ(labels->childCount(), 0u);
 }

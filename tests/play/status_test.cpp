@@ -7,6 +7,7 @@
 #include "platform/store.h"
 #include "tools/PlayDriver.h"
 #include "bubble/ball.h"
+#include "platform/widget.h"
 
 #include <gmock/gmock.h>
 
@@ -96,6 +97,8 @@ TEST_F(Status, TheWinSequenceStoresTheResultAndShowsTheWinWindowOnce) {
     EXPECT_EQ(engine.store().getInt("Level" + std::to_string(kTestLevel) + "Stars"), 2);
     EXPECT_EQ(engine.store().getInt("Score" + std::to_string(kTestLevel)), 900) << "a lower score is not stored";
     EXPECT_TRUE(engine.findPath("Canvas/MenuComplete")->activeSelf());
+    EXPECT_EQ(engine.findPath("Canvas/MenuComplete/Score")->get<platform::Text>()->text, "250")
+        << "the win window shows the final score";
     // Win is set every frame once the goal is reached: the hook hears it once, and once more after
     // the moment the win window takes for itself.
     EXPECT_THAT(hooked, ::testing::ElementsAre(GameState::Win, GameState::ShowAdAfterWin, GameState::Win));
@@ -108,6 +111,7 @@ TEST_F(Status, OutOfMovesWithBubblesLeftIsLostOnlyOnceTheLauncherIsEmpty) {
     LevelData::limitAmountDisplay = 2;  // the two bubbles in the launcher
     driver.shoot(-30);
     EXPECT_EQ(status(), GameState::Playing) << "one bubble still waits";
+    EXPECT_EQ(engine.findPath("Canvas/HUD/Moves")->get<platform::Text>()->text, "1");
     driver.aim(30);
     advance(0.1);
     driver.release();
