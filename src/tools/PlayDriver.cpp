@@ -272,8 +272,8 @@ bool PlayDriver::boost(const std::string& name) {
 bool PlayDriver::color(int code) {
     ball* b = currentBubble();
     if (!b || code < 1 || code > kLastBallCode) return false;
+    // The appearance sets the tag with the face.
     if (ColorBallScript* look = b->appearance()) look->SetColor(code);
-    b->object().setTag(std::string(GetTag(code)));
     return true;
 }
 
