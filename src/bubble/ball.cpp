@@ -86,8 +86,9 @@ void ball::setDestroyed(bool value) {
     releaseCaptive();
     if (creatorBall* builder = creatorBall::Instance) {
         std::erase(builder->CreatedBalls, platform::ref(this));
-        for (platform::Object* cell : platform::live(builder->squares))
-            if (Grid* g = cell->get<Grid>(); g && g->busy.is(this)) g->busy.reset();
+        for (auto& lattice : builder->matrixGrid)
+            for (const platform::Ref<Grid>& cell : lattice)
+                if (Grid* g = cell.get(); g && g->busy.id() == handleId()) g->busy.reset();
     }
     breakJoints();
     for (ball* n : platform::live(nearBalls)) {

@@ -7,6 +7,7 @@
 #include "platform/math.h"
 #include "play/BoostType.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ public:
     // Running totals for reports and tools: bubbles that popped (exploded) and that fell.
     static inline int poppedTotal = 0;
     static inline int fellTotal = 0;
+    // Marks of the play controller's sweep: which pass last listed the bubble to drop, and which
+    // pass took it off the board. Cheaper than a set of a whole board's bubbles on every sweep.
+    std::uint64_t listedInPass = 0;
+    std::uint64_t goneInPass = 0;
+    static inline std::uint64_t sweepPasses = 0;
 
     void Initialize();
     bool Destroyed() const { return m_destroyed; }

@@ -19,6 +19,7 @@ Object::~Object() {
 
 void Object::setLayer(int layer) {
     assert(layer >= 0 && layer < 32);
+    if (m_layer != layer) ++s_layerCounter;
     m_layer = layer;
 }
 
@@ -152,7 +153,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     c->m_object = this;
     m_components.push_back(std::move(component));
     m_engine->componentsChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) m_engine->behaviourAdded(*b);
+    if (auto* b = detail::componentAs<Behaviour>(c)) m_engine->behaviourAdded(*b);
     else c->onAttached();
 }
 

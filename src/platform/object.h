@@ -166,6 +166,9 @@ public:
     // value at its last look to move only the colliders that need it.
     std::uint64_t transformChangedAt() const;
     static std::uint64_t transformCounter() { return s_transformCounter; }
+    // Counts layer changes of every object, so that physics can tell when its summary of the
+    // layers in use is out of date.
+    static std::uint64_t layerCounter() { return s_layerCounter; }
 
     // Components. add() runs the behaviour's creation hooks at once, or at the end of the template
     // or scene being built when called from inside one (so its fields are set first).
@@ -214,6 +217,8 @@ public:
 
 private:
     friend class Engine;
+    friend class Rigidbody;
+    friend class Collider;
     friend struct PhysicsWorld;
     // The walks below an object known to be active (or with inactive ones wanted): a child is
     // active in the hierarchy exactly when its own flag is on.
@@ -251,6 +256,7 @@ private:
     bool m_watched = false;  // physics wants to hear of moves (set by physics, never cleared)
     bool m_queued = false;   // a move is waiting for physics to look
     bool m_reparented = false;  // and it changed parent meanwhile
+    Component* m_rigidbody = nullptr;  // its Rigidbody, kept by physics: colliders ask for it often
     Object* m_parent = nullptr;
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
@@ -259,6 +265,7 @@ private:
     Vec3 m_localScale{1, 1, 1};
     std::uint64_t m_transformChangedAt = 0;
     static inline std::uint64_t s_transformCounter = 0;
+    static inline std::uint64_t s_layerCounter = 0;
 };
 
 } // namespace platform

@@ -177,13 +177,14 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     std::vector<Ref<Collider>> unplaced;
     // Touches between a body's collider and an indexed trigger, as Box2D would keep a sensor
     // contact: begun while the shapes overlap at the start of a step, ended when they no longer do.
+    // The same for a carried trigger (the mover) and anything it meets.
     struct PlacedTouch {
-        PairKey key;
         Collider* mover;  // both are taken out of this list before they leave the world
         Collider* place;
         std::uint64_t seenStep;
+        bool carried;     // the mover is a carried trigger
     };
-    std::vector<PlacedTouch> placedTouches;
+    std::unordered_map<PairKey, PlacedTouch, PairHash> placedTouches;
     std::vector<Rigidbody*> bodies;    // every Rigidbody with a b2Body
     std::uint64_t placedAt = 0;        // Object::transformCounter() when body-less colliders were placed
     std::uint64_t stepCount = 0;
@@ -219,8 +220,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     // up the chain; colliders of one body never touch each other.
     static const Rigidbody* owningBody(const Object& object) {
         for (const Object* o = &object; o; o = o->parent())
-            for (const auto& c : o->components())
-                if (auto* rb = detail::componentAs<Rigidbody>(c.get()); rb && !rb->m_gone) return rb;
+            if (o->m_rigidbody) return static_cast<const Rigidbody*>(o->m_rigidbody);
         return nullptr;
     }
 
@@ -331,7 +331,38 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     template <class F> void forEachPlaced(const b2AABB& area, F&& visit);
     template <class F> void forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit);
     void collidePlaces();
+    void collideCarried();
+    void keepTouch(Collider& place, Collider& mover, const b2Shape* placeShape, const b2Transform& xp,
+                   const b2Shape* moverShape, const b2Transform& xm, bool carried);
     void forgetPlaced(const Collider& c);
+
+    // -- triggers carried by bodies
+    std::uint64_t carriedChanges = 0;  // carried triggers joined or left
+    std::uint64_t carriedLayersAt = ~0ull;
+    std::uint64_t carriedLayersLayerAt = ~0ull;
+    std::uint32_t carriedLayersMask = 0;
+    // The layers of every carried trigger, worked out again only after a change.
+    std::uint32_t carriedLayers() {
+        if (carriedLayersAt != carriedChanges || carriedLayersLayerAt != Object::layerCounter()) {
+            std::uint32_t mask = 0;
+            for (const Rigidbody* rb : bodies)
+                for (const Collider* c : rb->m_carried) mask |= layerBit(c->object().layer());
+            carriedLayersMask = mask;
+            carriedLayersAt = carriedChanges;
+            carriedLayersLayerAt = Object::layerCounter();
+        }
+        return carriedLayersMask;
+    }
+    // Visits the carried triggers of simulated bodies, with their body's place, when any of them
+    // may be on one of the layers.
+    template <class F> void forEachCarried(std::uint32_t layers, F&& visit) {
+        if (!(layers & carriedLayers())) return;
+        for (Rigidbody* rb : bodies) {
+            if (rb->m_carried.empty() || !rb->m_body->IsEnabled()) continue;
+            const b2Transform& xf = rb->m_body->GetTransform();
+            for (Collider* c : rb->m_carried) visit(*c, xf);
+        }
+    }
 };
 
 namespace {
@@ -364,6 +395,17 @@ void PhysicsWorld::insertPlace(Collider& c) {
 
 void PhysicsWorld::removePlace(Collider& c) {
     Place& p = *c.m_place;
+    if (c.m_carried) {
+        forgetPlaced(c);
+        Rigidbody* rb = c.m_rigidbody;
+        std::erase(rb->m_carried, &c);
+        c.m_carried = false;
+        c.m_placed = false;
+        c.m_rigidbody = nullptr;
+        ++carriedChanges;
+        if (!rb->m_gone) rb->applyMass();
+        return;
+    }
     if (!p.frame) {  // still waiting in the unplaced list, which skips it from now on
         c.m_placed = false;
         return;
@@ -401,7 +443,7 @@ void PhysicsWorld::updatePlace(Collider& c) {
 
 void PhysicsWorld::reindexSubtree(Object& object) {
     for (auto& comp : object.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->m_placed) updatePlace(*c);
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->m_placed && !c->m_carried) updatePlace(*c);
     for (Object* child : object.children()) reindexSubtree(*child);
 }
 
@@ -433,7 +475,7 @@ void PhysicsWorld::placeMoved() {
     std::vector<Ref<Collider>> waiting;
     waiting.swap(unplaced);
     for (const Ref<Collider>& r : waiting)
-        if (Collider* c = r.get(); c && c->m_placed && !c->m_place->frame) insertPlace(*c);
+        if (Collider* c = r.get(); c && c->m_placed && !c->m_carried && !c->m_place->frame) insertPlace(*c);
 }
 
 // The place Box2D would give a static body at the object: the same numbers, so the same answers.
@@ -524,45 +566,101 @@ template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, F&&
 // Box2D's sensor rule for pairs it never sees: at the start of a step, a dynamic body that is
 // awake touches an indexed trigger while their shapes overlap (skins included, as Box2D tests).
 void PhysicsWorld::collidePlaces() {
-    if (frames.empty() && placedTouches.empty()) return;
-    for (Rigidbody* rb : bodies) {
-        b2Body* body = rb->m_body;
-        if (!body->IsEnabled() || !body->IsAwake() || !isDynamic(body)) continue;
-        const b2Transform& xb = body->GetTransform();
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            Collider* mover = colliderOf(f);
-            if (!mover) continue;
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, xb, 0);
-            forEachPlaced(box, [&](Collider& place) {
-                if (!allowed(place, *mover)) return;
-                const b2Transform& xp = placedTransform(place);
-                const b2Shape* shape = place.m_place->shape();
-                if (!b2TestOverlap(shape, 0, f->GetShape(), 0, xp, xb)) return;
-                const PairKey key = orderedPair(place.serial(), mover->serial());
-                auto it = std::find_if(placedTouches.begin(), placedTouches.end(),
-                                       [&key](const PlacedTouch& t) { return t.key == key; });
-                if (it != placedTouches.end()) {
-                    it->seenStep = stepCount;
-                    return;
-                }
-                placedTouches.push_back({key, mover, &place, stepCount});
-                b2DistanceOutput out = distanceBetween(exactProxy(shape), xp, exactProxy(*f), xb, true);
-                const Vec2 normal = (shapeCenter(f->GetShape(), xb) - shapeCenter(shape, xp)).normalized();
-                touch(place, *mover, true, true, fromB2(out.pointA), normal);
-            });
+    if (!frames.empty())
+        for (Rigidbody* rb : bodies) {
+            b2Body* body = rb->m_body;
+            if (!body->GetFixtureList() || !body->IsEnabled() || !body->IsAwake() || !isDynamic(body)) continue;
+            const b2Transform& xb = body->GetTransform();
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                Collider* mover = colliderOf(f);
+                if (!mover) continue;
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, xb, 0);
+                forEachPlaced(box, [&](Collider& place) {
+                    if (!allowed(place, *mover)) return;
+                    const b2Transform& xp = placedTransform(place);
+                    const b2Shape* shape = place.m_place->shape();
+                    if (b2TestOverlap(shape, 0, f->GetShape(), 0, xp, xb))
+                        keepTouch(place, *mover, shape, xp, f->GetShape(), xb, false);
+                });
+            }
         }
-    }
+    collideCarried();
     // Pairs of a body that was looked at and no longer overlap end; a sleeping body keeps its own.
     std::vector<PairKey> ended;
-    std::erase_if(placedTouches, [&](const PlacedTouch& t) {
+    std::erase_if(placedTouches, [&](const auto& entry) {
+        const PlacedTouch& t = entry.second;
         const b2Body* body = t.mover->m_rigidbody ? t.mover->m_rigidbody->m_body : nullptr;
-        const bool lookedAt = body && body->IsEnabled() && body->IsAwake() && isDynamic(body);
+        const bool lookedAt = body && body->IsEnabled() && body->IsAwake() && (t.carried || isDynamic(body));
         if (t.seenStep == stepCount || !lookedAt) return false;
-        ended.push_back(t.key);
+        ended.push_back(entry.first);
         return true;
     });
     for (PairKey k : ended) untouch(k);
+}
+
+// The sensor rule for carried triggers, which Box2D never sees: at the start of a step, a carried
+// trigger of an awake body touches whatever it overlaps (fixtures, indexed triggers and the
+// triggers other bodies carry) as long as one of the two bodies is dynamic.
+void PhysicsWorld::collideCarried() {
+    if (!carriedLayers()) return;
+    std::uint32_t fixtureLayers = 0;
+    for (const Collider* c : colliders) fixtureLayers |= layerBit(c->object().layer());
+    std::uint32_t placedLayers = 0;
+    for (const auto& f : frames)
+        for (const Collider* c : f->members) placedLayers |= layerBit(c->object().layer());
+    FixtureCollector near;
+    for (Rigidbody* rb : bodies) {
+        b2Body* body = rb->m_body;
+        if (rb->m_carried.empty() || !body->IsEnabled() || !body->IsAwake()) continue;
+        const b2Transform& xb = body->GetTransform();
+        const bool dynamic = isDynamic(body);
+        // A callback may not change the world here: contacts are delivered after the step.
+        for (Collider* mover : rb->m_carried) {
+            const b2Shape* shape = mover->m_place->shape();
+            const std::uint32_t reach = layerMatrix[mover->object().layer()];
+            b2AABB box;
+            shape->ComputeAABB(&box, xb, 0);
+            auto meet = [&](Collider& other, const b2Shape* otherShape, const b2Transform& xo) {
+                if (allowed(other, *mover) && b2TestOverlap(otherShape, 0, shape, 0, xo, xb))
+                    keepTouch(other, *mover, otherShape, xo, shape, xb, true);
+            };
+            if (reach & fixtureLayers) {
+                near.found.clear();
+                world.QueryAABB(&near, box);
+                for (b2Fixture* g : near.found) {
+                    if (g->GetBody() == body || (!dynamic && !isDynamic(g->GetBody()))) continue;
+                    if (Collider* other = colliderOf(g)) meet(*other, g->GetShape(), g->GetBody()->GetTransform());
+                }
+            }
+            if (dynamic && (reach & placedLayers))
+                forEachPlaced(box, [&](Collider& place) { meet(place, place.m_place->shape(), placedTransform(place)); });
+            forEachCarried(reach, [&](Collider& other, const b2Transform& xo) {
+                const b2Body* otherBody = other.m_rigidbody->m_body;
+                if (otherBody == body || (!dynamic && !isDynamic(otherBody))) return;
+                // Two awake bodies meet once, from the side of the older trigger.
+                if (otherBody->IsAwake() && other.serial() < mover->serial()) return;
+                b2AABB otherBox;
+                other.m_place->shape()->ComputeAABB(&otherBox, xo, 0);
+                if (b2TestOverlap(box, otherBox)) meet(other, other.m_place->shape(), xo);
+            });
+        }
+    }
+}
+
+// A pair found overlapping at the start of a step: kept, or begun with the meeting point of the
+// shapes and the line of their centres.
+void PhysicsWorld::keepTouch(Collider& place, Collider& mover, const b2Shape* placeShape, const b2Transform& xp,
+                             const b2Shape* moverShape, const b2Transform& xm, bool carried) {
+    const PairKey key = orderedPair(place.serial(), mover.serial());
+    if (auto it = placedTouches.find(key); it != placedTouches.end()) {
+        it->second.seenStep = stepCount;
+        return;
+    }
+    placedTouches.emplace(key, PlacedTouch{&mover, &place, stepCount, carried});
+    b2DistanceOutput out = distanceBetween(exactProxy(placeShape), xp, exactProxy(moverShape), xm, true);
+    const Vec2 normal = (shapeCenter(moverShape, xm) - shapeCenter(placeShape, xp)).normalized();
+    touch(place, mover, true, true, fromB2(out.pointA), normal);
 }
 
 // The collider leaves the world or its body stops touching anything: its touches with indexed
@@ -570,9 +668,9 @@ void PhysicsWorld::collidePlaces() {
 void PhysicsWorld::forgetPlaced(const Collider& c) {
     if (placedTouches.empty()) return;
     std::vector<PairKey> ended;
-    std::erase_if(placedTouches, [&](const PlacedTouch& t) {
-        if (t.mover != &c && t.place != &c) return false;
-        ended.push_back(t.key);
+    std::erase_if(placedTouches, [&](const auto& entry) {
+        if (entry.second.mover != &c && entry.second.place != &c) return false;
+        ended.push_back(entry.first);
         return true;
     });
     for (PairKey k : ended) untouch(k);
@@ -589,25 +687,21 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
         Collider* b;
         Vec2 point, normal;
     };
+    FixtureCollector near;
     for (const SweepStart& s : starts) {
         b2Body* body = s.body->m_body;
         if (!body || !body->IsEnabled()) continue;
+        const bool dynamic = isDynamic(body);
         std::vector<Hit> hits;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            if (f->GetType() != b2Shape::e_circle) continue;
-            Collider* mover = colliderOf(f);
-            if (!mover) continue;
-            const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+        auto sweep = [&](Collider* mover, const b2CircleShape* circle, bool moverIsTrigger) {
             const float r = circle->m_radius;
             const b2Vec2 c0 = b2Mul(s.from, circle->m_p);
             const b2Vec2 c1 = b2Mul(body->GetTransform(), circle->m_p);
-            if ((c1 - c0).Length() <= kSweepFraction * r) continue;
+            if ((c1 - c0).Length() <= kSweepFraction * r) return;
 
-            FixtureCollector near;
             b2AABB box;
             box.lowerBound = b2Min(c0, c1) - b2Vec2(r, r);
             box.upperBound = b2Max(c0, c1) + b2Vec2(r, r);
-            world.QueryAABB(&near, box);
             b2Vec2 path[2] = {c0, c1};
             b2DistanceProxy swept;
             swept.Set(path, 2, r);
@@ -642,17 +736,31 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
                 if (normal == Vec2{}) normal = fromB2(c1 - c0).normalized();
                 hits.push_back({hi, mover, other, fromB2(centre) + normal * r, normal});
             };
+            near.found.clear();
+            world.QueryAABB(&near, box);
             for (b2Fixture* g : near.found) {
-                if (g->GetBody() == body || !(f->IsSensor() || g->IsSensor())) continue;
-                if (!isDynamic(body) && !isDynamic(g->GetBody())) continue;
+                if (g->GetBody() == body || !(moverIsTrigger || g->IsSensor())) continue;
+                if (!dynamic && !isDynamic(g->GetBody())) continue;
                 if (Collider* other = colliderOf(g)) sweepAgainst(other, g->GetShape(), g->GetBody()->GetTransform());
             }
             // Indexed triggers sit where a static body would: only a dynamic body reaches them.
-            if (isDynamic(body))
+            if (dynamic)
                 forEachPlaced(box, [&](Collider& other) {
                     sweepAgainst(&other, other.m_place->shape(), placedTransform(other));
                 });
-        }
+            forEachCarried(layerMatrix[mover->object().layer()], [&](Collider& other, const b2Transform& xo) {
+                const b2Body* otherBody = other.m_rigidbody->m_body;
+                if (otherBody == body || (!dynamic && !isDynamic(otherBody))) return;
+                b2AABB otherBox;
+                other.m_place->shape()->ComputeAABB(&otherBox, xo, 0);
+                if (b2TestOverlap(box, otherBox)) sweepAgainst(&other, other.m_place->shape(), xo);
+            });
+        };
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (Collider* mover = colliderOf(f); mover && f->GetType() == b2Shape::e_circle)
+                sweep(mover, static_cast<const b2CircleShape*>(f->GetShape()), f->IsSensor());
+        for (Collider* mover : s.body->m_carried)
+            if (mover->m_place->isCircle) sweep(mover, &mover->m_place->circle, true);
         std::stable_sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) {
             return x.t != y.t ? x.t < y.t : x.b->serial() < y.b->serial();
         });
@@ -804,6 +912,12 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::ui
     w.forEachPlaced(box, [&](Collider& c) {
         if (findable(c, layerMask)) consider(&c, c.m_place->shape(), w.placedTransform(c));
     });
+    w.forEachCarried(layerMask, [&](Collider& c, const b2Transform& xf) {
+        if (!findable(c, layerMask)) return;
+        b2AABB bound;
+        c.m_place->shape()->ComputeAABB(&bound, xf, 0);
+        if (b2TestOverlap(padded(bound), box)) consider(&c, c.m_place->shape(), xf);
+    });
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
     });
@@ -844,6 +958,15 @@ std::vector<RaycastHit> Physics::lineCast(Vec2 from, Vec2 to, std::uint32_t laye
             const b2Vec2 point = (1.0f - out.fraction) * in.p1 + out.fraction * in.p2;
             hits.push_back({&c, fromB2(point), fromB2(out.normal), out.fraction, 0});
         });
+        w.forEachCarried(layerMask, [&](Collider& c, const b2Transform& xf) {
+            if (!findable(c, layerMask)) return;
+            b2AABB bound;
+            c.m_place->shape()->ComputeAABB(&bound, xf, 0);
+            b2RayCastOutput out;
+            if (!padded(bound).RayCast(&out, in) || !c.m_place->shape()->RayCast(&out, in, xf, 0)) return;
+            const b2Vec2 point = (1.0f - out.fraction) * in.p1 + out.fraction * in.p2;
+            hits.push_back({&c, fromB2(point), fromB2(out.normal), out.fraction, 0});
+        });
     }
     // Box2D does not report shapes that hold the start of the ray.
     FixtureCollector at;
@@ -864,6 +987,9 @@ std::vector<RaycastHit> Physics::lineCast(Vec2 from, Vec2 to, std::uint32_t laye
         PhysicsWorld& w = *m_world;
         w.forEachPlaced(box, [&](Collider& c) {
             if (findable(c, layerMask)) holdsStart(&c, c.m_place->shape()->TestPoint(w.placedTransform(c), toB2(from)));
+        });
+        w.forEachCarried(layerMask, [&](Collider& c, const b2Transform& xf) {
+            if (findable(c, layerMask)) holdsStart(&c, c.m_place->shape()->TestPoint(xf, toB2(from)));
         });
     }
     for (auto& h : hits) h.distance = h.fraction * length;
@@ -896,14 +1022,15 @@ void Rigidbody::onAttached() {
     def.enabled = m_simulated && o.activeInHierarchy();
     def.userData.pointer = pack(o.handleId());
     m_body = w.world.CreateBody(&def);
+    if (!o.m_rigidbody) o.m_rigidbody = this;
     m_syncedAt = o.transformChangedAt();
     m_index = w.bodies.size();
     w.bodies.push_back(this);
     // Colliders already on the object leave their static places and join the body; the mass is
     // worked out once they all have.
     m_joining = true;
-    for (Collider* c : o.getAll<Collider>())
-        if (c->inWorld()) c->rebuild();
+    for (const auto& comp : o.components())
+        if (auto* c = detail::componentAs<Collider>(comp.get()); c && c->inWorld()) c->rebuild();
     m_joining = false;
     applyMass();
 }
@@ -915,6 +1042,14 @@ void Rigidbody::onRemoving() {
     PhysicsWorld& w = *engine().physics().m_world;
     m_gone = true;
     Object& o = object();
+    if (o.m_rigidbody == this) {
+        o.m_rigidbody = nullptr;
+        for (const auto& c : o.components())
+            if (auto* other = detail::componentAs<Rigidbody>(c.get()); other && !other->m_gone && other->m_body) {
+                o.m_rigidbody = other;
+                break;
+            }
+    }
     std::vector<Collider*> mine;
     for (Collider* c : o.getAll<Collider>())
         if (c->m_rigidbody == this) {
@@ -948,15 +1083,33 @@ void Rigidbody::forgetPlacedTouches() {
     PhysicsWorld& w = *engine().physics().m_world;
     for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext())
         if (Collider* c = colliderOf(f)) w.forgetPlaced(*c);
+    for (Collider* c : m_carried) w.forgetPlaced(*c);
 }
 
 void Rigidbody::applyMass() {
     if (!m_body || m_kinematic) return;
-    m_body->ResetMassData();
+    // What Box2D would work out from the shapes, fixtures and carried triggers alike, at density 1.
+    float mass = 0, inertia = 0;
+    b2Vec2 centre(0, 0);
+    auto add = [&](const b2MassData& part) {
+        mass += part.mass;
+        centre += part.mass * part.center;
+        inertia += part.I;
+    };
+    for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData part;
+        f->GetMassData(&part);
+        add(part);
+    }
+    for (const Collider* c : m_carried) {
+        b2MassData part;
+        c->m_place->shape()->ComputeMass(&part, 1);
+        add(part);
+    }
     b2MassData md;
-    m_body->GetMassData(&md);
-    if (md.mass > 0) {
-        md.I *= m_mass / md.mass;  // keeps the shape of the inertia, scaled to the chosen mass
+    if (mass > 0) {
+        md.center = (1.0f / mass) * centre;
+        md.I = inertia * (m_mass / mass);  // keeps the shape of the inertia, scaled to the chosen mass
     } else {
         md.center.SetZero();
         md.I = 0;
@@ -1075,9 +1228,22 @@ void Collider::rebuild() {
     destroyFixture();
     if (!wanted()) return;
     Object& o = object();
-    Rigidbody* rb = nullptr;
-    for (const auto& c : o.components())
-        if (auto* r = detail::componentAs<Rigidbody>(c.get()); r && !r->m_gone && r->m_body) rb = r;
+    Rigidbody* rb = static_cast<Rigidbody*>(o.m_rigidbody);
+    if (rb && !rb->m_body) rb = nullptr;
+    if (rb && m_trigger) {
+        // A trigger of a body rides it outside Box2D.
+        if (!m_place) m_place = std::make_unique<Place>();
+        buildShape(*m_place);
+        m_builtLayer = o.layer();
+        m_syncedAt = o.transformChangedAt();
+        m_placed = true;
+        m_carried = true;
+        m_rigidbody = rb;
+        rb->m_carried.push_back(this);
+        ++w.carriedChanges;
+        if (!rb->m_joining) rb->applyMass();
+        return;
+    }
     if (!rb && m_trigger) {
         // A body-less trigger only needs finding: physics' own index holds it.
         if (!m_place) m_place = std::make_unique<Place>();

@@ -121,6 +121,8 @@ private:
     bool m_kinematic = false;
     bool m_simulated = true;
     bool m_freezeRotation = false;
+    // Its triggers, in the order they joined: they ride the body outside Box2D (see Collider).
+    std::vector<Collider*> m_carried;
 };
 
 // A shape on an object: solid (bounces bodies) or a trigger (only reports contacts).
@@ -173,8 +175,12 @@ private:
 
     b2Fixture* m_fixture = nullptr;
     b2Body* m_ownBody = nullptr;    // the static body of a solid collider without a Rigidbody
-    std::unique_ptr<Place> m_place; // a trigger without a Rigidbody: its shape in physics' own index
-    bool m_placed = false;          // in that index now
+    // A trigger's shape outside Box2D: in physics' own index when it has no Rigidbody, carried
+    // by its Rigidbody otherwise (a body of triggers alone needs no fixture, so a board's worth
+    // of falling bubbles never fills Box2D's tree).
+    std::unique_ptr<Place> m_place;
+    bool m_placed = false;          // in that index, or carried, now
+    bool m_carried = false;         // carried by m_rigidbody
     Rigidbody* m_rigidbody = nullptr;  // the body it is part of, if any
     std::uint64_t m_serial;
     std::uint64_t m_syncedAt = 0;   // object's transformChangedAt() when the shape was placed

@@ -11,7 +11,6 @@
 #include "platform/physics.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 // A sweep repeats after a falling fire or thunder bubble blasts; a board has at most 770 bubbles,
@@ -64,14 +63,14 @@ void mainscript::destroyAloneBall() {
                 anchor->connectTopBalls = true;
                 anchor->connectNearTopBalls();
             }
-            // The drop list as a set: looking each bubble up in the list itself is quadratic on a full board.
-            std::unordered_set<const ball*> listed;
-            for (ball* c : platform::live(colorBalls)) listed.insert(c);
+            // The drop list as marks: looking each bubble up in the list itself is quadratic on a full board.
+            const std::uint64_t pass = ++ball::sweepPasses;
+            for (ball* c : platform::live(colorBalls)) c->listedInPass = pass;
             for (ball* c : platform::live(builder->CreatedBalls)) {
-                if (listed.count(c)) continue;
+                if (c->listedInPass == pass) continue;
                 if (!c->connectTopBalls || c->BallDropWhenNoBallAround()) {
                     colorBalls.push_back(platform::ref(c));
-                    listed.insert(c);
+                    c->listedInPass = pass;
                 }
             }
         }
@@ -110,11 +109,16 @@ void mainscript::destroyAloneBall() {
 void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
     // Taken off the board's list in one pass at the end: one search per bubble is quadratic when
     // the whole board falls, and nothing below reads the list.
-    std::unordered_set<const ball*> gone;
+    const std::uint64_t pass = ++ball::sweepPasses;
+    bool anyGone = false;
+    auto takeOff = [&](ball* g) {
+        g->goneInPass = pass;
+        anyGone = true;
+    };
     for (ball* g : platform::live(list).snapshot()) {
         if (g->ballSpecial()) {
             g->FlyToTarget();
-            gone.insert(g);
+            takeOff(g);
             TargetCounter += 1;
             WriteTargetText();
             if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Rounded)
@@ -124,11 +128,11 @@ void mainscript::destroy(const std::vector<platform::Ref<ball>>& list) {
         if (ball::isBubbleName(g->object())) g->object().setLayer(layers::Popped);
         if (!g->Destroyed()) {
             g->StartFall();
-            gone.insert(g);
+            takeOff(g);
         }
     }
-    if (creatorBall && !gone.empty())
-        std::erase_if(creatorBall->CreatedBalls, [&gone](const platform::Ref<ball>& b) { return gone.count(b.get()) > 0; });
+    if (creatorBall && anyGone)
+        std::erase_if(creatorBall->CreatedBalls, [pass](const platform::Ref<ball>& b) { return b && b->goneInPass == pass; });
     CheckFreeChicken();
 }
 

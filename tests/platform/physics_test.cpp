@@ -387,6 +387,45 @@ TEST_F(PhysicsTest, TriggerSwitchedOnAndGivenABodyMovesWithIt) {
     EXPECT_EQ(overlapObjects(bubble.position().xy(), 0.05f), std::vector<Object*>{&bubble});
 }
 
+// Bodies whose colliders are all triggers (falling bubbles) meet what a sensor body would: the
+// body-less triggers and solid colliders they cross, and the trigger bodies they overlap, once per
+// pair; a kinematic one meets only dynamic bodies, and the layer matrix holds for all of them.
+TEST_F(PhysicsTest, TriggerBodiesMeetTriggersSolidsAndEachOther) {
+    auto faller = [&](const char* name, Vec2 at, int layer) -> Object& {
+        Object& o = ring(name, at, 0.25f);
+        o.setLayer(layer);
+        o.add<Rigidbody>();
+        return o;
+    };
+    Object& pot = box("pot", {0, -3}, {2, 0.5f}, true);
+    pot.setLayer(18);
+    Object& floor = box("floor", {4, -3}, {2, 0.5f});
+    floor.setLayer(18);
+    physics.setLayerCollision(13, 13, false);
+    Object& a = faller("a", {0, 0}, 13);
+    Object& b = faller("b", {0.2f, 0.5f}, 13);  // overlaps a all the way down, on a layer that ignores itself
+    Object& c = faller("c", {4, 0}, 13);
+    Object& rising = faller("rising", {4.1f, -6}, 12);
+    rising.get<Rigidbody>()->setGravityScale(0);
+    rising.get<Rigidbody>()->setVelocity({0, 8});
+    Object& drifter = faller("drifter", {-0.1f, -3}, 12);
+    drifter.get<Rigidbody>()->setKinematic(true);  // sits in the pot: kinematic meets no static trigger
+
+    advance(1.2);
+    EXPECT_LT(a.position().y, -4);  // fell through: triggers never stop anything
+    EXPECT_EQ(log(pot).countWith(a), 1);
+    EXPECT_EQ(log(pot).countWith(b), 1);
+    EXPECT_EQ(log(a).countWith(pot), 1);
+    EXPECT_EQ(log(a).countWith(b), 0);
+    EXPECT_EQ(log(floor).countWith(c), 1);
+    EXPECT_EQ(log(c).countWith(rising), 1);  // two trigger bodies crossing, one falling, one rising
+    EXPECT_EQ(log(rising).countWith(c), 1);
+    EXPECT_EQ(log(rising).countWith(floor), 1);
+    EXPECT_EQ(log(pot).countWith(drifter), 0);
+    EXPECT_EQ(log(drifter).countWith(a), 1);  // a dynamic body passing the kinematic one
+    EXPECT_NEAR(a.get<Rigidbody>()->velocity().y, -9.81f * 1.2f, 0.1f);
+}
+
 TEST_F(PhysicsTest, BodiesFallWriteBackAndFollowHandMoves) {
     Object& holder = engine.create("holder");
     holder.setLocalPosition({10, 0, 0});
