@@ -113,10 +113,10 @@ void ball::releaseCaptive() {
 }
 
 bool ball::ballSpecial() const {
-    const std::string& tag = object().tag();
-    if (tag == "largekey" || tag == "largepanda" || tag == "centerball") return true;
     if (isTopBorder && LevelData::mode == ModeGame::Vertical) return true;
     if (isBallSmallKey || isBallCharacterInBall) return true;
+    const std::string& tag = object().tag();
+    if (tag == "largekey" || tag == "largepanda" || tag == "centerball") return true;
     // Those two flags come a second or so after the bubble is made; a panda or key popped or
     // dropped before then is a goal item all the same, or the level could never be won.
     const ColorBallScript* look = appearance();
@@ -152,6 +152,15 @@ void ball::hangFromLineIfNear() {
     isTopBorder = true;
 }
 
+platform::Object* ball::searchChild() {
+    platform::Object* s = m_search.get();
+    if (!s || s->parent() != &object() || s->name() != "Ball_Search") {
+        s = object().find("Ball_Search");
+        m_search = platform::ref(s);
+    }
+    return s;
+}
+
 bool ball::isBubbleName(const platform::Object& o) { return o.name().rfind("ball", 0) == 0; }
 
 std::vector<ball*> ball::bubblesAround(float radius) const {
@@ -166,7 +175,7 @@ std::vector<ball*> ball::bubblesAround(float radius) const {
 
 void ball::connectNearBalls() {
     if (object().hasTag("largepanda"))
-        if (platform::Object* search = object().find("Ball_Search")) search->setLocalScale({0.45f, 0.45f, 0.45f});
+        if (platform::Object* search = searchChild()) search->setLocalScale({0.45f, 0.45f, 0.45f});
     const float radius = BallMeshRegister::instance ? BallMeshRegister::instance->radiusSearch : 0.5f;
     nearBalls.clear();
     for (ball* b : bubblesAround(radius)) {
@@ -208,7 +217,7 @@ void ball::connectNearTopBalls() {
 
 void ball::StartFall() {
     if (Grid* g = grid.get()) g->busy.reset();
-    if (platform::Object* search = object().find("Ball_Search")) engine().remove(*search);
+    if (platform::Object* search = searchChild()) engine().remove(*search);
     setEnabled(false);
     if (LevelData::mode == ModeGame::Vertical && isTarget) {
         if (creatorBall::Instance) creatorBall::Instance->InstantiateTargetStar(object().position());

@@ -177,6 +177,9 @@ private:
     void hangFromLineIfNear();
 
     bool m_destroyed = false;
+    // The child "Ball_Search", kept once found: a falling board looks for it in every bubble.
+    platform::Ref<platform::Object> m_search;
+    platform::Object* searchChild();
     bool m_flyingToGoal = false;
     int m_hitBug = 0;
 };

@@ -25,13 +25,8 @@ constexpr double kGrowTime = 0.1;
 
 void ball::checkNearestColor() {
     // Colour-ball effects on the board take the colour of the shot.
-    std::vector<platform::Object*> stack(engine().roots().begin(), engine().roots().end());
-    while (!stack.empty()) {
-        platform::Object* o = stack.back();
-        stack.pop_back();
-        if (o->layer() == layers::Ball && o->name().find("Rainbow") != std::string::npos) o->setTag(object().tag());
-        stack.insert(stack.end(), o->children().begin(), o->children().end());
-    }
+    for (platform::Object* o : engine().objectsOnLayer(layers::Ball))
+        if (o->name().find("Rainbow") != std::string::npos) o->setTag(object().tag());
 
     std::vector<platform::Ref<ball>> group{platform::ref(this)};
     connectNearBalls();

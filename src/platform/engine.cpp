@@ -63,6 +63,8 @@ Object& Engine::create(std::string name, Object* parent) {
     auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
     Object& o = *owned;
     m_objects.push_back(std::move(owned));
+    o.m_layerSlot = static_cast<std::uint32_t>(m_layerObjects[0].size());
+    m_layerObjects[0].push_back(&o);
     if (parent) {
         o.m_parent = parent;
         parent->m_children.push_back(&o);
@@ -70,6 +72,23 @@ Object& Engine::create(std::string name, Object* parent) {
         m_roots.push_back(&o);
     }
     return o;
+}
+
+void Engine::leaveLayer(Object& object) {
+    auto& list = m_layerObjects[std::size_t(object.m_layer)];
+    assert(object.m_layerSlot < list.size() && list[object.m_layerSlot] == &object);
+    list[object.m_layerSlot] = list.back();
+    list[object.m_layerSlot]->m_layerSlot = object.m_layerSlot;
+    list.pop_back();
+}
+
+void Engine::layerChanged(Object& object, int oldLayer) {
+    const int now = object.m_layer;
+    object.m_layer = oldLayer;
+    leaveLayer(object);
+    object.m_layer = now;
+    object.m_layerSlot = static_cast<std::uint32_t>(m_layerObjects[std::size_t(now)].size());
+    m_layerObjects[std::size_t(now)].push_back(&object);
 }
 
 void Engine::rootsChanged(Object& object, Object* oldParent) {
@@ -569,7 +588,12 @@ void Engine::applyRemovals() {
                              static_cast<Behaviour*>(nullptr));
             }
             c->onRemoving();
-            std::erase_if(o.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            for (std::size_t i = 0; i < o.m_components.size(); ++i)
+                if (o.m_components[i].get() == c) {
+                    o.m_components.erase(o.m_components.begin() + std::ptrdiff_t(i));
+                    o.m_componentTypes.erase(o.m_componentTypes.begin() + std::ptrdiff_t(i));
+                    break;
+                }
             componentsChanged();
         }
         // The top-most objects asked to go take their children with them.
@@ -638,6 +662,7 @@ void Engine::destroyObject(Object& root) {
         for (auto& c : o->m_components) c->retireHandle();
         o->retireHandle();
         o->m_children.clear();
+        leaveLayer(*o);
         o->m_dead = true;
     }
     componentsChanged();

@@ -28,6 +28,7 @@
 #include "platform/sprites.h"
 #include "platform/tween.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -190,6 +191,8 @@ public:
     }
     const std::vector<Object*>& roots() const { return m_roots; }
     std::size_t objectCount() const { return m_objects.size(); }
+    // Every object on a layer, active or not, in no set order; removed objects leave at once.
+    const std::vector<Object*>& objectsOnLayer(int layer) const { return m_layerObjects.at(std::size_t(layer)); }
 
     // The main camera: the first Camera on an object named "Main Camera", else the first Camera.
     Camera* mainCamera() const;
@@ -253,6 +256,8 @@ public:
     void enableChanged(Behaviour& b, bool enabled);
     void hierarchyActiveChanged(Object& root, bool active);
     void rootsChanged(Object& object, Object* oldParent);
+    void layerChanged(Object& object, int oldLayer);
+    void leaveLayer(Object& object);
     // Components were added or have gone: the lists by type are stale.
     void componentsChanged() { ++m_componentsVersion; }
 
@@ -297,6 +302,7 @@ private:
     std::unique_ptr<WidgetInput> m_widgetInput;
 
     std::vector<std::unique_ptr<Object>> m_objects;
+    std::array<std::vector<Object*>, 32> m_layerObjects;
     std::vector<Object*> m_roots;
     std::vector<Behaviour*> m_behaviours;  // creation order; nullptr once removed
     std::vector<Behaviour*> m_unstarted;   // the same, only those whose onStart has not run

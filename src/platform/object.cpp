@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeindex>
+#include <unordered_map>
 
 namespace platform {
 
@@ -14,13 +16,22 @@ Object::Object(Engine& engine, std::string name) : m_engine(&engine), m_name(std
 Object::~Object() {
     // Components first, while the object they point at still exists.
     m_components.clear();
+    m_componentTypes.clear();
     m_engine->componentsChanged();
+}
+
+std::uint32_t Component::indexOfType(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    return indices.try_emplace(std::type_index(type), static_cast<std::uint32_t>(indices.size() + 1)).first->second;
 }
 
 void Object::setLayer(int layer) {
     assert(layer >= 0 && layer < 32);
-    if (m_layer != layer) ++s_layerCounter;
+    if (m_layer == layer) return;
+    ++s_layerCounter;
+    const int old = m_layer;
     m_layer = layer;
+    if (!m_dead) m_engine->layerChanged(*this, old);
 }
 
 bool Object::activeInHierarchy() const {
@@ -152,6 +163,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_object = this;
     m_components.push_back(std::move(component));
+    m_componentTypes.push_back(c->typeIndex());
     m_engine->componentsChanged();
     if (auto* b = detail::componentAs<Behaviour>(c)) m_engine->behaviourAdded(*b);
     else c->onAttached();

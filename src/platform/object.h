@@ -33,6 +33,15 @@ public:
     ~Component() override = default;
     Object& object() const { return *m_object; }
     Engine& engine() const;
+    // A small number for the component's dynamic type, the same for every component of that type.
+    std::uint32_t typeIndex() const {
+        if (!m_typeIndex) m_typeIndex = indexOfType(typeid(*this));
+        return m_typeIndex;
+    }
+    template <class T> static std::uint32_t typeIndexOf() {
+        static const std::uint32_t index = indexOfType(typeid(T));
+        return index;
+    }
 
 protected:
     Component() = default;
@@ -45,7 +54,9 @@ protected:
 private:
     friend class Object;
     friend class Engine;
+    static std::uint32_t indexOfType(const std::type_info& type);
     Object* m_object = nullptr;
+    mutable std::uint32_t m_typeIndex = 0;  // 0 until first asked
 };
 
 namespace detail {
@@ -55,40 +66,18 @@ inline void eraseOne(std::vector<Object*>& list, const Object* object) {
     if (auto it = std::find(list.rbegin(), list.rend(), object); it != list.rend()) list.erase(std::next(it).base());
 }
 // The component as a T, or nullptr. Components are looked up by type all the time and
-// dynamic_cast compares type names to answer, so the answer is kept per dynamic type: after the
-// first look, a lookup is a probe in a small table. Single-threaded, like the rest of the engine.
+// dynamic_cast compares type names to answer, so the answer is kept per T and dynamic type: after
+// the first look, a lookup reads one entry of a small table. Single-threaded, like the rest of
+// the engine.
+template <class T> bool isA(std::uint32_t typeIndex, Component* c) {
+    static std::vector<std::int8_t> known;  // by type index: 0 not looked at, 1 a T, -1 not
+    if (typeIndex >= known.size()) known.resize(typeIndex + 1, 0);
+    if (!known[typeIndex]) known[typeIndex] = dynamic_cast<T*>(c) ? 1 : -1;
+    return known[typeIndex] > 0;
+}
 template <class T> T* componentAs(Component* c) {
-    if constexpr (!std::is_base_of_v<Component, T>) {
-        return dynamic_cast<T*>(c);
-    } else {
-        struct Known {
-            const std::type_info* type;
-            bool isT;
-        };
-        static std::vector<Known> table(32, Known{nullptr, false});
-        static std::size_t used = 0;
-        const std::type_info* type = &typeid(*c);
-        for (;;) {
-            const std::size_t mask = table.size() - 1;
-            std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 3) & mask;
-            for (; table[i].type; i = (i + 1) & mask)
-                if (table[i].type == type) return table[i].isT ? static_cast<T*>(c) : nullptr;
-            if (2 * (used + 1) <= table.size()) {
-                table[i] = {type, dynamic_cast<T*>(c) != nullptr};
-                ++used;
-                continue;
-            }
-            // Half full: twice the room, the known types placed again.
-            std::vector<Known> bigger(table.size() * 2, Known{nullptr, false});
-            for (const Known& k : table) {
-                if (!k.type) continue;
-                std::size_t at = (reinterpret_cast<std::uintptr_t>(k.type) >> 3) & (bigger.size() - 1);
-                while (bigger[at].type) at = (at + 1) & (bigger.size() - 1);
-                bigger[at] = k;
-            }
-            table.swap(bigger);
-        }
-    }
+    if constexpr (!std::is_base_of_v<Component, T>) return dynamic_cast<T*>(c);
+    else return isA<T>(c->typeIndex(), c) ? static_cast<T*>(c) : nullptr;
 }
 } // namespace detail
 
@@ -175,13 +164,23 @@ public:
     template <class T, class... Args> T& add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
+        static_cast<Component&>(c).m_typeIndex = Component::typeIndexOf<T>();
         attach(std::move(owned));
         return c;
     }
     template <class T> T* get() const {
-        for (auto& c : m_components)
-            if (auto* t = detail::componentAs<T>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // The object's own list of type indices: one short read per component, and only the
+            // component asked for is touched.
+            for (std::size_t i = 0; i < m_componentTypes.size(); ++i)
+                if (detail::isA<T>(m_componentTypes[i], m_components[i].get()))
+                    return static_cast<T*>(m_components[i].get());
+            return nullptr;
+        } else {
+            for (auto& c : m_components)
+                if (auto* t = detail::componentAs<T>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T> T& getOrAdd() {
         if (T* t = get<T>()) return *t;
@@ -256,10 +255,12 @@ private:
     bool m_watched = false;  // physics wants to hear of moves (set by physics, never cleared)
     bool m_queued = false;   // a move is waiting for physics to look
     bool m_reparented = false;  // and it changed parent meanwhile
+    std::uint32_t m_layerSlot = 0;  // in the engine's list of its layer
     Component* m_rigidbody = nullptr;  // its Rigidbody, kept by physics: colliders ask for it often
     Object* m_parent = nullptr;
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    std::vector<std::uint32_t> m_componentTypes;  // each component's type index, in step with the list
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale{1, 1, 1};

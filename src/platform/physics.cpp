@@ -146,11 +146,18 @@ struct Place {
     PlaceFrame* frame = nullptr;
     int proxy = -1;
     std::size_t member = 0;  // in the frame's list
+    // Switched off but left in its tree, skipped by every walk: a board's worth of bubbles switched
+    // off at once would otherwise rebalance the tree once each. Taken out for good when the
+    // collider goes or is switched on again.
+    bool dormant = false;
     const b2Shape* shape() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &box; }
 };
 
 struct PlaceFrame {
-    const Object* root = nullptr;  // alive while it has members: removal takes colliders out first
+    // Alive while it has members in use: removal takes colliders out first. Dormant members can
+    // outlive it (their objects may have moved elsewhere), so it is read only while rootRef holds.
+    const Object* root = nullptr;
+    Ref<Object> rootRef;
     Vec3 scale;                    // the root's scale when the bounds were worked out
     b2DynamicTree tree;
     std::vector<Collider*> members;
@@ -305,9 +312,10 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     // -- the index of body-less triggers
     PlaceFrame& frameOf(const Object& root) {
         for (auto& f : frames)
-            if (f->root == &root) return *f;
+            if (f->rootRef.is(&root)) return *f;
         frames.push_back(std::make_unique<PlaceFrame>());
         frames.back()->root = &root;
+        frames.back()->rootRef = ref(const_cast<Object&>(root));
         frames.back()->scale = root.localScale();
         return *frames.back();
     }
@@ -324,6 +332,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     }
     void insertPlace(Collider& c);
     void removePlace(Collider& c);
+    void sleepPlace(Collider& c);
     void updatePlace(Collider& c);
     void placeMoved();
     void reindexSubtree(Object& object);
@@ -393,8 +402,15 @@ void PhysicsWorld::insertPlace(Collider& c) {
     watchChain(c.object());
 }
 
+void PhysicsWorld::sleepPlace(Collider& c) {
+    forgetPlaced(c);
+    c.m_place->dormant = true;
+    c.m_placed = false;
+}
+
 void PhysicsWorld::removePlace(Collider& c) {
     Place& p = *c.m_place;
+    p.dormant = false;
     if (c.m_carried) {
         forgetPlaced(c);
         Rigidbody* rb = c.m_rigidbody;
@@ -426,7 +442,7 @@ void PhysicsWorld::removePlace(Collider& c) {
 // The collider's object, or something it hangs from, moved, turned, scaled or changed parent.
 void PhysicsWorld::updatePlace(Collider& c) {
     Place& p = *c.m_place;
-    if (!p.frame) return;  // placed from scratch when the unplaced list is emptied
+    if (!p.frame || p.dormant) return;  // placed from scratch when the unplaced list is emptied
     Object& o = c.object();
     if (o.lossyScale() != c.m_builtScale) c.buildShape(p);
     const Object* root = nullptr;
@@ -458,7 +474,7 @@ void PhysicsWorld::placeMoved() {
             const bool reparented = std::exchange(o->m_reparented, false);
             if (!o->parent() && !reparented) {
                 auto it = std::find_if(frames.begin(), frames.end(),
-                                       [o](const std::unique_ptr<PlaceFrame>& f) { return f->root == o; });
+                                       [o](const std::unique_ptr<PlaceFrame>& f) { return f->rootRef.is(o); });
                 if (it != frames.end()) {
                     // A frame that moves or turns moves nothing in its tree; a new scale changes the bounds.
                     PlaceFrame& f = **it;
@@ -518,6 +534,7 @@ b2AABB padded(b2AABB box) {
 template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit) {
     for (auto& fp : frames) {
         PlaceFrame& f = *fp;
+        if (!f.rootRef) continue;  // only dormant members are left
         TreeCollect collect{&f.tree, {}};
         if (smallestScale(*f.root) <= kMinRootScale) {
             collect.found = f.members;
@@ -533,7 +550,8 @@ template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visi
             }
             f.tree.Query(&collect, padded(local));
         }
-        for (Collider* c : collect.found) visit(*c);
+        for (Collider* c : collect.found)
+            if (c->m_placed) visit(*c);
     }
 }
 
@@ -541,6 +559,7 @@ template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visi
 template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit) {
     for (auto& fp : frames) {
         PlaceFrame& f = *fp;
+        if (!f.rootRef) continue;  // only dormant members are left
         TreeCollect collect{&f.tree, {}};
         if (smallestScale(*f.root) <= kMinRootScale) {
             collect.found = f.members;
@@ -559,7 +578,8 @@ template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, F&&
                 f.tree.RayCast(&collect, in);
             }
         }
-        for (Collider* c : collect.found) visit(*c);
+        for (Collider* c : collect.found)
+            if (c->m_placed) visit(*c);
     }
 }
 
@@ -608,7 +628,8 @@ void PhysicsWorld::collideCarried() {
     for (const Collider* c : colliders) fixtureLayers |= layerBit(c->object().layer());
     std::uint32_t placedLayers = 0;
     for (const auto& f : frames)
-        for (const Collider* c : f->members) placedLayers |= layerBit(c->object().layer());
+        for (const Collider* c : f->members)
+            if (c->m_placed) placedLayers |= layerBit(c->object().layer());
     FixtureCollector near;
     for (Rigidbody* rb : bodies) {
         b2Body* body = rb->m_body;
@@ -1173,7 +1194,7 @@ void Rigidbody::setFreezeRotation(bool freeze) {
 Collider::Collider() : m_serial(++g_nextColliderSerial) {}
 
 Collider::~Collider() {
-    if (m_fixture || m_placed) destroyFixture();
+    if (m_fixture || m_placed || (m_place && m_place->dormant)) destroyFixture();
 }
 
 void Collider::onAttached() { rebuild(); }
@@ -1225,6 +1246,10 @@ Vec2 Collider::worldCenter() const {
 void Collider::rebuild() {
     PhysicsWorld& w = *engine().physics().m_world;
     assert(!w.world.IsLocked() && "colliders change between steps only");
+    if (!m_enabled && m_placed && !m_carried && m_place->frame && !m_removed && !goingAway(object())) {
+        w.sleepPlace(*this);
+        return;
+    }
     destroyFixture();
     if (!wanted()) return;
     Object& o = object();
@@ -1320,7 +1345,7 @@ void Collider::buildShape(Place& place) {
 
 void Collider::destroyFixture() {
     PhysicsWorld& w = *engine().physics().m_world;
-    if (m_placed) {
+    if (m_placed || (m_place && m_place->dormant)) {
         w.removePlace(*this);
         return;
     }

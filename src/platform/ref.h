@@ -142,6 +142,7 @@ public:
     // A copy of the live targets, safe to walk while the list itself changes.
     std::vector<T*> snapshot() const {
         std::vector<T*> out;
+        out.reserve(m_list.size());
         for (T* t : *this) out.push_back(t);
         return out;
     }

@@ -20,7 +20,8 @@ constexpr int kMaxSweepRounds = 800;
 
 void mainscript::connectNearBallsGlobalNew() {
     if (!creatorBall) return;
-    for (ball* p : platform::live(creatorBall->CreatedBalls).snapshot()) {
+    // Only neighbour lists change here, never the board's list.
+    for (ball* p : platform::live(creatorBall->CreatedBalls)) {
         if (p->object().layer() != layers::Popped) continue;
         for (ball* n : platform::live(p->nearBalls)) {
             if (n == p) continue;
@@ -55,6 +56,7 @@ void mainscript::destroyAloneBall() {
             }
         }
         std::vector<platform::Ref<ball>> dropList;
+        dropList.reserve(builder->CreatedBalls.size() + colorBalls.size());
         if (!topBorderBalls.empty()) {
             connectedBalls.clear();
             for (ball* b : platform::live(builder->CreatedBalls)) b->connectTopBalls = false;

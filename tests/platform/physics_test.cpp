@@ -369,6 +369,36 @@ TEST_F(PhysicsTest, TriggersFollowReparentingAndNewSizes) {
     EXPECT_NEAR(physics.lineCast({3, 1}, {0, 1})[0].point.x, 1, 1e-4f);
 }
 
+// A trigger switched off while placed is gone from queries and contacts at once, whatever happens
+// to it and to the container it left before it is switched on again or removed.
+TEST_F(PhysicsTest, SwitchedOffTriggerStaysOutUntilSwitchedOnWhereverItWent) {
+    Object& board = engine.create("board");
+    Object& cell = box("cell", {0, 2}, {0.5f, 0.5f}, true, &board);
+    Object& other = box("other", {1, 2}, {0.5f, 0.5f}, true, &board);
+    ASSERT_EQ(overlapObjects({0, 2}, 0.1f), std::vector<Object*>{&cell});
+    cell.get<BoxCollider>()->setEnabled(false);
+    EXPECT_TRUE(overlapObjects({0, 2}, 0.1f).empty());
+    EXPECT_TRUE(physics.lineCast({-1, 2}, {0.5f, 2}).empty());
+
+    const platform::Ref<Object> otherRef = platform::ref(other);
+    cell.setParent(nullptr);  // leaves the board, which then goes
+    engine.remove(board);
+    frames(2);
+    EXPECT_FALSE(otherRef);
+    Object& s = shot({0, 0}, {0, 5});
+    advance(0.6);  // through where the cell is
+    EXPECT_TRUE(log(s).seen.empty());
+
+    cell.setPosition(Vec2{3, -1});
+    cell.get<BoxCollider>()->setEnabled(true);
+    EXPECT_EQ(overlapObjects({3, -1}, 0.1f), std::vector<Object*>{&cell});
+    EXPECT_TRUE(overlapObjects({0, 2}, 0.1f).empty());
+    cell.get<BoxCollider>()->setEnabled(false);
+    engine.remove(cell);
+    frames(2);
+    EXPECT_TRUE(overlapObjects({3, -1}, 0.1f).empty());
+}
+
 // A trigger switched on and given a body in one go is part of the body from the start.
 TEST_F(PhysicsTest, TriggerSwitchedOnAndGivenABodyMovesWithIt) {
     Object& board = engine.create("board");
