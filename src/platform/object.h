@@ -252,7 +252,7 @@ private:
     bool m_removing = false;
     bool m_persistent = false;
     bool m_dead = false;
-    bool m_watched = false;  // physics wants to hear of moves (set by physics, never cleared)
+    bool m_watched = false;  // physics wants to hear of moves (kept by physics)
     bool m_queued = false;   // a move is waiting for physics to look
     bool m_reparented = false;  // and it changed parent meanwhile
     std::uint32_t m_layerSlot = 0;  // in the engine's list of its layer

@@ -335,12 +335,24 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     void sleepPlace(Collider& c);
     void updatePlace(Collider& c);
     void placeMoved();
-    void reindexSubtree(Object& object);
+    bool reindexSubtree(Object& object);
     const b2Transform& placedTransform(const Collider& c);
     template <class F> void forEachPlaced(const b2AABB& area, F&& visit);
     template <class F> void forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit);
     void collidePlaces();
     void collideCarried();
+    // The layers of the fixtures and of the indexed triggers in use, worked out at each step so
+    // that a mover that can meet none of them looks at neither.
+    std::uint32_t fixtureLayers = kAllLayers;
+    std::uint32_t placedLayers = kAllLayers;
+    void noteLayersInUse() {
+        fixtureLayers = 0;
+        for (const Collider* c : colliders) fixtureLayers |= layerBit(c->object().layer());
+        placedLayers = 0;
+        for (const auto& f : frames)
+            for (const Collider* c : f->members)
+                if (c->m_placed) placedLayers |= layerBit(c->object().layer());
+    }
     void keepTouch(Collider& place, Collider& mover, const b2Shape* placeShape, const b2Transform& xp,
                    const b2Shape* moverShape, const b2Transform& xm, bool carried);
     void forgetPlaced(const Collider& c);
@@ -444,6 +456,9 @@ void PhysicsWorld::updatePlace(Collider& c) {
     Place& p = *c.m_place;
     if (!p.frame || p.dormant) return;  // placed from scratch when the unplaced list is emptied
     Object& o = c.object();
+    // On its way out at the end of this frame step: every walk skips it already, and moving it
+    // into a frame of its own would only be undone.
+    if (goingAway(o)) return;
     if (o.lossyScale() != c.m_builtScale) c.buildShape(p);
     const Object* root = nullptr;
     const Vec2 origin = originInRoot(o, root);
@@ -457,10 +472,18 @@ void PhysicsWorld::updatePlace(Collider& c) {
     watchChain(o);
 }
 
-void PhysicsWorld::reindexSubtree(Object& object) {
+// Returns whether anything in the subtree is in the index still; an object with nothing there
+// stops telling physics of its moves (placing a trigger under it again starts that anew).
+bool PhysicsWorld::reindexSubtree(Object& object) {
+    bool indexed = false;
     for (auto& comp : object.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->m_placed && !c->m_carried) updatePlace(*c);
-    for (Object* child : object.children()) reindexSubtree(*child);
+        if (auto* c = detail::componentAs<Collider>(comp.get()); c && c->m_placed && !c->m_carried) {
+            updatePlace(*c);
+            indexed = true;
+        }
+    for (Object* child : object.children()) indexed = reindexSubtree(*child) || indexed;
+    if (!indexed) object.m_watched = false;
+    return indexed;
 }
 
 void PhysicsWorld::placeMoved() {
@@ -624,12 +647,6 @@ void PhysicsWorld::collidePlaces() {
 // triggers other bodies carry) as long as one of the two bodies is dynamic.
 void PhysicsWorld::collideCarried() {
     if (!carriedLayers()) return;
-    std::uint32_t fixtureLayers = 0;
-    for (const Collider* c : colliders) fixtureLayers |= layerBit(c->object().layer());
-    std::uint32_t placedLayers = 0;
-    for (const auto& f : frames)
-        for (const Collider* c : f->members)
-            if (c->m_placed) placedLayers |= layerBit(c->object().layer());
     FixtureCollector near;
     for (Rigidbody* rb : bodies) {
         b2Body* body = rb->m_body;
@@ -757,19 +774,22 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
                 if (normal == Vec2{}) normal = fromB2(c1 - c0).normalized();
                 hits.push_back({hi, mover, other, fromB2(centre) + normal * r, normal});
             };
-            near.found.clear();
-            world.QueryAABB(&near, box);
-            for (b2Fixture* g : near.found) {
-                if (g->GetBody() == body || !(moverIsTrigger || g->IsSensor())) continue;
-                if (!dynamic && !isDynamic(g->GetBody())) continue;
-                if (Collider* other = colliderOf(g)) sweepAgainst(other, g->GetShape(), g->GetBody()->GetTransform());
+            const std::uint32_t reach = layerMatrix[mover->object().layer()];
+            if (reach & fixtureLayers) {
+                near.found.clear();
+                world.QueryAABB(&near, box);
+                for (b2Fixture* g : near.found) {
+                    if (g->GetBody() == body || !(moverIsTrigger || g->IsSensor())) continue;
+                    if (!dynamic && !isDynamic(g->GetBody())) continue;
+                    if (Collider* other = colliderOf(g)) sweepAgainst(other, g->GetShape(), g->GetBody()->GetTransform());
+                }
             }
             // Indexed triggers sit where a static body would: only a dynamic body reaches them.
-            if (dynamic)
+            if (dynamic && (reach & placedLayers))
                 forEachPlaced(box, [&](Collider& other) {
                     sweepAgainst(&other, other.m_place->shape(), placedTransform(other));
                 });
-            forEachCarried(layerMatrix[mover->object().layer()], [&](Collider& other, const b2Transform& xo) {
+            forEachCarried(reach, [&](Collider& other, const b2Transform& xo) {
                 const b2Body* otherBody = other.m_rigidbody->m_body;
                 if (otherBody == body || (!dynamic && !isDynamic(otherBody))) return;
                 b2AABB otherBox;
@@ -865,6 +885,7 @@ void Physics::step(float dt) {
         if (rb->m_body->IsEnabled() && rb->m_body->IsAwake()) starts.push_back({rb, rb->m_body->GetTransform()});
 
     ++w.stepCount;
+    w.noteLayersInUse();
     // Where Box2D updates its sensor contacts: before the bodies move.
     w.collidePlaces();
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
