@@ -634,7 +634,7 @@ void PhysicsWorld::collidePlaces() {
     std::erase_if(placedTouches, [&](const auto& entry) {
         const PlacedTouch& t = entry.second;
         const b2Body* body = t.mover->m_rigidbody ? t.mover->m_rigidbody->m_body : nullptr;
-        const bool lookedAt = body && body->IsEnabled() && body->IsAwake() && (t.carried || isDynamic(body));
+        const bool lookedAt = body && body->IsEnabled() && (t.carried || (body->IsAwake() && isDynamic(body)));
         if (t.seenStep == stepCount || !lookedAt) return false;
         ended.push_back(entry.first);
         return true;
@@ -643,14 +643,15 @@ void PhysicsWorld::collidePlaces() {
 }
 
 // The sensor rule for carried triggers, which Box2D never sees: at the start of a step, a carried
-// trigger of an awake body touches whatever it overlaps (fixtures, indexed triggers and the
-// triggers other bodies carry) as long as one of the two bodies is dynamic.
+// trigger touches whatever it overlaps (fixtures, indexed triggers and the triggers other bodies
+// carry) as long as one of the two bodies is dynamic. Sleeping bodies are looked at too, as Box2D
+// keeps a sleeping body's contacts with an awake one up to date; nothing moves otherwise.
 void PhysicsWorld::collideCarried() {
     if (!carriedLayers()) return;
     FixtureCollector near;
     for (Rigidbody* rb : bodies) {
         b2Body* body = rb->m_body;
-        if (rb->m_carried.empty() || !body->IsEnabled() || !body->IsAwake()) continue;
+        if (rb->m_carried.empty() || !body->IsEnabled()) continue;
         const b2Transform& xb = body->GetTransform();
         const bool dynamic = isDynamic(body);
         // A callback may not change the world here: contacts are delivered after the step.
@@ -676,8 +677,8 @@ void PhysicsWorld::collideCarried() {
             forEachCarried(reach, [&](Collider& other, const b2Transform& xo) {
                 const b2Body* otherBody = other.m_rigidbody->m_body;
                 if (otherBody == body || (!dynamic && !isDynamic(otherBody))) return;
-                // Two awake bodies meet once, from the side of the older trigger.
-                if (otherBody->IsAwake() && other.serial() < mover->serial()) return;
+                // Two bodies meet once, from the side of the older trigger.
+                if (other.serial() < mover->serial()) return;
                 b2AABB otherBox;
                 other.m_place->shape()->ComputeAABB(&otherBox, xo, 0);
                 if (b2TestOverlap(box, otherBox)) meet(other, other.m_place->shape(), xo);
