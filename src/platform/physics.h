@@ -15,7 +15,11 @@
 // Body-less triggers (the board's bubbles, probes and cells) stay out of the simulation: physics
 // keeps them in its own index, in the frame of their top-most ancestor, so scrolling or turning the
 // board moves none of them; their world place is worked out when a query or a body needs it. The
-// rules below are the same for them as for everything else.
+// rules below are the same for them as for everything else. Triggers of a body (a shot, a falling
+// bubble) stay out of Box2D too: the body is simulated without fixtures and physics tests its
+// triggers itself, as Box2D tests sensors, so a board's worth of falling bubbles never fills
+// Box2D's tree. A trigger switched off waits in the index, skipped by everything, until it is
+// switched on again or goes, so switching off a whole board at once costs next to nothing.
 //
 // Contacts: the beginning of a touch between two objects, trigger or solid, is collected during
 // the step and delivered after it to the behaviours of both objects (Behaviour::onContact), once
