@@ -63,8 +63,7 @@ Object& Engine::create(std::string name, Object* parent) {
     auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
     Object& o = *owned;
     m_objects.push_back(std::move(owned));
-    o.m_layerSlot = static_cast<std::uint32_t>(m_layerObjects[0].size());
-    m_layerObjects[0].push_back(&o);
+    joinLayer(o);
     if (parent) {
         o.m_parent = parent;
         parent->m_children.push_back(&o);
@@ -74,21 +73,23 @@ Object& Engine::create(std::string name, Object* parent) {
     return o;
 }
 
-void Engine::leaveLayer(Object& object) {
-    auto& list = m_layerObjects[std::size_t(object.m_layer)];
+void Engine::leaveLayer(Object& object, int layer) {
+    auto& list = m_layerObjects[std::size_t(layer)];
     assert(object.m_layerSlot < list.size() && list[object.m_layerSlot] == &object);
     list[object.m_layerSlot] = list.back();
     list[object.m_layerSlot]->m_layerSlot = object.m_layerSlot;
     list.pop_back();
 }
 
+void Engine::joinLayer(Object& object) {
+    auto& list = m_layerObjects[std::size_t(object.m_layer)];
+    object.m_layerSlot = static_cast<std::uint32_t>(list.size());
+    list.push_back(&object);
+}
+
 void Engine::layerChanged(Object& object, int oldLayer) {
-    const int now = object.m_layer;
-    object.m_layer = oldLayer;
-    leaveLayer(object);
-    object.m_layer = now;
-    object.m_layerSlot = static_cast<std::uint32_t>(m_layerObjects[std::size_t(now)].size());
-    m_layerObjects[std::size_t(now)].push_back(&object);
+    leaveLayer(object, oldLayer);
+    joinLayer(object);
 }
 
 void Engine::rootsChanged(Object& object, Object* oldParent) {
@@ -662,7 +663,7 @@ void Engine::destroyObject(Object& root) {
         for (auto& c : o->m_components) c->retireHandle();
         o->retireHandle();
         o->m_children.clear();
-        leaveLayer(*o);
+        leaveLayer(*o, o->m_layer);
         o->m_dead = true;
     }
     componentsChanged();

@@ -257,7 +257,8 @@ public:
     void hierarchyActiveChanged(Object& root, bool active);
     void rootsChanged(Object& object, Object* oldParent);
     void layerChanged(Object& object, int oldLayer);
-    void leaveLayer(Object& object);
+    void joinLayer(Object& object);
+    void leaveLayer(Object& object, int layer);
     // Components were added or have gone: the lists by type are stale.
     void componentsChanged() { ++m_componentsVersion; }
 

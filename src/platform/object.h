@@ -25,6 +25,7 @@ namespace platform {
 class Engine;
 class Object;
 class Behaviour;
+class Rigidbody;
 struct PhysicsWorld;
 
 // Something attached to an object: a behaviour, a sprite, a collider, a widget...
@@ -256,7 +257,7 @@ private:
     bool m_queued = false;   // a move is waiting for physics to look
     bool m_reparented = false;  // and it changed parent meanwhile
     std::uint32_t m_layerSlot = 0;  // in the engine's list of its layer
-    Component* m_rigidbody = nullptr;  // its Rigidbody, kept by physics: colliders ask for it often
+    Rigidbody* m_rigidbody = nullptr;  // its Rigidbody, kept by physics: colliders ask for it often
     Object* m_parent = nullptr;
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

@@ -154,10 +154,9 @@ struct Place {
 };
 
 struct PlaceFrame {
-    // Alive while it has members in use: removal takes colliders out first. Dormant members can
-    // outlive it (their objects may have moved elsewhere), so it is read only while rootRef holds.
-    const Object* root = nullptr;
-    Ref<Object> rootRef;
+    // Gone only when no member is in use (removal takes colliders out first); dormant members can
+    // outlive it, their objects having moved elsewhere.
+    Ref<Object> root;
     Vec3 scale;                    // the root's scale when the bounds were worked out
     b2DynamicTree tree;
     std::vector<Collider*> members;
@@ -227,7 +226,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     // up the chain; colliders of one body never touch each other.
     static const Rigidbody* owningBody(const Object& object) {
         for (const Object* o = &object; o; o = o->parent())
-            if (o->m_rigidbody) return static_cast<const Rigidbody*>(o->m_rigidbody);
+            if (o->m_rigidbody) return o->m_rigidbody;
         return nullptr;
     }
 
@@ -312,15 +311,14 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     // -- the index of body-less triggers
     PlaceFrame& frameOf(const Object& root) {
         for (auto& f : frames)
-            if (f->rootRef.is(&root)) return *f;
+            if (f->root.is(&root)) return *f;
         frames.push_back(std::make_unique<PlaceFrame>());
-        frames.back()->root = &root;
-        frames.back()->rootRef = ref(const_cast<Object&>(root));
+        frames.back()->root = ref(const_cast<Object&>(root));
         frames.back()->scale = root.localScale();
         return *frames.back();
     }
     static b2AABB boundIn(const PlaceFrame& frame, Vec2 origin, float reach) {
-        const float m = smallestScale(*frame.root);
+        const float m = smallestScale(*frame.root);  // a frame being filled: its root is alive
         const float r = m > kMinRootScale ? reach / m + 1e-4f * (1 + reach / m) : 1e6f;
         b2AABB box;
         box.lowerBound = toB2(origin - Vec2{r, r});
@@ -337,47 +335,49 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     void placeMoved();
     bool reindexSubtree(Object& object);
     const b2Transform& placedTransform(const Collider& c);
+    template <class S, class F> void forEachPlacedIn(S&& search, F&& visit);
     template <class F> void forEachPlaced(const b2AABB& area, F&& visit);
     template <class F> void forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit);
     void collidePlaces();
     void collideCarried();
-    // The layers of the fixtures and of the indexed triggers in use, worked out at each step so
-    // that a mover that can meet none of them looks at neither.
-    std::uint32_t fixtureLayers = kAllLayers;
-    std::uint32_t placedLayers = kAllLayers;
-    void noteLayersInUse() {
-        fixtureLayers = 0;
-        for (const Collider* c : colliders) fixtureLayers |= layerBit(c->object().layer());
-        placedLayers = 0;
+    // The layers that fixtures, indexed triggers and carried triggers in use are on, worked out
+    // again only after one of them came or went or an object changed layer: a mover that can
+    // meet none of a kind looks at none of it, and a query that wants none of them skips them.
+    struct LayersInUse {
+        std::uint32_t fixtures = 0, placed = 0, carried = 0;
+    };
+    std::uint64_t indexChanges = 0;  // fixtures, indexed or carried triggers came, went or slept
+    std::uint64_t layersAt = ~0ull, layersLayerAt = ~0ull;
+    LayersInUse layersCache;
+    const LayersInUse& layersInUse() {
+        if (layersAt == indexChanges && layersLayerAt == Object::layerCounter()) return layersCache;
+        LayersInUse l;
+        for (const Collider* c : colliders) l.fixtures |= layerBit(c->object().layer());
         for (const auto& f : frames)
             for (const Collider* c : f->members)
-                if (c->m_placed) placedLayers |= layerBit(c->object().layer());
+                if (c->m_placed) l.placed |= layerBit(c->object().layer());
+        for (const Rigidbody* rb : bodies)
+            for (const Collider* c : rb->m_carried) l.carried |= layerBit(c->object().layer());
+        layersCache = l;
+        layersAt = indexChanges;
+        layersLayerAt = Object::layerCounter();
+        return layersCache;
     }
     void keepTouch(Collider& place, Collider& mover, const b2Shape* placeShape, const b2Transform& xp,
                    const b2Shape* moverShape, const b2Transform& xm, bool carried);
     void forgetPlaced(const Collider& c);
 
+    // What a mover on `body` may meet in `box` of the other bodies, as Box2D pairs bodies: one of
+    // the two dynamic, on a layer the mover reaches. Fixtures (with whether they are sensors),
+    // then the triggers other bodies carry.
+    template <class F> void forEachOtherFixture(const b2Body* body, std::uint32_t reach, const b2AABB& box, F&& visit);
+    template <class F> void forEachOtherCarried(const b2Body* body, std::uint32_t reach, const b2AABB& box, F&& visit);
+
     // -- triggers carried by bodies
-    std::uint64_t carriedChanges = 0;  // carried triggers joined or left
-    std::uint64_t carriedLayersAt = ~0ull;
-    std::uint64_t carriedLayersLayerAt = ~0ull;
-    std::uint32_t carriedLayersMask = 0;
-    // The layers of every carried trigger, worked out again only after a change.
-    std::uint32_t carriedLayers() {
-        if (carriedLayersAt != carriedChanges || carriedLayersLayerAt != Object::layerCounter()) {
-            std::uint32_t mask = 0;
-            for (const Rigidbody* rb : bodies)
-                for (const Collider* c : rb->m_carried) mask |= layerBit(c->object().layer());
-            carriedLayersMask = mask;
-            carriedLayersAt = carriedChanges;
-            carriedLayersLayerAt = Object::layerCounter();
-        }
-        return carriedLayersMask;
-    }
     // Visits the carried triggers of simulated bodies, with their body's place, when any of them
     // may be on one of the layers.
     template <class F> void forEachCarried(std::uint32_t layers, F&& visit) {
-        if (!(layers & carriedLayers())) return;
+        if (!(layers & layersInUse().carried)) return;
         for (Rigidbody* rb : bodies) {
             if (rb->m_carried.empty() || !rb->m_body->IsEnabled()) continue;
             const b2Transform& xf = rb->m_body->GetTransform();
@@ -400,6 +400,28 @@ struct FixtureCollector final : b2QueryCallback {
 
 } // namespace
 
+template <class F>
+void PhysicsWorld::forEachOtherFixture(const b2Body* body, std::uint32_t reach, const b2AABB& box, F&& visit) {
+    if (!(reach & layersInUse().fixtures)) return;
+    FixtureCollector near;
+    world.QueryAABB(&near, box);
+    for (b2Fixture* g : near.found) {
+        if (g->GetBody() == body || (!isDynamic(body) && !isDynamic(g->GetBody()))) continue;
+        if (Collider* other = colliderOf(g)) visit(*other, g->GetShape(), g->GetBody()->GetTransform(), g->IsSensor());
+    }
+}
+
+template <class F>
+void PhysicsWorld::forEachOtherCarried(const b2Body* body, std::uint32_t reach, const b2AABB& box, F&& visit) {
+    forEachCarried(reach, [&](Collider& other, const b2Transform& xo) {
+        const b2Body* otherBody = other.m_rigidbody->m_body;
+        if (otherBody == body || (!isDynamic(body) && !isDynamic(otherBody))) return;
+        b2AABB otherBox;
+        other.m_place->shape()->ComputeAABB(&otherBox, xo, 0);
+        if (b2TestOverlap(box, otherBox)) visit(other, other.m_place->shape(), xo);
+    });
+}
+
 void PhysicsWorld::insertPlace(Collider& c) {
     Place& p = *c.m_place;
     const Object* root = nullptr;
@@ -411,6 +433,7 @@ void PhysicsWorld::insertPlace(Collider& c) {
     f.members.push_back(&c);
     p.placedAt = ~0ull;
     c.m_placed = true;
+    ++indexChanges;
     watchChain(c.object());
 }
 
@@ -418,6 +441,7 @@ void PhysicsWorld::sleepPlace(Collider& c) {
     forgetPlaced(c);
     c.m_place->dormant = true;
     c.m_placed = false;
+    ++indexChanges;
 }
 
 void PhysicsWorld::removePlace(Collider& c) {
@@ -430,7 +454,7 @@ void PhysicsWorld::removePlace(Collider& c) {
         c.m_carried = false;
         c.m_placed = false;
         c.m_rigidbody = nullptr;
-        ++carriedChanges;
+        ++indexChanges;
         if (!rb->m_gone) rb->applyMass();
         return;
     }
@@ -439,6 +463,7 @@ void PhysicsWorld::removePlace(Collider& c) {
         return;
     }
     forgetPlaced(c);
+    ++indexChanges;
     PlaceFrame& f = *p.frame;
     f.tree.DestroyProxy(p.proxy);
     f.members[p.member] = f.members.back();
@@ -463,7 +488,7 @@ void PhysicsWorld::updatePlace(Collider& c) {
     const Object* root = nullptr;
     const Vec2 origin = originInRoot(o, root);
     p.placedAt = ~0ull;
-    if (p.frame->root != root) {
+    if (!p.frame->root.is(root)) {
         removePlace(c);
         insertPlace(c);
         return;
@@ -497,7 +522,7 @@ void PhysicsWorld::placeMoved() {
             const bool reparented = std::exchange(o->m_reparented, false);
             if (!o->parent() && !reparented) {
                 auto it = std::find_if(frames.begin(), frames.end(),
-                                       [o](const std::unique_ptr<PlaceFrame>& f) { return f->rootRef.is(o); });
+                                       [o](const std::unique_ptr<PlaceFrame>& f) { return f->root.is(o); });
                 if (it != frames.end()) {
                     // A frame that moves or turns moves nothing in its tree; a new scale changes the bounds.
                     PlaceFrame& f = **it;
@@ -553,57 +578,58 @@ b2AABB padded(b2AABB box) {
 }
 } // namespace
 
-// Visits every indexed trigger whose bound meets the world box (and some more), frame by frame.
-template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit) {
+// Visits the indexed triggers in use that `search` finds in each frame's tree, frame by frame. A
+// frame whose root is scaled to nothing has no usable bounds: every member is a candidate.
+template <class S, class F> void PhysicsWorld::forEachPlacedIn(S&& search, F&& visit) {
     for (auto& fp : frames) {
         PlaceFrame& f = *fp;
-        if (!f.rootRef) continue;  // only dormant members are left
+        const Object* root = f.root.get();
+        if (!root) continue;  // only dormant members are left
         TreeCollect collect{&f.tree, {}};
-        if (smallestScale(*f.root) <= kMinRootScale) {
-            collect.found = f.members;
-        } else {
-            const Vec2 lo = fromB2(area.lowerBound), hi = fromB2(area.upperBound);
-            const Vec2 corners[4] = {intoRoot(*f.root, lo), intoRoot(*f.root, hi), intoRoot(*f.root, {lo.x, hi.y}),
-                                     intoRoot(*f.root, {hi.x, lo.y})};
+        if (smallestScale(*root) <= kMinRootScale) collect.found = f.members;
+        else search(*root, f.tree, collect);
+        for (Collider* c : collect.found)
+            if (c->m_placed) visit(*c);
+    }
+}
+
+// Visits every indexed trigger whose bound meets the world box (and some more).
+template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit) {
+    const Vec2 lo = fromB2(area.lowerBound), hi = fromB2(area.upperBound);
+    forEachPlacedIn(
+        [&](const Object& root, b2DynamicTree& tree, TreeCollect& collect) {
+            const Vec2 corners[4] = {intoRoot(root, lo), intoRoot(root, hi), intoRoot(root, {lo.x, hi.y}),
+                                     intoRoot(root, {hi.x, lo.y})};
             b2AABB local;
             local.lowerBound = local.upperBound = toB2(corners[0]);
             for (const Vec2& v : corners) {
                 local.lowerBound = b2Min(local.lowerBound, toB2(v));
                 local.upperBound = b2Max(local.upperBound, toB2(v));
             }
-            f.tree.Query(&collect, padded(local));
-        }
-        for (Collider* c : collect.found)
-            if (c->m_placed) visit(*c);
-    }
+            tree.Query(&collect, padded(local));
+        },
+        visit);
 }
 
 // Visits every indexed trigger whose bound the segment may cross (and some more).
 template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit) {
-    for (auto& fp : frames) {
-        PlaceFrame& f = *fp;
-        if (!f.rootRef) continue;  // only dormant members are left
-        TreeCollect collect{&f.tree, {}};
-        if (smallestScale(*f.root) <= kMinRootScale) {
-            collect.found = f.members;
-        } else {
-            const b2Vec2 a = toB2(intoRoot(*f.root, from)), b = toB2(intoRoot(*f.root, to));
+    forEachPlacedIn(
+        [&](const Object& root, b2DynamicTree& tree, TreeCollect& collect) {
+            const b2Vec2 a = toB2(intoRoot(root, from)), b = toB2(intoRoot(root, to));
             if ((b - a).LengthSquared() <= 1e-12f) {
                 b2AABB box;
                 box.lowerBound = b2Min(a, b);
                 box.upperBound = b2Max(a, b);
-                f.tree.Query(&collect, padded(box));
+                tree.Query(&collect, padded(box));
             } else {
                 b2RayCastInput in;
                 in.p1 = a;
                 in.p2 = b;
                 in.maxFraction = 1;
-                f.tree.RayCast(&collect, in);
+                tree.RayCast(&collect, in);
             }
-        }
-        for (Collider* c : collect.found)
-            if (c->m_placed) visit(*c);
-    }
+        },
+        visit);
 }
 
 // Box2D's sensor rule for pairs it never sees: at the start of a step, a dynamic body that is
@@ -647,8 +673,7 @@ void PhysicsWorld::collidePlaces() {
 // carry) as long as one of the two bodies is dynamic. Sleeping bodies are looked at too, as Box2D
 // keeps a sleeping body's contacts with an awake one up to date; nothing moves otherwise.
 void PhysicsWorld::collideCarried() {
-    if (!carriedLayers()) return;
-    FixtureCollector near;
+    if (!layersInUse().carried) return;
     for (Rigidbody* rb : bodies) {
         b2Body* body = rb->m_body;
         if (rb->m_carried.empty() || !body->IsEnabled()) continue;
@@ -664,24 +689,14 @@ void PhysicsWorld::collideCarried() {
                 if (allowed(other, *mover) && b2TestOverlap(otherShape, 0, shape, 0, xo, xb))
                     keepTouch(other, *mover, otherShape, xo, shape, xb, true);
             };
-            if (reach & fixtureLayers) {
-                near.found.clear();
-                world.QueryAABB(&near, box);
-                for (b2Fixture* g : near.found) {
-                    if (g->GetBody() == body || (!dynamic && !isDynamic(g->GetBody()))) continue;
-                    if (Collider* other = colliderOf(g)) meet(*other, g->GetShape(), g->GetBody()->GetTransform());
-                }
-            }
-            if (dynamic && (reach & placedLayers))
+            forEachOtherFixture(body, reach, box, [&](Collider& other, const b2Shape* s, const b2Transform& xo, bool) {
+                meet(other, s, xo);
+            });
+            if (dynamic && (reach & layersInUse().placed))
                 forEachPlaced(box, [&](Collider& place) { meet(place, place.m_place->shape(), placedTransform(place)); });
-            forEachCarried(reach, [&](Collider& other, const b2Transform& xo) {
-                const b2Body* otherBody = other.m_rigidbody->m_body;
-                if (otherBody == body || (!dynamic && !isDynamic(otherBody))) return;
+            forEachOtherCarried(body, reach, box, [&](Collider& other, const b2Shape* s, const b2Transform& xo) {
                 // Two bodies meet once, from the side of the older trigger.
-                if (other.serial() < mover->serial()) return;
-                b2AABB otherBox;
-                other.m_place->shape()->ComputeAABB(&otherBox, xo, 0);
-                if (b2TestOverlap(box, otherBox)) meet(other, other.m_place->shape(), xo);
+                if (other.serial() > mover->serial()) meet(other, s, xo);
             });
         }
     }
@@ -726,7 +741,6 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
         Collider* b;
         Vec2 point, normal;
     };
-    FixtureCollector near;
     for (const SweepStart& s : starts) {
         b2Body* body = s.body->m_body;
         if (!body || !body->IsEnabled()) continue;
@@ -776,26 +790,17 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
                 hits.push_back({hi, mover, other, fromB2(centre) + normal * r, normal});
             };
             const std::uint32_t reach = layerMatrix[mover->object().layer()];
-            if (reach & fixtureLayers) {
-                near.found.clear();
-                world.QueryAABB(&near, box);
-                for (b2Fixture* g : near.found) {
-                    if (g->GetBody() == body || !(moverIsTrigger || g->IsSensor())) continue;
-                    if (!dynamic && !isDynamic(g->GetBody())) continue;
-                    if (Collider* other = colliderOf(g)) sweepAgainst(other, g->GetShape(), g->GetBody()->GetTransform());
-                }
-            }
+            forEachOtherFixture(body, reach, box,
+                                [&](Collider& other, const b2Shape* shape, const b2Transform& xg, bool otherIsTrigger) {
+                                    if (moverIsTrigger || otherIsTrigger) sweepAgainst(&other, shape, xg);
+                                });
             // Indexed triggers sit where a static body would: only a dynamic body reaches them.
-            if (dynamic && (reach & placedLayers))
+            if (dynamic && (reach & layersInUse().placed))
                 forEachPlaced(box, [&](Collider& other) {
                     sweepAgainst(&other, other.m_place->shape(), placedTransform(other));
                 });
-            forEachCarried(reach, [&](Collider& other, const b2Transform& xo) {
-                const b2Body* otherBody = other.m_rigidbody->m_body;
-                if (otherBody == body || (!dynamic && !isDynamic(otherBody))) return;
-                b2AABB otherBox;
-                other.m_place->shape()->ComputeAABB(&otherBox, xo, 0);
-                if (b2TestOverlap(box, otherBox)) sweepAgainst(&other, other.m_place->shape(), xo);
+            forEachOtherCarried(body, reach, box, [&](Collider& other, const b2Shape* shape, const b2Transform& xo) {
+                sweepAgainst(&other, shape, xo);
             });
         };
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
@@ -886,7 +891,6 @@ void Physics::step(float dt) {
         if (rb->m_body->IsEnabled() && rb->m_body->IsAwake()) starts.push_back({rb, rb->m_body->GetTransform()});
 
     ++w.stepCount;
-    w.noteLayersInUse();
     // Where Box2D updates its sensor contacts: before the bodies move.
     w.collidePlaces();
     w.world.Step(dt, kVelocityIterations, kPositionIterations);
@@ -1275,7 +1279,7 @@ void Collider::rebuild() {
     destroyFixture();
     if (!wanted()) return;
     Object& o = object();
-    Rigidbody* rb = static_cast<Rigidbody*>(o.m_rigidbody);
+    Rigidbody* rb = o.m_rigidbody;
     if (rb && !rb->m_body) rb = nullptr;
     if (rb && m_trigger) {
         // A trigger of a body rides it outside Box2D.
@@ -1287,7 +1291,7 @@ void Collider::rebuild() {
         m_carried = true;
         m_rigidbody = rb;
         rb->m_carried.push_back(this);
-        ++w.carriedChanges;
+        ++w.indexChanges;
         if (!rb->m_joining) rb->applyMass();
         return;
     }
@@ -1345,6 +1349,7 @@ void Collider::rebuild() {
     m_syncedAt = o.transformChangedAt();
     m_index = w.colliders.size();
     w.colliders.push_back(this);
+    ++w.indexChanges;
 }
 
 void Collider::buildShape(Place& place) {
@@ -1377,6 +1382,7 @@ void Collider::destroyFixture() {
     w.colliders[m_index] = w.colliders.back();
     w.colliders[m_index]->m_index = m_index;
     w.colliders.pop_back();
+    ++w.indexChanges;
     b2Fixture* f = std::exchange(m_fixture, nullptr);
     w.beforeDestroy();
     if (m_ownBody) {
