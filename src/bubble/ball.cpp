@@ -91,12 +91,26 @@ void ball::setDestroyed(bool value) {
                 if (Grid* g = cell.get(); g && g->busy.id() == handleId()) g->busy.reset();
     }
     breakJoints();
+    leaveNeighbourLists();
+    m_destroyed = true;
+}
+
+void ball::leaveNeighbourLists() {
+    // Of every colour, not only its own: a list keeps at most 8 entries, and the entries of popped
+    // bubbles would fill it until a new neighbour could no longer be linked and a group of three
+    // touching bubbles stopped popping.
     for (ball* n : platform::live(nearBalls)) {
-        if (n == this || n->object().tag() != object().tag()) continue;
+        if (n == this) continue;
         std::erase(n->nearBalls, platform::ref(this));
         n->countNEarBalls = static_cast<int>(n->nearBalls.size());
     }
-    m_destroyed = true;
+}
+
+void ball::forgetGoneNeighbours() {
+    std::erase_if(nearBalls, [this](const platform::Ref<ball>& n) {
+        return !n || (n.get() != this && (n->Destroyed() || n->falling));
+    });
+    countNEarBalls = static_cast<int>(nearBalls.size());
 }
 
 void ball::releaseCaptive() {
@@ -146,6 +160,8 @@ void ball::DestroyRotate() {
 }
 
 void ball::hangFromLineIfNear() {
+    // A Rounded cluster clings to its centre; nothing there hangs from the line.
+    if (isTopBorder || LevelData::mode == ModeGame::Rounded) return;
     platform::Object* line = creatorBall::Instance ? creatorBall::Instance->line() : engine().findWithTag("line");
     if (!line || line->position().y - object().position().y > kAnchorReach) return;
     if (mainscript::Instance) mainscript::Instance->topBorderBalls.push_back(platform::ref(this));
@@ -187,7 +203,7 @@ void ball::connectNearBalls() {
     if (nearBalls.size() > 1) return;
     // Alone: a top-row bubble still hangs from the line; anything else falls.
     hangFromLineIfNear();
-    if (!newBall && !isTopBorder && !ballSpecial()) {
+    if (!newBall && !isTopBorder && !ballSpecial() && !Destroyed()) {
         if (creatorBall::Instance) creatorBall::Instance->topBorderBall = true;
         StartFall();
     }
@@ -217,6 +233,7 @@ void ball::connectNearTopBalls() {
 
 void ball::StartFall() {
     if (Grid* g = grid.get()) g->busy.reset();
+    leaveNeighbourLists();
     if (platform::Object* search = searchChild()) engine().remove(*search);
     setEnabled(false);
     if (LevelData::mode == ModeGame::Vertical && isTarget) {

@@ -175,6 +175,10 @@ private:
     void releaseCaptive();
     // Within reach below the top line: the bubble becomes an anchor.
     void hangFromLineIfNear();
+    // A bubble leaving the board takes itself out of its neighbours' lists.
+    void leaveNeighbourLists();
+    // Drops the entries of bubbles no longer on the board (gone, popped or falling).
+    void forgetGoneNeighbours();
 
     bool m_destroyed = false;
     // The child "Ball_Search", kept once found: a falling board looks for it in every bubble.

@@ -176,8 +176,11 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
     builder->targetBall.reset();
     builder->prevScanMesh = false;
     connectNearBalls();
+    // A shot whose group has popped meanwhile is no neighbour of anything.
     for (ball* n : platform::live(nearBalls)) {
-        if (n == this || n->nearBalls.size() > 7 || platform::contains(n->nearBalls, this)) continue;
+        if (n == this || Destroyed() || falling) continue;
+        n->forgetGoneNeighbours();
+        if (n->nearBalls.size() > 7 || platform::contains(n->nearBalls, this)) continue;
         n->nearBalls.push_back(platform::ref(this));
         n->countNEarBalls = static_cast<int>(n->nearBalls.size());
     }

@@ -59,6 +59,8 @@ void ball::fixedUpdate() {
             if (creatorBall::Instance) creatorBall::Instance->CreatedBalls.push_back(platform::ref(this));
             m->checkBall = platform::ref(this);
             setEnabled(false);
+            // A shot resting in the top row hangs from the line whatever it landed beside.
+            hangFromLineIfNear();
         }
     }
     if (elapsedTime >= 0) {

@@ -163,14 +163,15 @@ void buildGameScene(Engine& e) {
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");
     controller.add<GamePlay>();
-    controller.add<mainscript>().popupScore = {"Prefabs/PopupScore"};
+    auto& play = controller.add<mainscript>();
+    play.popupScore = {"Prefabs/PopupScore"};
     controller.add<BoostKeys>();
     Object& pools = e.create("Registries");
     pools.add<MeshRegisterInitializer>().box = {"Prefabs/Cell"};
     pools.add<BallMeshRegisterInitializer>().box = {"Prefabs/Ball"};
 
     Object& meshes = e.create("-Meshes");
-    e.create("-Ball", &meshes);
+    play.Balls = platform::ref(e.create("-Ball", &meshes));
     Object& top = e.create("TopBorder", &meshes);
     top.setTag("line");
     top.setLayer(layers::Border);

@@ -16,6 +16,12 @@ namespace {
 // A sweep repeats after a falling fire or thunder bubble blasts; a board has at most 770 bubbles,
 // so this many rounds can only mean a fault.
 constexpr int kMaxSweepRounds = 800;
+
+// A bubble touching the ceiling hangs even with no neighbour left; only a Vertical level's goal
+// bubbles there (special) leave the board when they are alone.
+bool hangsFromLine(const ball& b) {
+    return b.isTopBorder && LevelData::mode != ModeGame::Rounded && !b.ballSpecial();
+}
 } // namespace
 
 void mainscript::connectNearBallsGlobalNew() {
@@ -70,7 +76,7 @@ void mainscript::destroyAloneBall() {
             for (ball* c : platform::live(colorBalls)) c->listedInPass = pass;
             for (ball* c : platform::live(builder->CreatedBalls)) {
                 if (c->listedInPass == pass) continue;
-                if (!c->connectTopBalls || c->BallDropWhenNoBallAround()) {
+                if (!c->connectTopBalls || (c->BallDropWhenNoBallAround() && !hangsFromLine(*c))) {
                     colorBalls.push_back(platform::ref(c));
                     c->listedInPass = pass;
                 }
