@@ -26,6 +26,22 @@ constexpr float kTinyDelay = 1e-12f;
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
+Grid* nearestFreeCell(const creatorBall& builder, platform::Vec2 from) {
+    Grid* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& lattice : builder.matrixGrid)
+        for (const platform::Ref<Grid>& cell : lattice) {
+            Grid* g = cell.get();
+            if (!g || g->busy) continue;
+            const float d = platform::distance(g->object().position().xy(), from);
+            if (!best || d < bestDistance) {
+                best = g;
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
 bool hasFace(const ball& b, std::size_t boost) {
     auto* sprite = b.object().get<platform::SpriteRenderer>();
     return sprite && boost < b.boosts.size() && sprite->sprite == b.boosts[boost];
@@ -145,6 +161,11 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
                 if (Grid* g = builder->matrixGrid[std::size_t(hitX + 1)][std::size_t(col)].get(); g && !g->busy)
                     candidates.push_back(g);
         }
+        // Deep in a full stretch of board (a shot that met the board where it covered the launcher)
+        // nothing around is free; a shot left without a cell would hang there and the move would
+        // never end, so it takes the free cell nearest to where it stopped.
+        if (candidates.empty())
+            if (Grid* g = nearestFreeCell(*builder, object().position().xy())) candidates.push_back(g);
     }
     bool gotCell = false;
     if (!candidates.empty()) {

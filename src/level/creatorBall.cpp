@@ -10,6 +10,7 @@
 #include "level/layers.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -310,7 +311,12 @@ platform::Routine creatorBall::moveLevel() {
     const int h = int(std::floor(float(in.screenHeight()) / float(in.screenWidth()) * 2.5f));
     const int l = int(std::floor(s * 10));
     const float lowest = limitLine ? limitLine->position().y - 6.33f : -1e9f;
-    const float y = std::max(lowest, float(a) * s - s * float(h + ballDistance - l - 2));
+    float y = std::max(lowest, float(a) * s - s * float(h + ballDistance - l - 2));
+    // The rows are counted in bubble sizes, a little more than the row pitch, so the deeper the
+    // board the higher its lowest row would end: on a 70-row board just under the counters. It
+    // never goes above the middle of the view (boards up to 20 rows never reach it).
+    if (platform::Camera* camera = engine().mainCamera())
+        y = std::max(lowest, std::min(y, camera->object().position().y - object().position().y + float(a) * box_height));
     co_await MoveMeshesTo({0, y, 0}, false);
 }
 
