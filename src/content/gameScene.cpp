@@ -18,6 +18,7 @@
 #include "play/GamePlay.h"
 #include "play/TargetStarCustom.h"
 #include "play/mainscript.h"
+#include "profile/InitScript.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -159,6 +160,8 @@ void buildGameScene(Engine& e) {
 
     // The interface first: its named texts register before anything writes into them.
     buildPlayInterface(e);
+    // The profile before the play controller: a first launch stores the volumes it reads.
+    e.create("InitScript").add<InitScript>();
 
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");
