@@ -5,6 +5,7 @@
 #include "content/goalContent.h"
 #include "content/hudContent.h"
 #include "content/launcherContent.h"
+#include "content/menuContent.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
 #include "launcher/bouncer.h"
@@ -194,6 +195,7 @@ void buildGameScene(Engine& e) {
 
     buildLauncher(e);
     buildGoalContent(e);
+    buildPlayMenus(e);
 }
 
 } // namespace
