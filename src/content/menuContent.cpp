@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
+#include "ui/TextManager.h"
 
 #include <functional>
 
@@ -105,6 +106,25 @@ void buildQuit(Object& canvas) {
             [](AnimationManager& m) { m.CloseMenu(true); });
 }
 
+void buildGameOver(Object& canvas) {
+    constexpr float kHeight = 560;
+    AnimationManager& c = window(canvas, "MenuGameOver", "Level failed", kHeight);
+    Object& w = c.object();
+    auto& lost = ui::text(w, "Reason", "Out of moves", {{0.5f, 0.5f}, {0, 170}, {380, 50}}, 30, kInk);
+    lost.outlineWidth = 0;
+    lost.hitTarget = false;
+    ui::text(w, "ScoreLabel", "SCORE", {{0.5f, 0.5f}, {0, 100}, {200, 34}}, 24, kCream).hitTarget = false;
+    auto& score = ui::text(w, "ScoreGameOver", "0", {{0.5f, 0.5f}, {0, 50}, {300, 60}}, 46, kGold);
+    score.hitTarget = false;
+    score.object().add<TextObject>().nameText = "ScoreGameOver";
+    counter(w, "Lifes", "heart", -40, -35);
+    auto& retry = ui::button(w, "Play", "button", "Retry", {{0.5f, 0.5f}, {0, -150}, kButton}, 34);
+    ui::image(retry.object(), "Heart", "heart", {{0.5f, 0.5f}, {105, 6}, {46, 46}}).hitTarget = false;
+    onClick(retry, c, [](AnimationManager& m) { m.Play(); });
+    onClick(ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, kHeight / 2 - 20}, {76, 76}}), c,
+            [](AnimationManager& m) { m.CloseMenu(true); });
+}
+
 void buildPauseButton(Object& canvas) {
     // Bottom left, clear of the launcher and its swap control.
     auto& button = ui::button(canvas, "PauseButton", "buttonPause", "", {{0, 0}, {52, 52}, {76, 76}});
@@ -126,6 +146,7 @@ void buildPlayMenus(platform::Engine& e) {
     buildPauseButton(*canvas);
     buildPause(*canvas);
     buildQuit(*canvas);
+    buildGameOver(*canvas);
 }
 
 } // namespace content
