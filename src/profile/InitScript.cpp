@@ -68,10 +68,6 @@ void InitScript::onStart() {
         showStock(t, stock(t));
 }
 
-void InitScript::onEnable() {
-    // The level map's level-selected event joins here once the map scene exists.
-}
-
 void InitScript::onDisable() {
     platform::Store& store = engine().store();
     store.setFloat("RestLifeTimer", RestLifeTimer);

@@ -72,7 +72,6 @@ public:
 private:
     void awake() override;
     void onStart() override;
-    void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;

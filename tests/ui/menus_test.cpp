@@ -51,6 +51,8 @@ TEST_F(Menus, EscapeAndThePauseButtonPauseTheLevelAndResumeIt) {
     frames(1);
     EXPECT_TRUE(shown("PanelPauseMenu"));
     EXPECT_EQ(status(), GameState::Pause);
+    EXPECT_EQ(engine.findPath("Canvas/PanelPauseMenu/Lifes")->get<platform::Text>()->text, "5");
+    EXPECT_EQ(engine.findPath("Canvas/PanelPauseMenu/Gems")->get<platform::Text>()->text, "50");
     // A finger on the board beside the window, over the dimmed backdrop.
     ball* waiting = driver.currentBubble();
     driver.aimAt({-3.3f, 2});
