@@ -19,6 +19,7 @@
 namespace {
 constexpr int kClick = 0, kGameOverSound = 9;
 constexpr int kOpenSwish = 0, kCloseSwish = 1;
+constexpr float kOpenFrom = 0.8f, kOpenSeconds = 0.22f;
 
 void sound(int index) {
     if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(index);
@@ -58,6 +59,23 @@ void AnimationManager::onDestroy() {
 void AnimationManager::onEnable() {
     if (PlayOnEnable) swish(kOpenSwish);
     else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
+    // The window pops open from a little smaller, overshooting slightly.
+    platform::Object& w = object();
+    engine().tweens().cancelAll(w);
+    w.setLocalScale(kOpenFrom);
+    const platform::Ref<AnimationManager> self = platform::ref(this);
+    engine().tweens().scale(w, {1, 1, 1}, kOpenSeconds,
+                            {.ease = platform::Ease::OutBack, .local = true, .onComplete = [self] {
+                                 if (AnimationManager* m = self.get()) m->OnFinished();
+                             }});
+}
+
+void AnimationManager::OnFinished() {
+    // The level-start window shows the goal of the level as the scene lists it, when it does.
+    InitScript* profile = InitScript::Instance;
+    if (object().name() != "MenuPlay" || !profile) return;
+    const int level = engine().store().getInt("OpenLevel");
+    if (level >= 0 && level < int(profile->targets.size())) profile->currentTarget = profile->targets[std::size_t(level)];
 }
 
 platform::Object* AnimationManager::window(const char* name) const {

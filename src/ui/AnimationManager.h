@@ -40,6 +40,8 @@ public:
     void PlaySoundButton();
     // Opens another window on top of this one (the quit confirmation over the pause window).
     void Open(const char* windowName);
+    // The window's opening animation has ended.
+    void OnFinished();
 
     // Loads "map", or, until the level map is in, the level the game starts on.
     static void LoadMap(platform::Engine& engine);
