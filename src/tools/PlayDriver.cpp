@@ -15,6 +15,7 @@
 #include "platform/store.h"
 #include "platform/widget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -317,7 +318,8 @@ std::string PlayDriver::reportJson() const {
     o << (m_shots.empty() ? "" : "\n  ") << "],\n";
     // The player's side: what the profile holds now, and the window in front.
     const platform::Store& store = m_engine.store();
-    o << "  \"gems\": " << store.getInt("Gems") << ",\n  \"lives\": " << store.getInt("Lifes")
+    o << "  \"storedStars\": " << store.getInt("Level" + std::to_string(std::max(m_level, 1)) + "Stars")
+      << ",\n  \"gems\": " << store.getInt("Gems") << ",\n  \"lives\": " << store.getInt("Lifes")
       << ",\n  \"boosts\": {";
     for (int t = 0; t < static_cast<int>(BoostType::None); ++t) {
         const std::string name(boostTypeName(static_cast<BoostType>(t)));

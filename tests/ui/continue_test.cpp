@@ -89,4 +89,24 @@ TEST_F(OutOfMoves, ClosingTheOfferShowsGameOverWhoseRetryNeedsALife) {
     EXPECT_EQ(engine.store().getInt("Lifes"), 1);
 }
 
+// The whole path as a script: three shots that match nothing, the offer, five more moves for
+// 8 gems, the winning shot; the report tells the player's side of it.
+TEST(ContinueScript, RunsOutOfMovesContinuesForGemsAndWins) {
+    platform::Engine engine{platform::Engine::headless()};
+    content::registerAll(engine);
+    engine.resources().addText("Levels/1", PlayScene::level(0, row({3, 3, 3}), 3, 3));
+    const tools::ScriptParse script = tools::parseScript("color 1\nshoot 60\ncolor 2\nshoot 60\ncolor 5\nshoot 60\n"
+                                                         "wait 2.5\ntap MenuPreGameOver/Offer/BuyMoreBall\nwait 0.6\n"
+                                                         "color 3\nshoot-at 0 3\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    tools::PlayDriver driver(engine);
+    ASSERT_TRUE(driver.openLevel(1));
+    std::string error;
+    ASSERT_TRUE(tools::runScript(driver, script.commands, error)) << error;
+    const std::string report = driver.reportJson();
+    for (const char* field : {"\"status\": \"Win\"", "\"storedStars\": 1", "\"gems\": 42", "\"lives\": 5",
+                              "\"window\": \"MenuComplete\""})
+        EXPECT_NE(report.find(field), std::string::npos) << field << " in\n" << report;
+}
+
 } // namespace
