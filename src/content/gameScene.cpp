@@ -5,6 +5,7 @@
 #include "content/goalContent.h"
 #include "content/hudContent.h"
 #include "content/launcherContent.h"
+#include "content/menuContent.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
 #include "launcher/bouncer.h"
@@ -18,6 +19,7 @@
 #include "play/GamePlay.h"
 #include "play/TargetStarCustom.h"
 #include "play/mainscript.h"
+#include "profile/InitScript.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -159,6 +161,8 @@ void buildGameScene(Engine& e) {
 
     // The interface first: its named texts register before anything writes into them.
     buildPlayInterface(e);
+    // The profile before the play controller: a first launch stores the volumes it reads.
+    e.create("InitScript").add<InitScript>();
 
     // Status owner, play controller and the two registries first: the board builder needs them.
     Object& controller = e.create("mainscript");
@@ -192,6 +196,7 @@ void buildGameScene(Engine& e) {
 
     buildLauncher(e);
     buildGoalContent(e);
+    buildPlayMenus(e);
 }
 
 } // namespace

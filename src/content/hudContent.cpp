@@ -7,6 +7,7 @@
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/FloatingLabel.h"
 #include "ui/SoundBase.h"
@@ -100,11 +101,18 @@ void buildPreGameOver(Object& canvas) {
     Object& offer = ui::group(window, "Offer", {{0.5f, 0.5f}, {0, 0}, {420, 320}});
     ui::text(offer, "Question", "Keep playing?", {{0.5f, 0.5f}, {0, 90}, {380, 50}}, 30, kCream);
     ui::image(offer, "Icon", "heart", {{0.5f, 0.5f}, {0, 20}, {70, 70}});
-    auto& retry = ui::button(offer, "TryAgain", "buttonOrange", "Try again", {{0.5f, 0.5f}, {-2, -85}, {250, 90}});
+    auto& more = ui::button(offer, "BuyMoreBall", "buttonOrange", "+5 moves", {{0.5f, 0.5f}, {-2, -85}, {250, 90}});
+    ui::image(more.object(), "Gem", "gem", {{0.5f, 0.5f}, {150, 4}, {52, 52}}).hitTarget = false;
+    ui::text(more.object(), "Price", "8", {{0.5f, 0.5f}, {150, -30}, {60, 34}}, 26, kGold).hitTarget = false;
     ui::button(offer, "WatchVideo", "button", "Watch video", {{0.5f, 0.5f}, {0, -180}, {250, 90}}, 26);
-    Engine& e = canvas.engine();
-    retry.onClick.subscribe([&e] {
-        if (mainscript* m = mainscript::Instance) playLevel(e, m->currentLevel);
+    auto& close = ui::button(window, "Close", "buttonClose", "", {{0.5f, 0.5f}, {195, 230}, {76, 76}});
+    // Gems buy five more moves; closing the offer gives the level up.
+    const platform::Ref<AnimationManager> controller = platform::ref(window.add<AnimationManager>());
+    more.onClick.subscribe([controller] {
+        if (AnimationManager* c = controller.get()) c->Play();
+    });
+    close.onClick.subscribe([controller] {
+        if (AnimationManager* c = controller.get()) c->CloseMenu(true);
     });
     window.setActive(false);
 }

@@ -65,6 +65,11 @@ void AudioSource::playOnce(const std::string& clipName, float volumeScale) {
     engine().audio().playOnce(clipName, volume * volumeScale);
 }
 
+void AudioSource::setVolume(float value) {
+    volume = value;
+    if (m_voice) engine().audio().setVolume(m_voice, mute ? 0 : value);
+}
+
 void AudioSource::onHierarchyActive(bool active) {
     if (!active) stop();
 }

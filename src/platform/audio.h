@@ -106,6 +106,8 @@ public:
     void stop();
     bool isPlaying() const;
     void playOnce(const std::string& clipName, float volumeScale = 1);
+    // Changes the volume, also of the clip playing now (a music switch turned off mid-tune).
+    void setVolume(float value);
 
 private:
     void onHierarchyActive(bool active) override;

@@ -9,10 +9,13 @@
 #include "level/layers.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "profile/InitScript.h"
+#include "ui/Windows.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -251,21 +254,24 @@ bool PlayDriver::tap(const std::string& path) {
 }
 
 bool PlayDriver::boost(const std::string& name) {
-    // Five extra bubbles are moves, not a shot.
-    if (name == boostTypeName(BoostType::FiveBallsBoost)) {
-        LevelData::limitAmount += 5;
-        LevelData::limitAmountDisplay += 5;
+    for (int t = 0; t < static_cast<int>(BoostType::None); ++t) {
+        const auto type = static_cast<BoostType>(t);
+        if (boostTypeName(type) != name) continue;
+        // Five extra bubbles are moves, not a shot; the others need a bubble in the launcher.
+        if (type != BoostType::FiveBallsBoost && (!currentBubble() || !mainscript::Instance)) return false;
+        // Through the profile, as a boost button takes it: from the stock, which may go below 0.
+        if (InitScript* profile = InitScript::Instance) {
+            profile->SpendBoost(type);
+        } else if (type == BoostType::FiveBallsBoost) {
+            LevelData::limitAmount += 5;
+            LevelData::limitAmountDisplay += 5;
+        } else {
+            mainscript::Instance->boostType = type;
+            currentBubble()->SetBoost(type);
+        }
+        if (type != BoostType::FiveBallsBoost) m_engine.frames(1);
         return true;
     }
-    for (int t = 1; t < static_cast<int>(BoostType::None); ++t)
-        if (boostTypeName(static_cast<BoostType>(t)) == name) {
-            ball* b = currentBubble();
-            if (!b || !mainscript::Instance) return false;
-            mainscript::Instance->boostType = static_cast<BoostType>(t);
-            b->SetBoost(static_cast<BoostType>(t));
-            m_engine.frames(1);
-            return true;
-        }
     return false;
 }
 
@@ -309,7 +315,18 @@ std::string PlayDriver::reportJson() const {
           << ", \"predicted\": " << cellJson(s.predicted) << ", \"rest\": " << cellJson(s.rest)
           << ", \"popped\": " << s.popped << ", \"fell\": " << s.fell << ", \"scoreAfter\": " << s.scoreAfter << "}";
     }
-    o << (m_shots.empty() ? "" : "\n  ") << "]\n}\n";
+    o << (m_shots.empty() ? "" : "\n  ") << "],\n";
+    // The player's side: what the profile holds now, and the window in front.
+    const platform::Store& store = m_engine.store();
+    o << "  \"storedStars\": " << store.getInt("Level" + std::to_string(std::max(m_level, 1)) + "Stars")
+      << ",\n  \"gems\": " << store.getInt("Gems") << ",\n  \"lives\": " << store.getInt("Lifes")
+      << ",\n  \"boosts\": {";
+    for (int t = 0; t < static_cast<int>(BoostType::None); ++t) {
+        const std::string name(boostTypeName(static_cast<BoostType>(t)));
+        o << (t ? ", " : "") << quoted(name) << ": " << store.getInt(name);
+    }
+    const platform::Object* window = windows::top(m_engine);
+    o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null")) << "\n}\n";
     return o.str();
 }
 

@@ -1,6 +1,8 @@
 #include "ui/Counter.h"
 
 #include "level/LevelData.h"
+#include "platform/engine.h"
+#include "platform/store.h"
 #include "platform/widget.h"
 
 #include <algorithm>
@@ -16,7 +18,11 @@ std::string Counter::shortest(float value) {
 void Counter::update() {
     auto* label = object().get<platform::Text>();
     if (!label) return;
-    if (object().name() == "Moves") label->text = shortest(LevelData::limitAmountDisplay);
+    const std::string& name = object().name();
+    if (name == "Moves") label->text = shortest(LevelData::limitAmountDisplay);
+    // Straight from the store, like the profile: a change anywhere shows on the next frame.
+    else if (name == "Lifes") label->text = std::to_string(engine().store().getInt("Lifes"));
+    else if (name == "Gems") label->text = std::to_string(engine().store().getInt("Gems"));
 }
 
 void ProgressBarScript::awake() {

@@ -23,7 +23,8 @@ TEST_F(SoundLibraryTest, EveryClipIsAudibleCleanAndStartsAndEndsAtRest) {
         SCOPED_TRACE(name);
         ASSERT_EQ(clip.sampleRate, 44100);
         ASSERT_GT(clip.seconds(), 0.02f);
-        EXPECT_LT(clip.seconds(), 3.0f);
+        // Effects are short; the music is a loop of a few bars.
+        EXPECT_LT(clip.seconds(), name == "music" ? 15.0f : 3.0f);
         int peak = 0;
         double energy = 0;
         for (std::int16_t s : clip.samples) {

@@ -323,6 +323,8 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     addSprite(lib, "buttonPressed", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0x44c23a), true); });
     addSprite(lib, "buttonOrange", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0xff9a1a), false); });
     addSprite(lib, "buttonOrangePressed", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0xff9a1a), true); });
+    addSprite(lib, "buttonRed", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0xe8405a), false); });
+    addSprite(lib, "buttonRedPressed", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0xe8405a), true); });
     add(lib, "buttonClose", "ui", {0.7f, 0.7f}, [](Canvas& c) {
         roundButton(c, Color::hex(0xf0404a), unite(capsule({-0.14f, -0.14f}, {0.14f, 0.14f}, 0.09f), capsule({-0.14f, 0.14f}, {0.14f, -0.14f}, 0.09f)));
     });
@@ -334,6 +336,17 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     });
     add(lib, "iconSound", "ui", {0.7f, 0.7f}, [](Canvas& c) { roundButton(c, Color::hex(0x9d4ee6), speaker()); });
     add(lib, "iconMusic", "ui", {0.7f, 0.7f}, [](Canvas& c) { roundButton(c, Color::hex(0x9d4ee6), note()); });
+    // The colour symbols setting: a bubble's own symbols, two of them.
+    add(lib, "iconSymbols", "ui", {0.7f, 0.7f}, [](Canvas& c) {
+        roundButton(c, Color::hex(0x9d4ee6), unite(moved(scaled(symbolShape(Symbol::Heart), 0.26f), {-0.11f, 0.07f}),
+                                                   moved(scaled(symbolShape(Symbol::Star), 0.26f), {0.11f, -0.08f})));
+    });
+    // Laid over a switch that is off.
+    add(lib, "iconOff", "ui", {0.7f, 0.7f}, [](Canvas& c) {
+        const Color red = Color::hex(0xf0404a);
+        c.fill(outline(circle({}, 0.4f), 0.07f), red);
+        c.fill(capsule({-0.27f, 0.27f}, {0.27f, -0.27f}, 0.045f), red);
+    });
     add(lib, "star", "ui", {0.8f, 0.8f}, [](Canvas& c) { star(c, true); });
     add(lib, "starEmpty", "ui", {0.8f, 0.8f}, [](Canvas& c) { star(c, false); });
     add(lib, "TargetStar", "ui", {0.5f, 0.5f}, targetStar);

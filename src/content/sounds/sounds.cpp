@@ -267,6 +267,31 @@ platform::SoundClip win() {
     return c.finish("win", 0.75f);
 }
 
+// The play scene's music: four bars round and round, quiet under the effects.
+platform::SoundClip music() {
+    constexpr float kEighth = 0.2f;
+    constexpr int kBars = 4, kEighthsPerBar = 16, kRest = -100;
+    Clip c(kEighth * kBars * kEighthsPerBar);
+    const int bass[kBars] = {-21, -24, -28, -26};
+    const int arpeggio[kBars][4] = {{-9, -5, -2, -5}, {-12, -9, -5, -9}, {-16, -12, -9, -12}, {-14, -10, -7, -10}};
+    const int tune[kBars][8] = {{7, 5, 3, 5, 7, 7, 7, kRest},
+                                {5, 5, 7, 5, 3, kRest, 0, kRest},
+                                {3, 5, 7, 10, 7, 5, 3, kRest},
+                                {5, 7, 5, 3, 2, kRest, kRest, kRest}};
+    for (int bar = 0; bar < kBars; ++bar)
+        for (int e = 0; e < kEighthsPerBar; ++e) {
+            const float at = kEighth * float(bar * kEighthsPerBar + e);
+            c.add(Tone{.start = at, .length = 0.3f, .freq = note(arpeggio[bar][e % 4]), .amp = 0.14f, .attack = 0.006f,
+                       .decay = 0.14f, .wave = Wave::Triangle});
+            if (e % 2) continue;
+            c.add(Tone{.start = at, .length = 0.36f, .freq = note(bass[bar]), .amp = 0.3f, .attack = 0.008f, .decay = 0.2f});
+            if (const int n = tune[bar][e / 2]; n != kRest)
+                c.add(Tone{.start = at, .length = 0.38f, .freq = note(n), .amp = 0.2f, .attack = 0.004f, .decay = 0.18f,
+                           .wave = Wave::Bell});
+        }
+    return c.finish("music", 0.35f);
+}
+
 platform::SoundClip gameOver() {
     Clip c(1.5f);
     const int melody[] = {-2, -3, -4, -5};  // G4 F#4 F4 E4: sliding down by half steps
@@ -398,6 +423,7 @@ void registerSounds(platform::SoundLibrary& library) {
     library.add(blackHole());
     library.add(coins());
     library.add(coinsDropping());
+    library.add(music());
 }
 
 std::string_view soundNameForNumber(int number) {

@@ -1,0 +1,299 @@
+#include "ui/AnimationManager.h"
+
+#include "level/ColorBallScript.h"
+#include "level/LevelData.h"
+#include "play/GamePlay.h"
+#include "play/TargetIcon.h"
+#include "play/mainscript.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "platform/store.h"
+#include "profile/InitScript.h"
+#include "ui/SoundBase.h"
+#include "ui/TextManager.h"
+#include "ui/Windows.h"
+
+#include <string>
+
+namespace {
+constexpr int kClick = 0, kGameOverSound = 9;
+constexpr int kOpenSwish = 0, kCloseSwish = 1;
+constexpr float kOpenFrom = 0.8f, kOpenSeconds = 0.22f;
+
+void sound(int index) {
+    if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(index);
+}
+void swish(int index) {
+    if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSwish(index);
+}
+bool inLevel(const platform::Engine& e) { return const_cast<platform::Engine&>(e).scene().name() == "game"; }
+
+// Plain colour faces with or without their symbols, on every bubble there is.
+void refreshSymbolFaces(platform::Engine& e) {
+    for (ColorBallScript* look : e.findAll<ColorBallScript>(true)) {
+        platform::SpriteRenderer* face = look->face();
+        if (!face) continue;
+        for (int c = 1; c <= 5; ++c) {
+            const std::string plain = "ball_" + std::string(ballColorName(c));
+            if (face->sprite == plain || face->sprite == plain + "_plain")
+                face->sprite = look->faceName(static_cast<BallColor>(c));
+        }
+    }
+}
+
+// Flips a stored switch from what its "off" mark shows; returns the new value, 1 on and 0 off.
+float flip(platform::Object& marker) {
+    const bool wasOff = marker.activeSelf();
+    marker.setActive(!wasOff);
+    return wasOff ? 1.0f : 0.0f;
+}
+} // namespace
+
+void AnimationManager::awake() { instance = this; }
+
+void AnimationManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AnimationManager::onEnable() {
+    if (PlayOnEnable) swish(kOpenSwish);
+    else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
+    // The window pops open from a little smaller, overshooting slightly.
+    platform::Object& w = object();
+    engine().tweens().cancelAll(w);
+    w.setLocalScale(kOpenFrom);
+    const platform::Ref<AnimationManager> self = platform::ref(this);
+    engine().tweens().scale(w, {1, 1, 1}, kOpenSeconds,
+                            {.ease = platform::Ease::OutBack, .local = true, .onComplete = [self] {
+                                 if (AnimationManager* m = self.get()) m->OnFinished();
+                             }});
+}
+
+void AnimationManager::OnFinished() {
+    // The level-start window shows the goal of the level as the scene lists it, when it does.
+    InitScript* profile = InitScript::Instance;
+    if (object().name() != "MenuPlay" || !profile) return;
+    const int level = engine().store().getInt("OpenLevel");
+    if (level >= 0 && level < int(profile->targets.size())) profile->currentTarget = profile->targets[std::size_t(level)];
+}
+
+platform::Object* AnimationManager::window(const char* name) const {
+    return engine().findPath(std::string("Canvas/") + name);
+}
+
+void AnimationManager::LoadMap(platform::Engine& engine) {
+    if (engine.hasScene("map")) engine.loadScene("map");
+    else engine.loadScene("game");
+}
+
+void AnimationManager::Play() {
+    sound(kClick);
+    const std::string& name = object().name();
+    InitScript* profile = InitScript::Instance;
+    if (name == "MenuPreGameOver") {
+        if (profile && profile->Gems() >= kContinueGems) {
+            profile->SpendGems(kContinueGems);
+            BuyMoreBall();
+        } else {
+            BuyGems();
+        }
+    } else if (name == "MenuPlay" || name == "MenuGameOver") {
+        retry(name == "MenuPlay");
+    } else if (name == "PlayMain") {
+        LoadMap(engine());
+    }
+}
+
+void AnimationManager::Restart() {
+    sound(kClick);
+    retry(false);
+}
+
+void AnimationManager::retry(bool fromLevelStart) {
+    InitScript* profile = InitScript::Instance;
+    if (!profile || profile->Lifes() < 1) {
+        BuyLifeShop();
+        return;
+    }
+    profile->SpendLife(1);
+    engine().loadScene("game");
+    if (!fromLevelStart) return;
+    ++countRateUs;
+    CloseMenu(true);
+}
+
+void AnimationManager::CloseMenu(bool useSound) {
+    const std::string& name = object().name();
+    if (useSound && name == "MenuPreGameOver") ShowGameOver();
+    if (name == "MenuComplete" || name == "MenuGameOver") LoadMap(engine());
+    // A window closed over the pause window (the quit question) leaves the game paused under it.
+    platform::Object* pause = window("PanelPauseMenu");
+    const bool stillPaused = pause && pause != &object() && pause->activeSelf();
+    if (inLevel(engine()) && GamePlay::GameStatus() == GameState::Pause && !stillPaused)
+        GamePlay::SetGameStatus(GameState::WaitAfterClose);
+    if (useSound) swish(kCloseSwish);
+    object().setActive(false);
+}
+
+void AnimationManager::Next() {
+    sound(kClick);
+    CloseMenu(true);
+}
+
+void AnimationManager::BuyMoreBall() {
+    LevelData::limitAmount += kContinueMoves;
+    LevelData::limitAmountDisplay += kContinueMoves;
+    GamePlay::SetGameStatus(GameState::WaitAfterClose);
+    if (platform::Object* character = engine().find("LauncherCharacter"))
+        if (auto* animator = character->get<platform::Animator>()) animator->setTrigger("more_balls");
+    object().setActive(false);
+    // The check that found the moves gone must not end the level it has just been given back.
+    if (mainscript* m = mainscript::Instance) m->StopAllCoroutine();
+}
+
+void AnimationManager::GoOnFailed() {
+    LevelData::limitAmount += kVideoContinueMoves;
+    LevelData::limitAmountDisplay += kVideoContinueMoves;
+    GamePlay::SetGameStatus(GameState::WaitAfterClose);
+    object().setActive(false);
+}
+
+void AnimationManager::ShowGameOver() {
+    sound(kGameOverSound);
+    if (platform::Object* over = window("MenuGameOver")) {
+        windows::showOnTop(*over);
+        if (TargetIcon* icon = over->getInChildren<TargetIcon>())
+            icon->SetTarget(engine().store().getInt("OpenLevel", 1));
+    }
+    TextManager::write("ScoreGameOver", std::to_string(mainscript::score));
+    object().setActive(false);
+}
+
+void AnimationManager::BuyGems() {
+    sound(kClick);
+    if (platform::Object* shop = window("GemsShop")) windows::showOnTop(*shop);
+}
+
+void AnimationManager::BuyLifeShop() {
+    sound(kClick);
+    InitScript* profile = InitScript::Instance;
+    if (profile && profile->Lifes() >= InitScript::CapOfLife) return;
+    if (platform::Object* shop = window("LiveShop")) windows::showOnTop(*shop);
+}
+
+void AnimationManager::ShowSettings(platform::Object& panel) {
+    sound(kClick);
+    panel.setActive(!panel.activeSelf());
+}
+
+void AnimationManager::SoundOff(platform::Object& marker) {
+    sound(kClick);
+    const float volume = flip(marker);
+    if (SoundBase::Instance) SoundBase::Instance->volume = volume;
+    engine().store().setFloat("Sound", volume);
+    engine().store().flush();
+}
+
+void AnimationManager::MusicOff(platform::Object& marker) {
+    sound(kClick);
+    const float volume = flip(marker);
+    if (platform::Object* music = engine().find("Music"))
+        if (auto* source = music->get<platform::AudioSource>()) source->setVolume(volume);
+    engine().store().setFloat("Music", volume);
+    engine().store().flush();
+}
+
+void AnimationManager::SymbolsOff(platform::Object& marker) {
+    sound(kClick);
+    const bool on = flip(marker) > 0;
+    ColorBallScript::showSymbols = on;
+    refreshSymbolFaces(engine());
+    engine().store().setInt("Symbols", on ? 1 : 0);
+    engine().store().flush();
+}
+
+void AnimationManager::Quit() {
+    sound(kClick);
+    if (!inLevel(engine())) {
+        engine().quit();
+        return;
+    }
+    if (InitScript* profile = InitScript::Instance) profile->AddLife(1);
+    LoadMap(engine());
+}
+
+void AnimationManager::ReturnMap() { LoadMap(engine()); }
+
+void AnimationManager::PlaySoundButton() { sound(kClick); }
+
+void AnimationManager::Open(const char* windowName) {
+    sound(kClick);
+    if (platform::Object* w = window(windowName)) windows::showOnTop(*w);
+}
+
+// ---- pause window --------------------------------------------------------------------------------
+
+void PauseOnEnable::onEnable() {
+    lastState = static_cast<int>(GamePlay::GameStatus());
+    GamePlay::SetGameStatus(GameState::Pause);
+}
+
+void PauseOnEnable::onDisable() {
+    // Leaving the scene hides every window: only a window closed in play gives the status back.
+    if (!GamePlay::Instance || object().removing() || GamePlay::Instance->object().removing()) return;
+    GamePlay::SetGameStatus(static_cast<GameState>(lastState));
+}
+
+void PauseOnEnable::OnPressResume() {
+    if (GamePlay::GameStatus() == GameState::Win) {
+        if (GamePlay* owner = GamePlay::Instance) owner->ManualActiveWinGame();
+        GamePlay::SetGameStatus(GameState::Playing);
+        GamePlay::SetGameStatus(GameState::Win);
+        return;
+    }
+    GamePlay::SetGameStatus(GameState::Playing);
+}
+
+void AudioSettingsUI::onEnable() {
+    platform::Object* mark = object().child(0);
+    if (!mark) return;
+    const platform::Store& store = engine().store();
+    const std::string& name = object().name();
+    if (name == "SoundOff") mark->setActive(store.getFloat("Sound", 1) == 0);
+    else if (name == "MusicOff") mark->setActive(store.getFloat("Music", 1) == 0);
+    else if (name == "SymbolsOff") mark->setActive(store.getInt("Symbols", 1) == 0);
+}
+
+// ---- back key ------------------------------------------------------------------------------------
+
+void BackKey::onEnable() {
+    engine().setBackHandler([this] { Back(); });
+}
+
+void BackKey::onDisable() { engine().setBackHandler(nullptr); }
+
+void BackKey::Back() {
+    if (platform::Object* top = windows::top(engine())) {
+        if (AnimationManager* controller = top->get<AnimationManager>()) controller->CloseMenu(true);
+        return;
+    }
+    if (!inLevel(engine())) engine().quit();
+    else OpenPause();
+}
+
+void BackKey::OpenPause() {
+    // Not over another window, and not while a win or a loss is being played out.
+    const GameState s = GamePlay::GameStatus();
+    if (!inLevel(engine()) || windows::top(engine())) return;
+    if (s != GameState::Playing && s != GameState::WaitForTarget2 && s != GameState::WaitAfterClose) return;
+    if (platform::Object* pause = engine().findPath("Canvas/PanelPauseMenu")) windows::showOnTop(*pause);
+}
+
+void BackgroundMusic::onStart() {
+    auto* source = object().get<platform::AudioSource>();
+    if (!source) return;
+    source->volume = engine().store().getFloat("Music", 1);
+    source->loop = true;
+    source->play();
+}

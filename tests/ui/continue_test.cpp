@@ -1,0 +1,112 @@
+// Out of moves: the continue offer for 8 gems, and the game-over window behind it.
+#include "support/board.h"
+#include "support/playScene.h"
+
+#include "level/LevelData.h"
+#include "play/GamePlay.h"
+#include "play/mainscript.h"
+#include "platform/audio.h"
+#include "platform/store.h"
+#include "platform/widget.h"
+#include "tools/PlayDriver.h"
+#include "ui/TextManager.h"
+
+#include <algorithm>
+
+using testsupport::PlayScene;
+using testsupport::row;
+
+namespace {
+
+struct OutOfMoves : PlayScene {
+    tools::PlayDriver driver{engine};
+    void SetUp() override {
+        // Ten rows of three colours in turn: no shot at the middle ever clears the goal.
+        std::string rows;
+        for (int r = 0; r < 10; ++r) rows += row({1 + r % 3, 1 + (r + 1) % 3, 1 + (r + 2) % 3, 1 + r % 3, 1 + (r + 1) % 3,
+                                                  1 + (r + 2) % 3, 1 + r % 3, 1 + (r + 1) % 3, 1 + (r + 2) % 3, 1 + r % 3,
+                                                  1 + (r + 1) % 3});
+        engine.resources().addText("Levels/" + std::to_string(kTestLevel), level(0, rows, 3, 99));
+        ASSERT_TRUE(driver.openLevel(kTestLevel));
+        for (int i = 0; i < 6 && LevelData::limitAmountDisplay > 0; ++i) driver.shoot(i % 2 ? -30.0f : 30.0f);
+        driver.settle();
+        ASSERT_TRUE(shown("MenuPreGameOver"));
+    }
+    bool shown(const char* name) {
+        platform::Object* w = engine.findPath(std::string("Canvas/") + name);
+        return w && w->activeInHierarchy();
+    }
+    int gems() { return engine.store().getInt("Gems"); }
+    bool heard(const std::string& clip) {
+        const auto& h = engine.audio().history();
+        return std::any_of(h.begin(), h.end(), [&](const auto& p) { return p.clip == clip; });
+    }
+};
+
+TEST_F(OutOfMoves, EightGemsBuyFiveMovesAndPlayGoesOn) {
+    engine.store().setInt("Gems", 8);
+    ASSERT_TRUE(driver.tap("MenuPreGameOver/Offer/BuyMoreBall"));
+    EXPECT_EQ(gems(), 0);
+    EXPECT_FLOAT_EQ(LevelData::limitAmountDisplay, 5);
+    EXPECT_FALSE(shown("MenuPreGameOver"));
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::WaitAfterClose);
+    advance(0.6);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    advance(1.0);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing) << "the old out-of-moves check was called off";
+    EXPECT_TRUE(driver.shoot(20).fired);
+    EXPECT_FLOAT_EQ(LevelData::limitAmountDisplay, 4);
+}
+
+TEST_F(OutOfMoves, SevenGemsBuyNothing) {
+    engine.store().setInt("Gems", 7);
+    ASSERT_TRUE(driver.tap("MenuPreGameOver/Offer/BuyMoreBall"));
+    EXPECT_EQ(gems(), 7);
+    EXPECT_FLOAT_EQ(LevelData::limitAmountDisplay, 0);
+    EXPECT_TRUE(shown("MenuPreGameOver")) << "the offer stays for the gem shop to fill the purse";
+}
+
+TEST_F(OutOfMoves, ClosingTheOfferShowsGameOverWhoseRetryNeedsALife) {
+    engine.audio().clearHistory();
+    ASSERT_TRUE(driver.tap("MenuPreGameOver/Close"));
+    EXPECT_FALSE(shown("MenuPreGameOver"));
+    EXPECT_TRUE(shown("MenuGameOver"));
+    EXPECT_TRUE(heard("gameOver"));
+    TextObject* score = TextManager::instance->FindTextManager("ScoreGameOver");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->value, std::to_string(mainscript::score));
+    EXPECT_NE(driver.reportJson().find("\"window\": \"MenuGameOver\""), std::string::npos);
+
+    engine.store().setInt("Lifes", 0);
+    platform::Ref<mainscript> level = platform::ref(mainscript::Instance);
+    ASSERT_TRUE(driver.tap("MenuGameOver/Play"));
+    EXPECT_TRUE(level) << "no life, no retry";
+    EXPECT_TRUE(shown("MenuGameOver"));
+
+    engine.store().setInt("Lifes", 2);
+    ASSERT_TRUE(driver.tap("MenuGameOver/Play"));
+    EXPECT_FALSE(level) << "the level starts again";
+    EXPECT_EQ(engine.store().getInt("Lifes"), 1);
+}
+
+// The whole path as a script: three shots that match nothing, the offer, five more moves for
+// 8 gems, the winning shot; the report tells the player's side of it.
+TEST(ContinueScript, RunsOutOfMovesContinuesForGemsAndWins) {
+    platform::Engine engine{platform::Engine::headless()};
+    content::registerAll(engine);
+    engine.resources().addText("Levels/1", PlayScene::level(0, row({3, 3, 3}), 3, 3));
+    const tools::ScriptParse script = tools::parseScript("color 1\nshoot 60\ncolor 2\nshoot 60\ncolor 5\nshoot 60\n"
+                                                         "wait 2.5\ntap MenuPreGameOver/Offer/BuyMoreBall\nwait 0.6\n"
+                                                         "color 3\nshoot-at 0 3\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    tools::PlayDriver driver(engine);
+    ASSERT_TRUE(driver.openLevel(1));
+    std::string error;
+    ASSERT_TRUE(tools::runScript(driver, script.commands, error)) << error;
+    const std::string report = driver.reportJson();
+    for (const char* field : {"\"status\": \"Win\"", "\"storedStars\": 1", "\"gems\": 42", "\"lives\": 5",
+                              "\"window\": \"MenuComplete\""})
+        EXPECT_NE(report.find(field), std::string::npos) << field << " in\n" << report;
+}
+
+} // namespace
