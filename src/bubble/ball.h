@@ -159,6 +159,8 @@ private:
     void onDestroy() override;
     platform::Routine ShootBall();
     platform::Routine pullToMesh(platform::Ref<ball> otherBall);
+    // The bomb's end: it pops the bomb bubbles it carries (itself), which clears the boost.
+    void burstBomb();
     platform::Routine Create3Ball(platform::Ref<ball> other);
     platform::Routine bonusReactions();
     platform::Routine CheckBallChain();

@@ -41,7 +41,7 @@ void ball::onContact(const platform::Contact& contact) {
     if (o.name() == "TopBorder" && setTarget) {
         if (LevelData::mode == ModeGame::Rounded || findMesh) return;
         StopBall(true, nullptr);
-        if (fireBall) destroy(std::vector<platform::Ref<ball>>(fireballArray.size()), kTinyDelay, false);
+        if (fireBall) burstBomb();
         return;
     }
     if (contains(o.name(), "ball") && setTarget && !contains(ownName, "bug")) {
@@ -69,7 +69,7 @@ void ball::onContact(const platform::Contact& contact) {
         fireBallLimit -= 1;
         if (fireBallLimit < kBombStopLimit) {
             StopBall(true, nullptr);
-            destroy(std::vector<platform::Ref<ball>>(fireballArray.size()), kTinyDelay, false);
+            burstBomb();
             return;
         }
         engine().instantiate("Particles/Blast", o.position() + platform::Vec3{0, 0, -2});
@@ -81,6 +81,13 @@ void ball::onContact(const platform::Contact& contact) {
     if (ball::isBubbleName(o) && setTarget && ownName.rfind("bug", 0) == 0) {
         if (o.tag() == object().tag()) engine().remove(o);
     }
+}
+
+void ball::burstBomb() {
+    std::vector<platform::Ref<ball>> bombs;
+    for (platform::Object* o : platform::live(fireballArray))
+        if (ball* b = o->get<ball>()) bombs.push_back(platform::ref(b));
+    destroy(std::move(bombs), kTinyDelay, false);
 }
 
 void ball::StopBall(bool pull, ball* otherBall) {

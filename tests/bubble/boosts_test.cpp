@@ -135,10 +135,9 @@ TEST_F(Shots, BombPloughsThroughFourteenBubblesAndStopsAtTheFifteenth) {
     const platform::Ref<ball> bomb = platform::ref(driver.currentBubble());
     const tools::ShotRecord shot = driver.shoot(0);
     ASSERT_TRUE(shot.fired);
-    EXPECT_EQ(shot.popped, 14);
-    ASSERT_TRUE(bomb);
-    EXPECT_EQ(bomb->fireBallLimit, 0);
-    EXPECT_FALSE(bomb->setTarget) << "stopped";
+    EXPECT_EQ(shot.popped, 15) << "fourteen on the way, then the bomb itself";
+    EXPECT_EQ(shot.scoreAfter, 150);
+    EXPECT_FALSE(bomb);
 }
 
 TEST_F(Shots, ScriptedColourBallTouchingTheRedBottomRowTakesRedsUpToRowEight) {
