@@ -179,6 +179,7 @@ private:
     void hangFromLineIfNear();
 
     bool m_destroyed = false;
+    bool m_exploding = false;
     // The child "Ball_Search", kept once found: a falling board looks for it in every bubble.
     platform::Ref<platform::Object> m_search;
     platform::Object* searchChild();

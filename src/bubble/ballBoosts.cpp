@@ -160,8 +160,9 @@ platform::Routine ball::thunderVCor(int column, int fromRow) {
         for (int i = top; i >= std::max(fromRow - kBlastRows, 0); --i) {
             Grid* g = builder->matrixGrid[std::size_t(i)][std::size_t(column)].get();
             ball* b = g ? g->busy.get() : nullptr;
-            // The thunder bubble itself goes singly below.
-            if (!b || b == this) continue;
+            // The shot's own cell belongs to its column: it pops and scores with the others, and
+            // its single destruction below scores once more.
+            if (!b) continue;
             b->isThunderV = true;
             if (!b->ballSpecial()) list.push_back(platform::ref(b));
         }
