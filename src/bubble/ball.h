@@ -59,6 +59,8 @@ public:
     bool touchedTop = false;
     bool findMesh = false;
     bool stopedBall = false;
+    // From the stop until the pull into a cell starts its bonus reactions (two physics steps on).
+    bool settling = false;
     bool setPositionOrigin = false;
     float elapsedTime = 1;
     bool isOverUI = false;

@@ -113,6 +113,7 @@ void ball::StopBall(bool pull, ball* otherBall) {
 platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
     creatorBall* builder = creatorBall::Instance;
     if (!builder) co_return;
+    settling = true;
     std::vector<Grid*> candidates;
     if (platform::Object* predicted = builder->targetBall.get()) {
         if (Grid* g = predicted->get<Grid>()) candidates.push_back(g);
@@ -178,6 +179,7 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
     dropTarget = object().position();
     co_await platform::nextFixedStep();
 
+    settling = false;
     builder = creatorBall::Instance;
     if (!builder) co_return;
     builder->targetBall.reset();

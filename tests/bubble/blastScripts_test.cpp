@@ -97,6 +97,8 @@ TEST_P(ScoredBlasts, ScoreAndPopsAfterTheScript) {
     play(c.level(), c.script);
     EXPECT_EQ(mainscript::score, c.score);
     EXPECT_EQ(popped(), c.popped);
+    ASSERT_FALSE(driver.shots().empty());
+    EXPECT_EQ(driver.shots().back().scoreAfter, c.score) << "the shot's record waits for its blasts";
     EXPECT_EQ(mainscript::Instance->boostType, BoostType::None);
 }
 
