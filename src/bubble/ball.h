@@ -59,6 +59,8 @@ public:
     bool touchedTop = false;
     bool findMesh = false;
     bool stopedBall = false;
+    // From the stop until the pull into a cell starts its bonus reactions (two physics steps on).
+    bool settling = false;
     bool setPositionOrigin = false;
     float elapsedTime = 1;
     bool isOverUI = false;
@@ -159,6 +161,8 @@ private:
     void onDestroy() override;
     platform::Routine ShootBall();
     platform::Routine pullToMesh(platform::Ref<ball> otherBall);
+    // The bomb's end: it pops the bomb bubbles it carries (itself), which clears the boost.
+    void burstBomb();
     platform::Routine Create3Ball(platform::Ref<ball> other);
     platform::Routine bonusReactions();
     platform::Routine CheckBallChain();
@@ -181,6 +185,7 @@ private:
     void forgetGoneNeighbours();
 
     bool m_destroyed = false;
+    bool m_exploding = false;
     // The child "Ball_Search", kept once found: a falling board looks for it in every bubble.
     platform::Ref<platform::Object> m_search;
     platform::Object* searchChild();

@@ -26,6 +26,7 @@ constexpr double kThunderVDelay = 0.02;
 constexpr double kPickupGap = 0.2;
 constexpr int kPickups = 3;
 constexpr float kEffectDepth = -10;
+constexpr float kBoostScale = 0.1f;
 
 struct BoostEffect {
     const char* resource;
@@ -86,11 +87,18 @@ void ball::SetBoost(BoostType boost) {
     auto* sprite = object().get<platform::SpriteRenderer>();
     if (sprite) sprite->sprite = boosts[std::size_t(t - 1)];
     colorBall = boost == BoostType::ColorBallBoost;
+    // The shot shrinks to the boost's scale: its colliders, its snap without a predicted cell and
+    // its jolt work from that size. Its face and its mark keep the size the player saw.
+    const float shown = object().localScale().x * (sprite ? sprite->pictureScale : 1);
+    const float pictureScale = shown / kBoostScale;
+    object().setLocalScale(kBoostScale);
+    if (sprite) sprite->pictureScale = pictureScale;
     const BoostEffect& effect = kEffects[t - 1];
     if (platform::Object* fx = engine().instantiate(effect.resource, object().position(), &object())) {
         fx->setName(effect.child);
         fx->setLocalPosition({0, 0, kEffectDepth});
         fx->setLocalScale(1);
+        if (auto* mark = fx->get<platform::SpriteRenderer>()) mark->pictureScale = pictureScale;
     }
     if (boost == BoostType::BombBallBoost) {
         boomBall = true;
@@ -160,8 +168,9 @@ platform::Routine ball::thunderVCor(int column, int fromRow) {
         for (int i = top; i >= std::max(fromRow - kBlastRows, 0); --i) {
             Grid* g = builder->matrixGrid[std::size_t(i)][std::size_t(column)].get();
             ball* b = g ? g->busy.get() : nullptr;
-            // The thunder bubble itself goes singly below.
-            if (!b || b == this) continue;
+            // The shot's own cell belongs to its column: it pops and scores with the others, and
+            // its single destruction below scores once more.
+            if (!b) continue;
             b->isThunderV = true;
             if (!b->ballSpecial()) list.push_back(platform::ref(b));
         }

@@ -57,7 +57,7 @@ void ball::onContact(const platform::Contact& contact) {
     if (o.name() == "TopBorder" && setTarget) {
         if (LevelData::mode == ModeGame::Rounded || findMesh) return;
         StopBall(true, nullptr);
-        if (fireBall) destroy(std::vector<platform::Ref<ball>>(fireballArray.size()), kTinyDelay, false);
+        if (fireBall) burstBomb();
         return;
     }
     if (contains(o.name(), "ball") && setTarget && !contains(ownName, "bug")) {
@@ -85,7 +85,7 @@ void ball::onContact(const platform::Contact& contact) {
         fireBallLimit -= 1;
         if (fireBallLimit < kBombStopLimit) {
             StopBall(true, nullptr);
-            destroy(std::vector<platform::Ref<ball>>(fireballArray.size()), kTinyDelay, false);
+            burstBomb();
             return;
         }
         engine().instantiate("Particles/Blast", o.position() + platform::Vec3{0, 0, -2});
@@ -97,6 +97,13 @@ void ball::onContact(const platform::Contact& contact) {
     if (ball::isBubbleName(o) && setTarget && ownName.rfind("bug", 0) == 0) {
         if (o.tag() == object().tag()) engine().remove(o);
     }
+}
+
+void ball::burstBomb() {
+    std::vector<platform::Ref<ball>> bombs;
+    for (platform::Object* o : platform::live(fireballArray))
+        if (ball* b = o->get<ball>()) bombs.push_back(platform::ref(b));
+    destroy(std::move(bombs), kTinyDelay, false);
 }
 
 void ball::StopBall(bool pull, ball* otherBall) {
@@ -122,6 +129,7 @@ void ball::StopBall(bool pull, ball* otherBall) {
 platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
     creatorBall* builder = creatorBall::Instance;
     if (!builder) co_return;
+    settling = true;
     std::vector<Grid*> candidates;
     if (platform::Object* predicted = builder->targetBall.get()) {
         if (Grid* g = predicted->get<Grid>()) candidates.push_back(g);
@@ -192,6 +200,7 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
     dropTarget = object().position();
     co_await platform::nextFixedStep();
 
+    settling = false;
     builder = creatorBall::Instance;
     if (!builder) co_return;
     builder->targetBall.reset();

@@ -124,6 +124,10 @@ platform::Routine ball::explode() {
     }
     if (creatorBall::Instance) creatorBall::Instance->CheckDestroyBall();
     if (isChainBall) co_return;
+    // A bubble can be popped twice in one blast (the vertical thunder pops its own shot in its
+    // column and then singly); it bursts and leaves once.
+    if (m_exploding) co_return;
+    m_exploding = true;
     ++poppedTotal;
     if (creatorBall::Instance) std::erase(creatorBall::Instance->CreatedBalls, platform::ref(this));
     if (auto* circle = object().get<platform::CircleCollider>()) circle->setEnabled(false);

@@ -58,6 +58,22 @@ Object& child(Object& parent, const char* name, bool active, const char* sprite,
     return c;
 }
 
+// The spider in a spider bubble wakes when a colour group tries to take its bubble: it wriggles,
+// then spins its web, which turns its bubble and the bubbles around it silver.
+constexpr float kSpiderWakeSeconds = 0.6f;
+constexpr float kSpiderWriggleDegrees = 25;
+constexpr float kSpiderWriggles = 3;
+
+void spiderWakes(Object& bubble, float t) {
+    if (Object* spider = bubble.find("smallpanda"))
+        spider->setLocalRotation(t < 1 ? kSpiderWriggleDegrees * std::sin(t * kSpiderWriggles * 2 * platform::kPi) : 0);
+    if (t < 1) return;
+    ball* b = bubble.get<ball>();
+    ColorBallScript* look = bubble.get<ColorBallScript>();
+    // A bubble that fell or popped meanwhile spins no web.
+    if (b && look && !b->falling && !b->Destroyed()) look->EndSpiderAnimation();
+}
+
 void buildBall(Object& root) {
     root.setTag("Ball");
     root.setLayer(layers::Ball);
@@ -71,6 +87,7 @@ void buildBall(Object& root) {
     auto& b = root.add<ball>();
     b.boosts = {"boostColorBall", "boostBomb", "boostThunderH", "boostThunderV"};
     root.add<bouncer>();
+    root.add<platform::Animator>().addClip({"spider", kSpiderWakeSeconds, false, spiderWakes});
     auto& box = root.add<platform::BoxCollider>();
     box.setSize({playfield::kBallBoxSize, playfield::kBallBoxSize});
     box.setTrigger(true);

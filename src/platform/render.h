@@ -24,6 +24,8 @@ public:
     bool flipX = false;
     bool flipY = false;
     bool enabled = true;
+    // Scales the picture on top of its object's scale; colliders and children do not see it.
+    float pictureScale = 1;
 };
 
 // A polyline through points (world space, or the object's space when worldSpace is false).

@@ -90,22 +90,22 @@ void mainscript::destroyAloneBall() {
         }
         std::erase_if(colorBalls, [](const platform::Ref<ball>& b) { return !b; });
         if (dropList.empty()) break;
+        // A falling bubble is retagged "Ball", so the first blaster is picked before the drop.
+        ball* blaster = nullptr;
+        for (ball* b : platform::live(dropList))
+            if (b->object().hasTag("thunder") || b->object().hasTag("fire")) {
+                blaster = b;
+                break;
+            }
+        const bool thunder = blaster && blaster->object().hasTag("thunder");
         destroy(dropList);
-        bool again = false;
-        for (ball* b : platform::live(dropList)) {
-            if (b->object().hasTag("thunder")) {
-                ThunderParticleMove::startIn(engine(), b->object().position().y);
-                b->DestroyGridThunderBall();
-                again = true;
-                break;
-            }
-            if (b->object().hasTag("fire")) {
-                b->object().sendMessage("DestroyGridFireBall");
-                again = true;
-                break;
-            }
+        if (!blaster) break;
+        if (thunder) {
+            ThunderParticleMove::startIn(engine(), blaster->object().position().y);
+            blaster->DestroyGridThunderBall();
+        } else {
+            blaster->object().sendMessage("DestroyGridFireBall");
         }
-        if (!again) break;
     }
     dropingDown = false;
     if (LevelData::mode == ModeGame::Rounded) CheckBallsBorderCross();

@@ -195,7 +195,8 @@ bool PlayDriver::moveEnded() const {
     const std::vector<platform::Ref<ball>>* all = BallMeshRegister::instance ? &BallMeshRegister::instance->CreatedBalls : nullptr;
     if (!all) return true;
     for (ball* b : platform::live(*all)) {
-        if (b->setTarget || b->stopedBall || b->findMesh) return false;  // in flight or snapping
+        if (b->setTarget || b->stopedBall || b->findMesh || b->settling) return false;  // in flight or snapping
+        if (b->activeThunderV && !b->Destroyed()) return false;  // its column pops a moment later
         if (b->falling || b->Destroyed()) return false;                  // falling or popping
     }
     return true;

@@ -100,6 +100,27 @@ TEST_F(Blasts, HorizontalThunderTakesItsRowAndAFireBubbleBringsItsNeighbours) {
     EXPECT_TRUE(board.at({0, 0}) && board.at({2, 10})) << "rows away from the fire stay";
 }
 
+TEST_F(Blasts, ABoostedShotWithoutAPredictionSnapsUnderTheBubbleItTouched) {
+    // Two board depths, so the touched bubble lies on either kind of row of the lattice.
+    for (int rows : {15, 16}) {
+        openLevel(level(2, striped(rows), 30, 5, 3));
+        advance(1.5);
+        ball* shot = LauncherSlot::currentBall();
+        ASSERT_NE(shot, nullptr);
+        shot->SetBoost(BoostType::ThunderHBallBoost);
+        EXPECT_FLOAT_EQ(shot->object().localScale().x, 0.1f);
+        ball* touched = bubbleAt(rows - 1, 5);
+        ASSERT_NE(touched, nullptr);
+        shot->object().setPosition(touched->object().position() - platform::Vec3{0, 0.3f, 0});
+        creatorBall::Instance->targetBall.reset();
+        shot->StopBall(true, touched);
+        Grid* cell = shot->grid.get();
+        ASSERT_NE(cell, nullptr) << rows << " rows";
+        EXPECT_EQ(cell->x, rows) << rows << " rows";
+        EXPECT_EQ(cell->y, 5) << rows << " rows";
+    }
+}
+
 TEST_F(Blasts, ASecondBoostReplacesTheFirst) {
     openLevel(level(2, row({kRed, kRed}), 30, 5, 3));
     advance(1.5);
@@ -135,10 +156,9 @@ TEST_F(Shots, BombPloughsThroughFourteenBubblesAndStopsAtTheFifteenth) {
     const platform::Ref<ball> bomb = platform::ref(driver.currentBubble());
     const tools::ShotRecord shot = driver.shoot(0);
     ASSERT_TRUE(shot.fired);
-    EXPECT_EQ(shot.popped, 14);
-    ASSERT_TRUE(bomb);
-    EXPECT_EQ(bomb->fireBallLimit, 0);
-    EXPECT_FALSE(bomb->setTarget) << "stopped";
+    EXPECT_EQ(shot.popped, 15) << "fourteen on the way, then the bomb itself";
+    EXPECT_EQ(shot.scoreAfter, 150);
+    EXPECT_FALSE(bomb);
 }
 
 TEST_F(Shots, ScriptedColourBallTouchingTheRedBottomRowTakesRedsUpToRowEight) {
@@ -162,6 +182,24 @@ TEST_F(Shots, ScriptedColourBallTouchingTheRedBottomRowTakesRedsUpToRowEight) {
     EXPECT_TRUE(blue);
     for (int c = 0; c < 11; ++c) EXPECT_EQ(bubbleAt(20, c), nullptr) << "bottom row, col " << c;
     EXPECT_EQ(mainscript::Instance->boostType, BoostType::None);
+}
+
+TEST_F(Shots, ScriptedHorizontalThunderClearsTheRowItLandsIn) {
+    std::string text;
+    for (int r = 0; r < 6; ++r) text += row({kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue});
+    // The lowest row has a gap in the middle for the shot.
+    text += row({kRed, kRed, kRed, kRed, 0, 0, 0, kRed, kRed, kRed, kRed});
+    open(text);
+    ASSERT_TRUE(driver.boost("ThunderHBallBoost"));
+    const tools::ShotRecord shot = driver.shoot(0);
+    ASSERT_TRUE(shot.predicted);
+    ASSERT_EQ(shot.predicted->row, 6);
+    driver.wait(1);
+    for (int c = 0; c < 11; ++c) EXPECT_EQ(bubbleAt(6, c), nullptr) << "landing row, col " << c;
+    for (int c = 0; c < 11; ++c) EXPECT_NE(bubbleAt(5, c), nullptr) << "row above, col " << c;
+    EXPECT_EQ(mainscript::score, 5 * 9 * 10) << "eight reds and the shot, 10 more each";
+    EXPECT_EQ(mainscript::Instance->boostType, BoostType::None);
+    EXPECT_EQ(driver.currentBubble()->object().find("ThunderH(Clone)"), nullptr);
 }
 
 TEST_F(Shots, APlusThreeNextToTheLandingCellGivesThreeMoves) {

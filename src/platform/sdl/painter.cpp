@@ -124,7 +124,7 @@ void Painter::drawWorld(Engine& engine) {
         auto* s = static_cast<const SpriteRenderer*>(it.component);
         it.info = engine.sprites().find(s->sprite);
         if (!it.info) return true;
-        Vec3 scale = it.object->lossyScale();
+        Vec3 scale = it.object->lossyScale() * s->pictureScale;
         float radius = 0.5f * Vec2{it.info->size.x * scale.x, it.info->size.y * scale.y}.length();
         bool culled = !view.visible(it.object->position().xy(), radius);
         m_stats.culled += culled;
@@ -143,7 +143,7 @@ void Painter::drawWorld(Engine& engine) {
 
 void Painter::drawSprite(const WorldView& view, const Object& o, const SpriteRenderer& s, const SpriteInfo& info) {
     Vec3 scale = o.lossyScale();
-    float sx = std::abs(scale.x), sy = std::abs(scale.y);
+    float sx = std::abs(scale.x * s.pictureScale), sy = std::abs(scale.y * s.pictureScale);
     if (sx <= 0 || sy <= 0) return;
     Texture* t = spriteTexture(info, view.ppu * std::max(sx, sy));
     if (!t) return;
