@@ -100,6 +100,12 @@ public:
     void StartFall();
 
     // Launch and flight.
+    // This launcher bubble would leave on a release now: it sits in the cannon, no other shot is
+    // on its way, the board stands still and the game takes shots.
+    bool readyToShoot() const;
+    // A shot has been let go and has not come to rest, left the field or popped yet.
+    static bool shotOnItsWay();
+    bool released() const { return m_released; }
     void SetVelocity();
     void ActiveScanMesh();
     void CheckBallCrossedBorder();
@@ -158,6 +164,9 @@ private:
     void onContact(const platform::Contact& contact) override;
     void onDestroy() override;
     platform::Routine ShootBall();
+    void shotEnded();
+    // The shot found no place on the board: it goes, and the move it cost comes back.
+    void loseShot();
     platform::Routine pullToMesh(platform::Ref<ball> otherBall);
     platform::Routine Create3Ball(platform::Ref<ball> other);
     platform::Routine bonusReactions();
@@ -177,6 +186,11 @@ private:
     void hangFromLineIfNear();
 
     bool m_destroyed = false;
+    // From the release until the shot rests, is lost or pops.
+    bool m_released = false;
+    static inline platform::Ref<ball> s_shot;
+    // Side walls touched in this flight; each may steer it on toward the predicted landing.
+    int m_wallHits = 0;
     // The child "Ball_Search", kept once found: a falling board looks for it in every bubble.
     platform::Ref<platform::Object> m_search;
     platform::Object* searchChild();

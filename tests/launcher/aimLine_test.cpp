@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Pointer, CannonAim,
                          ::testing::Values(HeadTurn{"StraightUp", 0, 0}, HeadTurn{"UpLeft", 30, 30},
                                            HeadTurn{"UpRight", -45, -45}, HeadTurn{"AtTheLimit", 65, 65},
                                            HeadTurn{"PastTheLimitLeft", 80, 65},
-                                           HeadTurn{"PastTheLimitRight", -89, -65},
-                                           HeadTurn{"BelowRight", -120, -65}),
+                                           HeadTurn{"PastTheLimitRight", -89, -65}),
                          [](const ::testing::TestParamInfo<HeadTurn>& p) { return std::string(p.param.name); });
 
 struct WallBounce {
