@@ -112,7 +112,7 @@ void ball::fixedUpdate() {
         elapsedTime -= engine().time().fixedDeltaTime();
         // A long bank shot is still on its way after a second: its prediction must hold until it lands.
         if (elapsedTime <= 0) {
-            if (m_released) elapsedTime = 0;
+            if (m_released && setTarget && !Destroyed()) elapsedTime = 0;
             else ActiveScanMesh();
         }
     }
