@@ -41,7 +41,10 @@ bool isSideWall(const platform::Object& o) {
 }
 } // namespace
 
-void DrawLine::awake() { Instance = this; }
+void DrawLine::awake() {
+    Instance = this;
+    landingBounces.clear();  // class-wide: nothing of the last scene's aim may steer a shot here
+}
 
 void DrawLine::onDestroy() {
     if (Instance == this) Instance = nullptr;
