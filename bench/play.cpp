@@ -1,5 +1,6 @@
 // The cost of play on a full board: the end of a move where the whole board falls, and one frame
-// of aiming over 770 bubbles.
+// of aiming over 770 bubbles; and a frame of steep aiming over a nearly empty board, where the
+// landing is looked for off several walls.
 #include "bubble/ball.h"
 #include "content/content.h"
 #include "level/Grid.h"
@@ -24,13 +25,19 @@ std::string fullBoard() {
     return text;
 }
 
+// One bubble in the top row.
+std::string nearlyEmptyBoard() {
+    return "MODE 0\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\nTARGET 11\n"
+           "0 0 0 0 0 1 0 0 0 0 0\n";
+}
+
 struct Game {
     platform::Engine engine{platform::Engine::headless()};
     tools::PlayDriver driver{engine};
-    Game() {
+    explicit Game(const std::string& board = fullBoard()) {
         engine.setLogQuiet(true);
         content::registerAll(engine);
-        engine.resources().addText("Levels/1", fullBoard());
+        engine.resources().addText("Levels/1", board);
     }
 };
 
@@ -61,5 +68,18 @@ void PlayFrameAimingOverAFullBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(PlayFrameAimingOverAFullBoard)->Unit(benchmark::kMicrosecond);
+
+void PlayFrameAimingSteeplyOverANearlyEmptyBoard(benchmark::State& state) {
+    Game g(nearlyEmptyBoard());
+    g.driver.openLevel(1);
+    g.engine.advance(2);
+    float angle = 55;
+    for (auto _ : state) {
+        angle = angle > 64 ? 55 : angle + 0.7f;
+        g.driver.aim(angle);
+        g.engine.frame(platform::Engine::kHeadlessFrame);
+    }
+}
+BENCHMARK(PlayFrameAimingSteeplyOverANearlyEmptyBoard)->Unit(benchmark::kMicrosecond);
 
 } // namespace

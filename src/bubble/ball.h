@@ -102,6 +102,12 @@ public:
     void StartFall();
 
     // Launch and flight.
+    // This launcher bubble would leave on a release now: it sits in the cannon, no other shot is
+    // on its way, the board stands still and the game takes shots.
+    bool readyToShoot() const;
+    // A shot has been let go and has not come to rest, left the field or popped yet.
+    static bool shotOnItsWay();
+    bool released() const { return m_released; }
     void SetVelocity();
     void ActiveScanMesh();
     void CheckBallCrossedBorder();
@@ -160,6 +166,9 @@ private:
     void onContact(const platform::Contact& contact) override;
     void onDestroy() override;
     platform::Routine ShootBall();
+    void shotEnded();
+    // The shot found no place on the board: it goes, and the move it cost comes back.
+    void loseShot();
     platform::Routine pullToMesh(platform::Ref<ball> otherBall);
     // The bomb's end: it pops the bomb bubbles it carries (itself), which clears the boost.
     void burstBomb();
@@ -186,6 +195,11 @@ private:
 
     bool m_destroyed = false;
     bool m_exploding = false;
+    // From the release until the shot rests, is lost or pops.
+    bool m_released = false;
+    static inline platform::Ref<ball> s_shot;
+    // Side walls touched in this flight; each may steer it on toward the predicted landing.
+    int m_wallHits = 0;
     // The child "Ball_Search", kept once found: a falling board looks for it in every bubble.
     platform::Ref<platform::Object> m_search;
     platform::Object* searchChild();

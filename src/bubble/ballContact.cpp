@@ -114,6 +114,8 @@ void ball::StopBall(bool pull, ball* otherBall) {
     target = {0, 0, 0};
     setTarget = false;
     if (auto* body = object().get<platform::Rigidbody>()) body->setVelocity({0, 0});
+    // Solid only while it flies: at rest it must not push the next shot off its line.
+    if (auto* circle = object().get<platform::CircleCollider>()) circle->setTrigger(true);
     findMesh = true;
     if (auto* box = object().get<platform::BoxCollider>()) {
         box->setOffset({0, 0});
@@ -190,6 +192,15 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
         busyMesh = platform::ref(cell->object());
         grid = platform::ref(cell);
         gotCell = true;
+    } else if (m_released) {
+        // Left floating with no cell it would hold every later shot back. A plain shot has done
+        // nothing and goes; a boosted one has had its effect.
+        const mainscript* m = mainscript::Instance;
+        if (!fireBall && !hasFace(*this, 0) && (!m || m->boostType == BoostType::None)) {
+            loseShot();
+            co_return;
+        }
+        shotEnded();
     }
     if (LevelData::mode != ModeGame::Rounded) builder->MoveLevelDown();
     else if (gotCell && LockLevelRounded::Instance) LockLevelRounded::Instance->Rotate(target.xy(), object().position());

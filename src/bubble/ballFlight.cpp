@@ -5,6 +5,9 @@
 #include "launcher/DrawLine.h"
 #include "launcher/Button.h"
 #include "launcher/InputWrapper.h"
+#include "launcher/ShootFx.h"
+#include "level/BallMeshRegister.h"
+#include "level/Grid.h"
 #include "level/LevelData.h"
 #include "level/creatorBall.h"
 #include "level/layers.h"
@@ -18,7 +21,40 @@ namespace {
 constexpr double kReleaseToFlight = 0.2;
 constexpr float kNearTarget = 1;
 constexpr float kLostBombLow = -10, kLostBombHigh = 5;
+// A shot this far outside the view has left the field for good.
+constexpr float kOffField = 1;
+
+bool offField(platform::Engine& e, platform::Vec2 at) {
+    const platform::Input& in = e.input();
+    const platform::Vec2 a = e.screenToWorld({0, 0});
+    const platform::Vec2 b = e.screenToWorld({float(in.screenWidth()), float(in.screenHeight())});
+    return at.x < std::min(a.x, b.x) - kOffField || at.x > std::max(a.x, b.x) + kOffField ||
+           at.y < std::min(a.y, b.y) - kOffField || at.y > std::max(a.y, b.y) + kOffField;
+}
+// The landing cell is still held by the water the shot has to pop first: it flies on until it has.
+bool waterStillIn(platform::Object* cell) {
+    const Grid* g = cell ? cell->get<Grid>() : nullptr;
+    const ball* held = g ? g->busy.get() : nullptr;
+    return held && !held->Destroyed() && held->object().hasTag("water");
+}
 } // namespace
+
+bool ball::shotOnItsWay() {
+    const ball* shot = s_shot.get();
+    return shot && shot->m_released && !shot->Destroyed();
+}
+
+bool ball::readyToShoot() const {
+    if (!newBall || launched || setTarget || m_released || shotOnItsWay()) return false;
+    if (creatorBall::Instance && creatorBall::Instance->boardMoving()) return false;
+    const mainscript* m = mainscript::Instance;
+    return m && !m->gameOver && GamePlay::acceptsShots();
+}
+
+void ball::shotEnded() {
+    m_released = false;
+    if (s_shot.is(this)) s_shot.reset();
+}
 
 void ball::update() {
     creatorBall* builder = creatorBall::Instance;
@@ -28,12 +64,21 @@ void ball::update() {
         object().setPosition(builder->cannon->position());
     }
     if (stopBallNearTarget && m && m->boostType == BoostType::None && builder && builder->targetBall && !ballShoot &&
-        platform::distance(object().position().xy(), builder->targetBall->position().xy()) < kNearTarget)
+        platform::distance(object().position().xy(), builder->targetBall->position().xy()) < kNearTarget &&
+        !waterStillIn(builder->targetBall.get()))
         StopBall(true, nullptr);
-    if (!isOverUI && engine().input().released() && !Button::OverSwitch && !launched && !setTarget && newBall &&
-        m && !m->gameOver && GamePlay::acceptsShots()) {
+    // One release, one shot: the shot counts from the release, though it leaves 0.2 s later, and no
+    // other bubble leaves until it has come to rest.
+    if (!isOverUI && engine().input().released() && !Button::OverSwitch && readyToShoot() && ShootFx::instance &&
+        ShootFx::instance->aims(engine().input().position())) {
+        m_released = true;
+        s_shot = platform::ref(this);
         start(ShootBall());
         elapsedTime = 1;
+    }
+    if (setTarget && !fireBall && offField(engine(), object().position().xy())) {
+        loseShot();
+        return;
     }
     const float y = object().position().y;
     if ((y <= kLostBombLow || y >= kLostBombHigh) && fireBall && !Destroyed() && m) {
@@ -42,6 +87,7 @@ void ball::update() {
         setTarget = false;
         DestroySingle(*this, 0);
         m->checkBall = platform::ref(this);
+        shotEnded();
     }
 }
 
@@ -58,6 +104,7 @@ void ball::fixedUpdate() {
             object().setLayer(layers::Ball);
             if (creatorBall::Instance) creatorBall::Instance->CreatedBalls.push_back(platform::ref(this));
             m->checkBall = platform::ref(this);
+            shotEnded();
             setEnabled(false);
             // A shot resting in the top row hangs from the line whatever it landed beside.
             hangFromLineIfNear();
@@ -65,12 +112,32 @@ void ball::fixedUpdate() {
     }
     if (elapsedTime >= 0) {
         elapsedTime -= engine().time().fixedDeltaTime();
-        if (elapsedTime <= 0) ActiveScanMesh();
+        // A long bank shot is still on its way after a second: its prediction must hold until it lands.
+        if (elapsedTime <= 0) {
+            if (m_released && setTarget && !Destroyed()) elapsedTime = 0;
+            else ActiveScanMesh();
+        }
     }
+}
+
+void ball::loseShot() {
+    // Nothing of the move happened: the move and the bubble's unit of ammunition come back.
+    LevelData::limitAmountDisplay += 1;
+    LevelData::limitAmount += 1;
+    launched = false;
+    setTarget = false;
+    shotEnded();
+    if (creatorBall* builder = creatorBall::Instance) {
+        builder->ResetScan();
+        builder->prevScanMesh = false;
+    }
+    if (BallMeshRegister::instance) BallMeshRegister::instance->DestroyBall(*this);
+    else engine().remove(object());
 }
 
 platform::Routine ball::ShootBall() {
     if (creatorBall::Instance) creatorBall::Instance->prevScanMesh = true;
+    m_wallHits = 0;
     co_await platform::wait(kReleaseToFlight);
     creatorBall* builder = creatorBall::Instance;
     if (builder && builder->ballGPS) builder->ballGPS->setPosition(platform::Vec3{-999, -999, 0});
@@ -79,7 +146,11 @@ platform::Routine ball::ShootBall() {
     else worldPos = object().position().xy() + platform::Vec2{0, 1};
     launched = true;
     if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSwish(0);
-    if (auto* circle = object().get<platform::CircleCollider>()) circle->setEnabled(true);
+    // Solid in flight, so the side walls throw it back whether or not a landing was predicted.
+    if (auto* circle = object().get<platform::CircleCollider>()) {
+        circle->setTrigger(false);
+        circle->setEnabled(true);
+    }
     target = {worldPos, 0};
     setTarget = true;
     startTime = float(engine().time().time());
@@ -100,14 +171,19 @@ platform::Routine ball::ShootBall() {
 void ball::SetVelocity() {
     creatorBall* builder = creatorBall::Instance;
     if (!builder || !builder->targetBall) return;
-    target = builder->targetBall->position();
+    // A landing the line found beyond a second wall: on to the next wall point it went by, and
+    // from the last wall straight to the cell.
+    const std::vector<platform::Vec2>& bounces = DrawLine::landingBounces;
+    ++m_wallHits;
+    const bool last = std::size_t(m_wallHits) >= bounces.size();
+    target = last ? builder->targetBall->position() : platform::Vec3{bounces[std::size_t(m_wallHits)], 0};
     dropTarget = object().position();
     const platform::Vec2 d = (target.xy() - object().position().xy()).normalized();
     if (auto* body = object().get<platform::Rigidbody>()) {
         body->setVelocity({0, 0});
         body->addImpulse(d * launchForce);
     }
-    activeVelocity = true;
+    activeVelocity = last;
 }
 
 void ball::ActiveScanMesh() {

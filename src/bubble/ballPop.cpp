@@ -115,7 +115,8 @@ void ball::growUp() { start(explode()); }
 
 platform::Routine ball::explode() {
     if (platform::Object* search = boxSearch.get()) engine().remove(*search);
-    if (Grid* g = grid.get()) g->busy.reset();
+    // A shot may have taken the cell meanwhile (water pops as the shot flies into its place).
+    if (Grid* g = grid.get(); g && g->busy.is(this)) g->busy.reset();
     mainscript* m = mainscript::Instance;
     if (m && ballSpecial() && !isAddTarget) {
         m->TargetCounter += 1;

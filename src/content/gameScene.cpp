@@ -95,6 +95,9 @@ void buildBall(Object& root) {
     circle.setRadius(playfield::kBallCircleRadius);
     circle.setTrigger(true);
     circle.setEnabled(false);
+    // Solid in flight (the shot's own switch): off the side walls at full speed, never spinning.
+    circle.setRestitution(1);
+    circle.setFriction(0);
 
     // Children by index: 0 chain, 1 the captive picture, 2 large panda art, 3 the centre bubble's art.
     child(root, "chain", false, "chain", 3);
@@ -198,6 +201,9 @@ void buildGameScene(Engine& e) {
     top.setLayer(layers::Border);
     top.setLocalPosition({0, playfield::kTopRowY + playfield::kLineAboveTopRow, 0});
     auto& topBox = top.add<platform::BoxCollider>();
+    // A trigger: a shot stops at it by rule and must not bounce off it first; in a Rounded level,
+    // where it stops nothing, the shot flies on through.
+    topBox.setTrigger(true);
     topBox.setSize({12, 0.2f});
     topBox.setOffset({0, 0.15f});
 

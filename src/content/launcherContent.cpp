@@ -42,14 +42,17 @@ constexpr Vec3 kSlotPlateBelow{0, -0.12f, 0};
 // Between the next bubble and the cannon, low enough to leave the aim to the cannon.
 constexpr Vec2 kSwapAt{-0.62f, -5.15f};
 constexpr float kSwapSize = 0.55f;  // world units; touchable on a phone
+constexpr float kNextTouchSize = 0.7f;
 // Side walls: tall solid boxes, moved to the lattice's edges at the start.
 constexpr Vec2 kWallSize{1, 30};
 constexpr float kWallStartX = 3.9f;
 // Dots above this are not shown: the top of the visible field.
 constexpr float kEndBarY = 6.2f;
-// Enough dots to reach the top of the board from the cannon, and well up after a bounce.
+// Enough dots to reach the top of the board from the cannon. After a bounce only the first three
+// stay in sight; the rest fade out a second in and only carry the landing scan on.
 constexpr int kLineDots = 36;
 constexpr int kBounceDots = 24;
+constexpr std::size_t kBounceDotsSeen = 3;
 constexpr int kDotOrder = 6;  // over the ghost
 
 // The canvas maps its 960 reference pixels onto the camera's 12 world units.
@@ -106,6 +109,12 @@ void buildSwap(platform::Engine& e) {
     image.setAnchoredPosition(
         {kSwapAt.x * kCanvasPixelsPerUnit, (kSwapAt.y - (playfield::kCameraY - playfield::kCameraHalfHeight)) *
                                                kCanvasPixelsPerUnit});
+    // The waiting bubble is part of the control: a tap on it swaps too, and never aims.
+    Object& overNext = e.create("NextBubble", &change);
+    auto& area = overNext.add<platform::Widget>();
+    area.hitTarget = true;
+    area.size = {kNextTouchSize * kCanvasPixelsPerUnit, kNextTouchSize * kCanvasPixelsPerUnit};
+    area.setAnchoredPosition(Vec2{kNextSlot.x - kSwapAt.x, kNextSlot.y - kSwapAt.y} * kCanvasPixelsPerUnit);
     change.add<platform::Button>();
     change.add<Button>();
 }
@@ -157,7 +166,7 @@ void buildLauncher(platform::Engine& e) {
     line.pointer = {"Prefabs/AimDot"};
     line.pointers.resize(kLineDots);
     line.pointers2.resize(kBounceDots);
-    line.fadeBounceFrom = kBounceDots;  // the whole bounce stays in sight
+    line.fadeBounceFrom = kBounceDotsSeen;
     line.EndBar = platform::ref(endBar);
     line.MousePoint = platform::ref(aimPoint);
     line.line = platform::ref(polyline);

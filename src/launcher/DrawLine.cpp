@@ -21,6 +21,12 @@ constexpr float kDotScale = 0.1f;
 // The bounce is drawn this far at most; the dots run out long before.
 constexpr float kBounceLength = 100;
 constexpr double kFadeAfter = 1;
+// Beyond its dots the line is followed off this many walls at most, over this length in all:
+// enough for the steepest aim to reach the top of the board.
+constexpr int kScanBounces = 8;
+constexpr float kScanReach = 40;
+// A new stretch starts just off the wall it left, so the wall is not met again at once.
+constexpr float kOffWall = 0.01f;
 
 platform::SpriteRenderer* spriteOf(const platform::Ref<platform::Object>& dot) {
     platform::Object* o = dot.get();
@@ -35,7 +41,10 @@ bool isSideWall(const platform::Object& o) {
 }
 } // namespace
 
-void DrawLine::awake() { Instance = this; }
+void DrawLine::awake() {
+    Instance = this;
+    landingBounces.clear();  // class-wide: nothing of the last scene's aim may steer a shot here
+}
 
 void DrawLine::onDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -102,7 +111,8 @@ void DrawLine::castAim(platform::Vec2 from, platform::Vec2 direction) {
             waypoints[2] = hit.point + platform::Vec2{-direction.x, direction.y} * kBounceLength;
             return;
         }
-        if (o.layer() == layers::Ball) {
+        // Water gives way to a shot: the line goes on through it.
+        if (o.layer() == layers::Ball && !o.hasTag("water")) {
             waypoints[1] = waypoints[2] = hit.point;
             return;
         }
@@ -147,7 +157,13 @@ Grid* DrawLine::predictLanding(float degrees) {
     int hit = walk(path[0], path[1], pointers.size(), 2);
     if (hit >= 0) segment = &path[0];
     else if ((hit = walk(path[1], path[2], pointers2.size(), 0)) >= 0) segment = &path[1];
-    if (!segment) return nullptr;
+    if (!segment) {
+        std::vector<platform::Vec2> bounces;
+        const auto beyond = endOfDots(path, bounces);
+        const std::optional<platform::Vec2> spot =
+            beyond ? scanOn(beyond->first, beyond->second, probe, waiting, bounces) : std::nullopt;
+        return spot ? LinePoint::freeCellAt(engine(), *spot) : nullptr;
+    }
     const platform::Vec2 along = (segment[1] - segment[0]).normalized();
     return LinePoint::freeCellAt(engine(), segment[0] + along * (float(hit) / kDotsPerUnit));
 }
@@ -170,12 +186,68 @@ void DrawLine::GeneratePositionsPoints() {
     creatorBall* builder = creatorBall::Instance;
     if (!builder || builder->prevScanMesh) return;  // a shot is on its way: keep its prediction
     if (positionScanBall == -1) {
-        builder->ResetScan();
+        // The dots ran out first: the shot flies on, and the landing is looked for as far as it goes.
+        const LinePoint* probe = !pointers.empty() && pointers[0] ? pointers[0]->get<LinePoint>() : nullptr;
+        const platform::Object* waitingSlot = probe ? probe->boxSecond.get() : nullptr;
+        std::vector<platform::Vec2> bounces;
+        const std::optional<std::pair<platform::Vec2, platform::Vec2>> beyond = endOfDots(waypoints, bounces);
+        const std::optional<platform::Vec2> spot =
+            beyond ? scanOn(beyond->first, beyond->second, probe ? probe->radius : LinePoint::maxRadius,
+                            waitingSlot ? waitingSlot->get<Grid>() : nullptr, bounces)
+                   : std::nullopt;
+        if (!spot) {
+            builder->ResetScan();
+            landingBounces.clear();
+        } else if (LinePoint::placeLandingAt(engine(), *spot)) {
+            landingBounces = std::move(bounces);
+        }
         return;
     }
     const auto& scanned = scanInBounce ? pointers2 : pointers;
     if (platform::Object* dot = scanned[std::size_t(positionScanBall)].get())
-        if (auto* point = dot->get<LinePoint>()) point->ScanMeshPlaceBall();
+        if (auto* point = dot->get<LinePoint>(); point && point->ScanMeshPlaceBall()) {
+            landingBounces.clear();
+            if (scanInBounce) landingBounces.push_back(waypoints[1]);
+        }
+}
+
+std::optional<std::pair<platform::Vec2, platform::Vec2>>
+DrawLine::endOfDots(const std::array<platform::Vec2, 3>& path, std::vector<platform::Vec2>& bounces) const {
+    const platform::Vec2 first = (path[1] - path[0]).normalized();
+    const float firstReach = float(pointers.size()) / kDotsPerUnit;
+    if (platform::distance(path[0], path[1]) > firstReach)
+        return std::pair{path[0] + first * firstReach, first};
+    // The line ended on a bubble, or where its cast gave up: nothing lies beyond.
+    if (path[1] == path[2]) return std::nullopt;
+    const platform::Vec2 second = (path[2] - path[1]).normalized();
+    bounces.push_back(path[1]);
+    const float secondReach =
+        std::min(float(pointers2.size()) / kDotsPerUnit, platform::distance(path[1], path[2]));
+    return std::pair{path[1] + second * secondReach, second};
+}
+
+std::optional<platform::Vec2> DrawLine::scanOn(platform::Vec2 from, platform::Vec2 direction, float probe,
+                                               const Grid* waiting, std::vector<platform::Vec2>& bounces) {
+    constexpr float step = 1 / kDotsPerUnit;
+    float left = kScanReach;
+    for (int walls = 0; walls <= kScanBounces && left > 0; ++walls) {
+        float length = left;
+        std::optional<platform::Vec2> wall;
+        for (const platform::RaycastHit& hit : engine().physics().lineCast(from, from + direction * left))
+            if (isSideWall(hit.object())) {
+                wall = hit.point;
+                length = hit.distance;
+                break;
+            }
+        for (float t = 0; t < length; t += step)
+            if (LinePoint::touchesAt(engine(), from + direction * t, probe, waiting)) return from + direction * t;
+        if (!wall) return std::nullopt;
+        left -= length;
+        bounces.push_back(*wall);
+        direction.x = -direction.x;
+        from = *wall + direction * kOffWall;
+    }
+    return std::nullopt;
 }
 
 void DrawLine::placeSegment(std::vector<platform::Ref<platform::Object>>& dots, platform::Vec2 from,

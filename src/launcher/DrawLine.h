@@ -9,6 +9,8 @@
 #include "platform/resources.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Grid;
@@ -22,6 +24,9 @@ public:
     // How far the aim is looked along, and how many dots a world unit holds.
     static constexpr float kCastLength = 10;
     static constexpr float kDotsPerUnit = 3.5f;
+    // The side-wall points on the way to the predicted landing, in the order the shot meets them
+    // (empty for a straight shot). Kept with the prediction: frozen while a shot is on its way.
+    static inline std::vector<platform::Vec2> landingBounces;
 
     // Scene settings.
     platform::Ref<platform::LineRenderer> line;  // optional polyline through the three waypoints
@@ -58,5 +63,13 @@ private:
     void placeSegment(std::vector<platform::Ref<platform::Object>>& dots, platform::Vec2 from, platform::Vec2 to,
                       bool bounce);
     void castAim(platform::Vec2 from, platform::Vec2 direction);
+    // Where the dots of a line along `path` run out, and which way the line goes on from there;
+    // none when the line itself ends first. The wall points passed so far are added to `bounces`.
+    std::optional<std::pair<platform::Vec2, platform::Vec2>> endOfDots(const std::array<platform::Vec2, 3>& path,
+                                                                       std::vector<platform::Vec2>& bounces) const;
+    // Looks on from `from` as the shot would fly, off the side walls as often as it takes, until a
+    // probe touches a bubble or the top border: that spot, or none. Wall points go to `bounces`.
+    std::optional<platform::Vec2> scanOn(platform::Vec2 from, platform::Vec2 direction, float probe,
+                                         const Grid* waiting, std::vector<platform::Vec2>& bounces);
     platform::Routine fadeLateBounceDots();
 };

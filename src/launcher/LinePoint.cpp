@@ -15,6 +15,34 @@
 namespace {
 // Cells this close to the dot are candidates for the landing.
 constexpr float kCellProbe = 0.15f;
+
+bool isWater(const ball& b) {
+    const ColorBallScript* look = b.appearance();
+    return look && look->mainColor == BallColor::water;
+}
+
+// Water gives way to the shot, which pops it on the way in: its cell is as good as free.
+Grid* nearestFreeCell(platform::Engine& engine, platform::Vec2 at, float reach) {
+    for (platform::Collider* c : engine.physics().overlapCircle(at, reach, platform::layerBit(layers::Mesh)))
+        if (Grid* g = c->object().get<Grid>(); g && (!g->busy || isWater(*g->busy))) return g;
+    return nullptr;
+}
+
+bool waterNear(platform::Engine& engine, platform::Vec2 at) {
+    const unsigned probes = platform::layerBit(layers::BallSearch);
+    for (platform::Collider* c : engine.physics().overlapCircle(at, LinePoint::maxRadius, probes))
+        if (const platform::Object* owner = c->object().parent())
+            if (const ball* b = owner->get<ball>(); b && isWater(*b)) return true;
+    return false;
+}
+
+bool atTopBorder(platform::Engine& engine, platform::Vec2 at) {
+    if (LevelData::mode == ModeGame::Rounded) return false;
+    const unsigned borders = platform::layerBit(layers::Border);
+    for (platform::Collider* c : engine.physics().overlapCircle(at, LinePoint::maxRadius, borders))
+        if (c->object().name() == "TopBorder") return true;
+    return false;
+}
 } // namespace
 
 void LinePoint::onStart() {
@@ -53,7 +81,7 @@ bool LinePoint::touchesAt(platform::Engine& engine, platform::Vec2 at, float pro
             if (!b) continue;
             if (waiting && waiting->busy.is(b)) return false;
             // Water gives way to a shot, so the line looks past it.
-            if (ColorBallScript* look = b->appearance(); look && look->mainColor == BallColor::water) return false;
+            if (isWater(*b)) return false;
             return !b->Destroyed();
         }
         if (o.name() == "TopBorder" && LevelData::mode != ModeGame::Rounded) {
@@ -64,9 +92,15 @@ bool LinePoint::touchesAt(platform::Engine& engine, platform::Vec2 at, float pro
     return false;
 }
 
+
 Grid* LinePoint::freeCellAt(platform::Engine& engine, platform::Vec2 at) {
-    for (platform::Collider* c : engine.physics().overlapCircle(at, kCellProbe, platform::layerBit(layers::Mesh)))
-        if (Grid* g = c->object().get<Grid>(); g && !g->busy) return g;
+    if (Grid* g = nearestFreeCell(engine, at, kCellProbe)) return g;
+    // A dot that meets the top border may stop up to a probe's reach above the top row, between
+    // its cells, and one that has looked through water stops deep in the water's cell: the shot
+    // still lands in the free cell nearest to it.
+    const creatorBall* builder = creatorBall::Instance;
+    if (builder && (atTopBorder(engine, at) || waterNear(engine, at)))
+        return nearestFreeCell(engine, at, builder->box_width);
     return nullptr;
 }
 
@@ -80,11 +114,13 @@ bool LinePoint::ScanBall() {
     return touches;
 }
 
-void LinePoint::ScanMeshPlaceBall() {
+bool LinePoint::ScanMeshPlaceBall() { return placeLandingAt(engine(), object().position().xy()); }
+
+bool LinePoint::placeLandingAt(platform::Engine& engine, platform::Vec2 at) {
     creatorBall* builder = creatorBall::Instance;
-    if (!builder) return;
-    Grid* landing = freeCellAt(engine(), object().position().xy());
-    if (!landing) return;
+    if (!builder) return false;
+    Grid* landing = freeCellAt(engine, at);
+    if (!landing) return false;
     builder->targetBall = platform::ref(landing->object());
     platform::Object* ghost = builder->ballGPS.get();
     if (ball* shot = LauncherSlot::currentBall()) {
@@ -94,4 +130,5 @@ void LinePoint::ScanMeshPlaceBall() {
                 ghostFace->sprite = look->face()->sprite;
     }
     if (ghost) ghost->setPosition(landing->object().position());
+    return true;
 }

@@ -20,12 +20,16 @@ public:
     // The dot touches a bubble the shot would stop at, or the top border.
     bool ScanBall();
     // The nearest free cell under the dot becomes the landing cell; the ghost moves there. With no
-    // free cell under it the earlier prediction stands.
-    void ScanMeshPlaceBall();
+    // free cell under it the earlier prediction stands (and the answer is false).
+    bool ScanMeshPlaceBall();
+    // The same for a spot the line looked at beyond its dots.
+    static bool placeLandingAt(platform::Engine& engine, platform::Vec2 at);
 
     // The same two tests at any point, changing nothing (the bot reads predictions with them).
     static bool touchesAt(platform::Engine& engine, platform::Vec2 at, float probeRadius, const Grid* waiting,
                           bool* topBorder = nullptr);
+    // The free cell within 0.15 of `at`, nearest first; at the top border or by water the nearest
+    // within a cell's pitch. A cell held by water counts as free.
     static Grid* freeCellAt(platform::Engine& engine, platform::Vec2 at);
 
 private:

@@ -46,16 +46,22 @@ float ShootFx::headAngleToward(platform::Vec2 head, platform::Vec2 pointer) {
 void ShootFx::update() {
     const platform::Input& in = engine().input();
     if (in.held() && !InputWrapper::isCursorOverUI()) {
-        isReadyShoot = true;
-        if (platform::Object* head = cannon_head.get()) {
-            const platform::Vec2 pointer = engine().screenToWorld(in.position());
-            head->setLocalRotation(headAngleToward(head->position().xy(), pointer));
-        }
+        // A finger moved down below the cannon takes the aim back: no line, and no shot on release.
+        isReadyShoot = aims(in.position());
+        platform::Object* head = cannon_head.get();
+        if (head && isReadyShoot)
+            head->setLocalRotation(headAngleToward(head->position().xy(), engine().screenToWorld(in.position())));
     }
     if (in.released() && !Button::OverSwitch && !preventShoot && !InputWrapper::isCursorOverUI()) {
         isReadyShoot = false;
         start(resetHeadLater());
     }
+}
+
+bool ShootFx::aims(platform::Vec2 screen) const {
+    const platform::Object* head = cannon_head.get();
+    if (!head) return true;
+    return engine().screenToWorld(screen).y > head->position().y;
 }
 
 void ShootFx::onLaunched() {

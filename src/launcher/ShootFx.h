@@ -27,6 +27,9 @@ public:
     // The head's angle for a pointer at `pointer` seen from the head at `head`: 0 straight up,
     // positive to the left, within kMaxTurn.
     static float headAngleToward(platform::Vec2 head, platform::Vec2 pointer);
+    // A pointer at this screen point aims the cannon: it is above the head's pivot. Below it the
+    // finger is on the launcher's own controls or has been drawn back.
+    bool aims(platform::Vec2 screen) const;
     // Keeps the next release from counting as a shot for half a second.
     void CancelShoot();
 

@@ -47,6 +47,8 @@ void mainscript::ChangeBoost() {
     Grid* next = slotCell(boxSecond);
     ball* waiting = next ? next->busy.get() : nullptr;
     if (!current || !waiting) return;
+    // Let go already: it leaves from the cannon, whatever is tapped in the 0.2 s before it does.
+    if (ball* going = current->busy.get(); going && going->released()) return;
     if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSwish(0);
     platform::Tweens& tweens = engine().tweens();
     ball* shooting = current->busy.get();

@@ -22,6 +22,8 @@ namespace {
 constexpr int kLights = 20;
 constexpr float kBindRadius = 0.2f;   // a bubble this close to a cell's centre sits in it
 constexpr float kMeshesTopLimit = 45;
+// A board move shorter than this is no move at all.
+constexpr float kStandsStill = 1e-3f;
 } // namespace
 
 void creatorBall::awake() {
@@ -327,16 +329,20 @@ platform::Routine creatorBall::MoveMeshesTo(platform::Vec3 target, bool) {
     const double startTime = engine().time().time();
     const platform::Vec3 from = meshes->position();
     const platform::Vec3 to{from.x, std::min(target.y, kMeshesTopLimit), target.z};
+    // Counted only when it goes somewhere: the check after every landing mostly stays put.
+    const bool moves = platform::distance(from, to) > kStandsStill;
+    if (moves) ++m_movesRunning;
     float speed = 0.6f;
     for (;;) {
         platform::Object* m = container.get();
-        if (!m) co_return;
+        if (!m) break;
         speed += engine().time().frameDeltaTime() / 1.5f;
         const float covered = float(engine().time().time() - startTime) / speed;
         m->setPosition(platform::lerp(from, to, std::clamp(covered, 0.0f, 1.0f)));
         co_await platform::endOfFrame();
-        if (covered >= 1) co_return;
+        if (covered >= 1) break;
     }
+    if (moves) --m_movesRunning;
 }
 
 void creatorBall::fixedUpdate() {

@@ -95,6 +95,8 @@ public:
     void MoveLevelUp() { start(moveLevel()); }
     void MoveLevelDown() { start(moveLevel()); }
     platform::Routine MoveMeshesTo(platform::Vec3 target, bool inGameCheck);
+    // The board is on its way to a new height: no shot leaves until it stands.
+    bool boardMoving() const { return m_movesRunning > 0; }
     void CheckDestroyBall() {
         elapsedTime = 0.5f;
         ballDestroy = BallDestroyType::Destroy;
@@ -116,4 +118,5 @@ private:
     platform::Routine resetThunderMarks();
     platform::Routine rebindCells();
     mutable platform::Ref<platform::Object> m_line;
+    int m_movesRunning = 0;
 };

@@ -100,6 +100,12 @@ ball* PlayDriver::nextBubble() const {
     return g ? g->busy.get() : nullptr;
 }
 
+bool PlayDriver::launcherReady() const {
+    const ball* b = currentBubble();
+    const bool boardMoving = creatorBall::Instance && creatorBall::Instance->boardMoving();
+    return b && b->newBall && !ball::shotOnItsWay() && !boardMoving;
+}
+
 platform::Vec2 PlayDriver::cannonPosition() const {
     // The head turns about its pivot toward the finger: aiming from there makes "aim A" turn it to A.
     if (ShootFx::instance && ShootFx::instance->cannon_head) return ShootFx::instance->cannon_head->position().xy();
@@ -121,8 +127,7 @@ bool PlayDriver::openLevel(int level) {
     if (!creatorBall::Instance || creatorBall::Instance->levelFailed) return false;
     for (int i = 0; i < kReadyFrames; ++i) {
         m_engine.frames(1);
-        ball* b = currentBubble();
-        if (b && b->newBall && GamePlay::acceptsShots()) break;
+        if (launcherReady() && GamePlay::acceptsShots()) break;
     }
     return true;
 }
@@ -131,6 +136,7 @@ void PlayDriver::aimAt(platform::Vec2 world) {
     const platform::Vec2 screen = m_engine.worldToScreen(world);
     if (m_engine.input().held()) m_engine.input().pointerMove(screen);
     else m_engine.input().pointerDown(screen);
+    m_finger = screen;
 }
 
 void PlayDriver::aim(float degrees) {
@@ -138,14 +144,16 @@ void PlayDriver::aim(float degrees) {
     aimAt(cannonPosition() + platform::Vec2{std::sin(a), std::cos(a)} * kAimReach);
 }
 
-void PlayDriver::release() { m_engine.input().pointerUp(m_engine.input().position()); }
+// Where the finger was put, even when no frame has seen it there yet (a quick tap).
+void PlayDriver::release() { m_engine.input().pointerUp(m_finger.value_or(m_engine.input().position())); }
 
 ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) {
     ShotRecord record;
     record.angle = degrees;
     const int poppedBefore = ball::poppedTotal, fellBefore = ball::fellTotal;
-    // The next bubble may still be sliding into the launcher: a player waits for it.
-    for (int i = 0; i < kReadyFrames && !(currentBubble() && currentBubble()->newBall); ++i) m_engine.frames(1);
+    // The next bubble may still be sliding into the launcher, or the board still moving: a player
+    // waits for them.
+    for (int i = 0; i < kReadyFrames && !launcherReady(); ++i) m_engine.frames(1);
     const platform::Ref<ball> shot = platform::ref(currentBubble());
     if (point) aimAt(*point);
     else aim(degrees);
@@ -224,6 +232,7 @@ void PlayDriver::settle(double timeoutSeconds) {
 }
 
 void PlayDriver::tapScreen(platform::Vec2 screen, int framesAfter) {
+    m_finger = screen;
     m_engine.input().pointerDown(screen);
     m_engine.frames(1);
     m_engine.input().pointerUp(screen);

@@ -64,6 +64,9 @@ public:
     // After the last command: lets a running win or lose sequence reach its window.
     void settle(double timeoutSeconds = 30);
 
+    // A bubble sits in the cannon, no shot is on its way and the board stands still (the status
+    // aside): a release now would fire.
+    bool launcherReady() const;
     ball* currentBubble() const;
     ball* nextBubble() const;
     platform::Vec2 cannonPosition() const;
@@ -80,6 +83,7 @@ private:
 
     platform::Engine& m_engine;
     std::vector<ShotRecord> m_shots;
+    std::optional<platform::Vec2> m_finger;  // the last place the pointer was sent
     int m_level = 0;
     bool m_decided = false;
     float m_movesWhenDecided = 0;

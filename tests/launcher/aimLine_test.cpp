@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Pointer, CannonAim,
                          ::testing::Values(HeadTurn{"StraightUp", 0, 0}, HeadTurn{"UpLeft", 30, 30},
                                            HeadTurn{"UpRight", -45, -45}, HeadTurn{"AtTheLimit", 65, 65},
                                            HeadTurn{"PastTheLimitLeft", 80, 65},
-                                           HeadTurn{"PastTheLimitRight", -89, -65},
-                                           HeadTurn{"BelowRight", -120, -65}),
+                                           HeadTurn{"PastTheLimitRight", -89, -65}),
                          [](const ::testing::TestParamInfo<HeadTurn>& p) { return std::string(p.param.name); });
 
 struct WallBounce {
@@ -108,6 +107,36 @@ TEST_F(AimLine, GhostSitsInTheFreeCellWhereTheLineStopsAndStaysAfterTheRelease) 
     EXPECT_FALSE(ShootFx::instance->isReadyShoot);
     EXPECT_EQ(shownDots(*DrawLine::Instance), 0);
     EXPECT_EQ(ghost.position().xy(), released);
+}
+
+TEST_F(AimLine, ABounceShowsThreeDotsWhileTheMainLineRunsUpToTheBoard) {
+    openSettled(fullRow(3));  // more than the second after which the later bounce dots fade
+    auto seen = [](const platform::Ref<platform::Object>& dot) {
+        const auto* sprite = dot->get<platform::SpriteRenderer>();
+        return dot->activeInHierarchy() && sprite->enabled && sprite->color.a > 0;
+    };
+    aimAt(40);
+    const DrawLine& line = *DrawLine::Instance;
+    ASSERT_NE(DrawLine::waypoints[1], DrawLine::waypoints[2]) << "the line bends";
+    float bounceReach = 0;
+    int bounceSeen = 0;
+    for (const auto& dot : line.pointers2)
+        if (seen(dot)) {
+            ++bounceSeen;
+            // Where it was laid: from there it creeps on toward the next dot's place.
+            const Vec2 laid = dot->get<LinePoint>()->startPoint;
+            bounceReach = std::max(bounceReach, platform::distance(laid, DrawLine::waypoints[1]));
+        }
+    EXPECT_GE(bounceSeen, 1);
+    EXPECT_LE(bounceSeen, 3);
+    EXPECT_LE(bounceReach, 2 / DrawLine::kDotsPerUnit + 1e-3f);
+    // The dots that fade still carry the landing scan on: the ghost is where the shot goes.
+    EXPECT_NE(creatorBall::Instance->targetBall.get(), nullptr);
+
+    aimAt(0);
+    ASSERT_NE(line.positionScanBall, -1);
+    EXPECT_FALSE(line.scanInBounce);
+    EXPECT_TRUE(seen(line.pointers[std::size_t(line.positionScanBall) - 1])) << "shown up to the board";
 }
 
 // The landing scan on a line laid by hand over a known board.
