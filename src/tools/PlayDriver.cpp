@@ -225,7 +225,8 @@ void PlayDriver::settle(double timeoutSeconds) {
         platform::Object* complete = m_engine.findPath("Canvas/MenuComplete");
         platform::Object* offer = m_engine.findPath("Canvas/MenuPreGameOver");
         const bool windowUp = (complete && complete->activeInHierarchy()) || (offer && offer->activeInHierarchy());
-        if (windowUp || (s == GameState::Playing && moveEnded() && (currentBubble() || LevelData::limitAmount > 0)))
+        // The advert pause right after the win window opens lasts a moment: report the status it returns to.
+        if ((windowUp && s != GameState::ShowAdAfterWin) || (s == GameState::Playing && moveEnded() && (currentBubble() || LevelData::limitAmount > 0)))
             break;
         m_engine.frames(1);
     }

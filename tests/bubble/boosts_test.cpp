@@ -146,19 +146,38 @@ struct Shots : PlayScene {
         engine.resources().addText("Levels/" + std::to_string(kTestLevel), level(2, rows, moves, 50, 3));
         ASSERT_TRUE(driver.openLevel(kTestLevel));
     }
+    static std::string stripes(int rows) {
+        std::string text;
+        for (int r = 0; r < rows; ++r)
+            text += row({kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue});
+        return text;
+    }
 };
 
-TEST_F(Shots, BombPloughsThroughFourteenBubblesAndStopsAtTheFifteenth) {
-    std::string text;
-    for (int r = 0; r < 24; ++r) text += row({kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue, kGreen, kBlue});
-    open(text);
+// Straight up, the small bomb meets only its own column: one bubble a row.
+TEST_F(Shots, BombPloughsThroughItsAllowanceAndBurstsAtTheLastContact) {
+    open(stripes(36));
+    ASSERT_TRUE(driver.boost("BombBallBoost"));
+    const platform::Ref<ball> bomb = platform::ref(driver.currentBubble());
+    bomb->fireBallLimit = 5;
+    const tools::ShotRecord shot = driver.shoot(0);
+    ASSERT_TRUE(shot.fired);
+    EXPECT_EQ(shot.popped, 5) << "four on the way, then the bomb itself at the fifth";
+    EXPECT_EQ(shot.scoreAfter, 50);
+    EXPECT_FALSE(bomb);
+    EXPECT_EQ(mainscript::Instance->boostType, BoostType::None);
+}
+
+TEST_F(Shots, BombThatLeavesTheTopOfTheFieldBurstsThere) {
+    open(stripes(36));
     ASSERT_TRUE(driver.boost("BombBallBoost"));
     const platform::Ref<ball> bomb = platform::ref(driver.currentBubble());
     const tools::ShotRecord shot = driver.shoot(0);
     ASSERT_TRUE(shot.fired);
-    EXPECT_EQ(shot.popped, 15) << "fourteen on the way, then the bomb itself";
-    EXPECT_EQ(shot.scoreAfter, 150);
+    // Eleven rows of its column lie below the top of the field; fifteen contacts are never reached.
+    EXPECT_EQ(shot.popped, 12);
     EXPECT_FALSE(bomb);
+    EXPECT_EQ(mainscript::Instance->boostType, BoostType::None);
 }
 
 TEST_F(Shots, ScriptedColourBallTouchingTheRedBottomRowTakesRedsUpToRowEight) {
