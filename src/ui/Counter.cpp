@@ -1,6 +1,7 @@
 #include "ui/Counter.h"
 
 #include "level/LevelData.h"
+#include "play/mainscript.h"
 #include "platform/widget.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ void Counter::update() {
     auto* label = object().get<platform::Text>();
     if (!label) return;
     if (object().name() == "Moves") label->text = shortest(LevelData::limitAmountDisplay);
+    else if (object().name() == "Level" && mainscript::Instance)
+        label->text = "LEVEL " + std::to_string(mainscript::Instance->currentLevel);
 }
 
 void ProgressBarScript::awake() {

@@ -1,6 +1,6 @@
 #pragma once
-// A live HUD number chosen by the object's name: "Moves" shows the moves left. (Lives and gems join
-// with the player profile.)
+// A live HUD number chosen by the object's name: "Moves" shows the moves left, "Level" the level
+// being played. (Lives and gems join with the player profile.)
 #include "platform/behaviour.h"
 
 class Counter final : public platform::Behaviour {

@@ -1,4 +1,5 @@
-// Keys 1 to 5 are a designer's cheat: dead in a player's game, a boost or five moves with --designer.
+// Keys 1 to 5 are a designer's cheat: dead in a player's game, a boost or five moves with --designer
+// (the boosts of keys 1 to 4: status_test.cpp).
 #include "support/playScene.h"
 
 #include "bubble/ball.h"
@@ -32,14 +33,12 @@ TEST_F(BoostKeysScene, KeysDoNothingInAPlayersGame) {
     EXPECT_EQ(mainscript::Instance->boostType, BoostType::None);
 }
 
-TEST_F(BoostKeysScene, WithTheDesignerSwitchKeyFiveAddsFiveMovesAndKeyTwoLoadsTheBomb) {
+TEST_F(BoostKeysScene, WithTheDesignerSwitchKeyFiveAddsFiveMoves) {
     BoostKeys::enabled = true;
     const float moves = LevelData::limitAmountDisplay, ammo = LevelData::limitAmount;
     key('5');
     EXPECT_EQ(LevelData::limitAmountDisplay, moves + 5);
     EXPECT_EQ(LevelData::limitAmount, ammo + 5);
-    key('2');
-    EXPECT_EQ(mainscript::Instance->boostType, BoostType::BombBallBoost);
 }
 
 } // namespace
