@@ -150,7 +150,7 @@ void buildScoreMarks(Engine& e, Object& canvas) {
     // Along the score bar of the heads-up bar (hudContent.cpp).
     const float xs[] = {-34, 34, 0, 100};
     for (int i = 0; i < 4; ++i) {
-        auto& mark = ui::image(*hud, "StarMark" + std::to_string(i), "star", {{0.5f, 0.5f}, {xs[i], -10}, {22, 22}});
+        auto& mark = ui::image(*hud, "StarMark" + std::to_string(i), "star", {{0.5f, 0.5f}, {xs[i], -12}, {22, 22}});
         mark.hitTarget = false;
         mark.object().setActive(false);
         controller->starsObject.push_back(platform::ref(mark.object()));

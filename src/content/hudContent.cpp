@@ -57,27 +57,27 @@ void buildHud(Object& canvas) {
 
     // The goal icon is a world sprite at the top left; its count stands beside it, clear of the
     // score bar even at "11/11".
-    const float labelY = textTop - 13, numberY = textTop - 40;
-    ui::text(bar, "GoalLabel", "GOAL", {{0, 0.5f}, {kGoalX, labelY}, {100, 22}}, 16, kCream).hitTarget = false;
-    auto& target = ui::text(bar, "Target", "0/0", {{0, 0.5f}, {kGoalX, numberY}, {104, 36}}, 28, kGold);
+    const float labelY = textTop - 13, numberY = textTop - 42;
+    ui::text(bar, "GoalLabel", "GOAL", {{0, 0.5f}, {kGoalX, labelY}, {100, 20}}, 16, kCream).hitTarget = false;
+    auto& target = ui::text(bar, "Target", "0/0", {{0, 0.5f}, {kGoalX, numberY}, {104, 32}}, 28, kGold);
     target.hitTarget = false;
     named(target, "Target");
 
-    ui::text(bar, "MovesLabel", "MOVES", {{1, 0.5f}, {-62, labelY}, {110, 22}}, 16, kCream).hitTarget = false;
-    auto& moves = ui::text(bar, "Moves", "0", {{1, 0.5f}, {-62, numberY}, {110, 40}}, 34, kGold);
+    ui::text(bar, "MovesLabel", "MOVES", {{1, 0.5f}, {-62, labelY}, {110, 20}}, 16, kCream).hitTarget = false;
+    auto& moves = ui::text(bar, "Moves", "0", {{1, 0.5f}, {-62, numberY}, {110, 36}}, 34, kGold);
     moves.hitTarget = false;
     moves.object().add<Counter>();
 
-    auto& level = ui::text(bar, "Level", "", {{0.5f, 0.5f}, {0, labelY}, {200, 22}}, 16, kCream);
+    auto& level = ui::text(bar, "Level", "", {{0.5f, 0.5f}, {0, labelY}, {200, 20}}, 16, kCream);
     level.hitTarget = false;
     level.object().add<Counter>();
-    auto& score = ui::text(bar, "Scores", "0", {{0.5f, 0.5f}, {0, textTop - 34}, {200, 28}}, 24);
+    auto& score = ui::text(bar, "Scores", "0", {{0.5f, 0.5f}, {0, textTop - 36}, {200, 24}}, 24);
     score.hitTarget = false;
     named(score, "Scores");
-    const float barY = textTop - 56;
-    ui::image(bar, "ScoreBarFrame", "scoreBarFrame", {{0.5f, 0.5f}, {0, barY}, {kScoreBarWidth, 20}}).hitTarget = false;
+    const float barY = textTop - 58;
+    ui::image(bar, "ScoreBarFrame", "scoreBarFrame", {{0.5f, 0.5f}, {0, barY}, {kScoreBarWidth, 16}}).hitTarget = false;
     auto& fill = ui::image(bar, "ScoreBarFill", "scoreBarFill",
-                           {{0.5f, 0.5f}, {-kScoreFillWidth / 2, barY}, {kScoreFillWidth, 13}, {0, 0.5f}});
+                           {{0.5f, 0.5f}, {-kScoreFillWidth / 2, barY}, {kScoreFillWidth, 10}, {0, 0.5f}});
     fill.hitTarget = false;
     fill.object().add<ProgressBarScript>();
 }
