@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "platform/engine.h"
+#include "platform/store.h"
 #include "tools/PlayDriver.h"
 
 #include <cstdio>
@@ -49,6 +50,8 @@ int playScriptCommand(int argc, char** argv) {
     engine.setLogQuiet(true);
     content::registerAll(engine);
     requireLevel(engine, level);
+    // With a store named, the level played is still not the level a plain start opens.
+    engine.store().keepInMemory("OpenLevel");
     tools::PlayDriver driver(engine);
     if (!driver.openLevel(level)) {
         // The reader's own "file:line: reason".

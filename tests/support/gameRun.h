@@ -1,6 +1,7 @@
 #pragma once
 // The built game binary run as a shell command, as level designers and scripts run it.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,14 @@ inline GameRun runGame(const std::string& arguments, Capture capture = Capture::
     return run;
 }
 
-// A fresh folder per test, named after it, removed afterwards.
+// A fresh folder per test, named after it and the process (two builds may run the suite at once),
+// removed afterwards.
 struct TempFolder : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::path(::testing::TempDir()) /
-              ("bubbles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("bubbles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
