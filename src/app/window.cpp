@@ -68,9 +68,9 @@ WindowArgs parse(int argc, char** argv) {
 // The script is read before the window opens: a bad one is refused like a bad option.
 std::vector<tools::ScriptCommand> readScript(const std::string& path) {
     std::ifstream in(path);
+    if (!in) refuseOption("--script", path, "cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    if (!in) refuseOption("--script", path, "cannot be read");
     const tools::ScriptParse parsed = tools::parseScript(text.str());
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
