@@ -27,9 +27,9 @@ int levelCountIn(const platform::EngineConfig& config) {
 // A level the bot cannot play is refused before any game starts: "no such level" (status 2) or
 // the reader's "file:line: reason" (status 1).
 int refuseUnplayable(const platform::EngineConfig& config, int level) {
+    requireLevel(config, level);
     platform::Engine probe(config);
     probe.setLogQuiet(true);
-    requireLevel(probe, level);
     LevelLoader loader(probe);
     if (loader.LoadDataFromLocal(level)) return 0;
     for (const std::string& line : probe.logLines()) std::fprintf(stderr, "%s\n", line.c_str());

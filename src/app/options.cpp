@@ -120,7 +120,11 @@ int levelCount(platform::Engine& engine) {
     return n;
 }
 
-void requireLevel(platform::Engine& engine, int level) {
+void requireLevel(const platform::EngineConfig& config, int level) {
+    platform::EngineConfig probe = config;
+    probe.headless = true;
+    probe.storePath = ":memory:";
+    platform::Engine engine(probe);
     if (loadLevelText(engine.resources(), level)) return;
     const int count = levelCount(engine);
     const std::string folder = engine.resources().levelsDir();

@@ -7,6 +7,7 @@
 
 namespace platform {
 class Engine;
+struct EngineConfig;
 }
 
 namespace app {
@@ -33,7 +34,8 @@ std::string folderOption(int argc, char** argv, int& i);
 
 // The numbered level files that `engine` reads: the length of the run 1, 2, 3 ... that exists.
 int levelCount(platform::Engine& engine);
-// Refuses `--level N` when the engine's level folder has no level N.
-void requireLevel(platform::Engine& engine, int level);
+// Refuses `--level N` when the level folder of `config` has no level N. Asked before the engine
+// that plays is made, so a refused run opens no store.
+void requireLevel(const platform::EngineConfig& config, int level);
 
 } // namespace app

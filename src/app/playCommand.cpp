@@ -46,10 +46,10 @@ int playScriptCommand(int argc, char** argv) {
         return kBadOption;
     }
 
+    requireLevel(config, level);
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     content::registerAll(engine);
-    requireLevel(engine, level);
     // With a store named, the level played is still not the level a plain start opens.
     engine.store().keepInMemory("OpenLevel");
     tools::PlayDriver driver(engine);

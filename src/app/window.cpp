@@ -117,13 +117,13 @@ int runWindow(int argc, char** argv) {
     // Only a window started for play keeps the player's progress; screenshots, the gallery and
     // scripted runs are tools and keep theirs in memory, unless a store is named.
     const bool tool = args.gallery || !args.screenshot.empty() || !args.script.empty();
+    if (args.level > 0) requireLevel(args.engine, args.level);
     if (!args.storeGiven && !tool) args.engine.storePath = platform::Store::defaultPath();
     platform::Engine engine(args.engine);
     platform::registerGalleryScene(engine);
     content::registerAll(engine);
     BoostKeys::enabled = args.designer;
     if (args.level > 0) {
-        requireLevel(engine, args.level);
         // Straight into a level: what a plain start opens stays the player's own level.
         engine.store().keepInMemory("OpenLevel");
         engine.store().setInt("OpenLevel", args.level);

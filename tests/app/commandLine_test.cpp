@@ -72,13 +72,15 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         {"--check-levels --seed 12x", "--seed '12x': wants a whole number"},
         {"--level-info '" + script + "' --seed x", "--seed 'x': wants a whole number"},
     };
+    const fs::path home = dir / "data";
     for (const Case& c : cases) {
-        const GameRun run = runGame(c.arguments, Capture::Errors);
+        const GameRun run = runGame(c.arguments, Capture::Errors, "XDG_DATA_HOME='" + home.string() + "'");
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << c.arguments << "\n" << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.arguments << "\n" << run.output;
     }
     EXPECT_TRUE(fs::is_empty(dir / "out")) << "nothing is written by a refused run";
+    EXPECT_FALSE(fs::exists(home)) << "a refused run opens no store";
 }
 
 TEST_F(Folder, ABadValueIsShownEscaped) {
