@@ -2,6 +2,7 @@
 #include "app/autoplayCommand.h"
 
 #include "app/levelTuning.h"
+#include "level/levelReader.h"
 #include "tools/Autoplay.h"
 
 #include <cstdio>
@@ -9,17 +10,31 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 
 namespace app {
 
 namespace {
-int levelCount(const platform::EngineConfig& config) {
+constexpr int kMostGames = 1000000, kMostJobs = 1024, kMostRounds = 100;
+
+int levelCountIn(const platform::EngineConfig& config) {
     platform::Engine probe(config);
-    int n = 0;
-    while (probe.resources().loadText("Levels/" + std::to_string(n + 1))) ++n;
-    return n;
+    return app::levelCount(probe);
+}
+
+// A level the bot cannot play is refused before any game starts: "no such level" (status 2) or
+// the reader's "file:line: reason" (status 1).
+int refuseUnplayable(const platform::EngineConfig& config, int level) {
+    requireLevel(config, level);
+    platform::Engine probe(config);
+    probe.setLogQuiet(true);
+    LevelLoader loader(probe);
+    if (loader.LoadDataFromLocal(level)) return 0;
+    for (const std::string& line : probe.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "level %d cannot be played\n", level);
+    return 1;
 }
 } // namespace
 
@@ -35,30 +50,25 @@ int autoplayCommand(int argc, char** argv) {
     int rounds = 4;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        auto value = [&]() { return optionValue(argc, argv, i); };
         if (!std::strcmp(a, "--autoplay") || !std::strcmp(a, "--headless") || !std::strcmp(a, "--no-sound")) continue;
-        if (!std::strcmp(a, "--level")) level = std::atoi(value());
+        if (!std::strcmp(a, "--level")) level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
         else if (!std::strcmp(a, "--all")) all = true;
-        else if (!std::strcmp(a, "--games")) games = std::atoi(value());
-        else if (!std::strcmp(a, "--seed")) seed = std::strtoull(value(), nullptr, 10);
-        else if (!std::strcmp(a, "--jobs")) jobs = std::atoi(value());
-        else if (!std::strcmp(a, "--record")) record = value();
+        else if (!std::strcmp(a, "--games")) games = intOption(argc, argv, i, 1, kMostGames);
+        else if (!std::strcmp(a, "--seed")) seed = seedOption(argc, argv, i);
+        else if (!std::strcmp(a, "--jobs")) jobs = intOption(argc, argv, i, 1, kMostJobs);
+        else if (!std::strcmp(a, "--record")) record = outputOption(argc, argv, i);
         else if (!std::strcmp(a, "--boosts")) options.boosts = true;
-        else if (!std::strcmp(a, "--markdown")) markdown = value();
+        else if (!std::strcmp(a, "--markdown")) markdown = outputOption(argc, argv, i);
         else if (!std::strcmp(a, "--tune")) tune = true;
-        else if (!std::strcmp(a, "--rounds")) rounds = std::atoi(value());
-        else if (!std::strcmp(a, "--levels")) config.levelsDir = value();
+        else if (!std::strcmp(a, "--rounds")) rounds = intOption(argc, argv, i, 1, kMostRounds);
+        else if (!std::strcmp(a, "--levels")) config.levelsDir = folderOption(argc, argv, i);
         else if (!std::strcmp(a, "--player")) {
-            const std::string p = value();
+            const std::string p = optionValue(argc, argv, i);
             if (p == "strong") options.player = tools::PlayerKind::Strong;
             else if (p == "casual") options.player = tools::PlayerKind::Casual;
-            else {
-                std::fprintf(stderr, "--player is strong or casual\n");
-                return 2;
-            }
+            else refuseOption("--player", p, "is strong or casual");
         } else {
-            std::fprintf(stderr, "unknown option %s\n", a);
-            return 2;
+            unknownOption(a);
         }
     }
     if ((!all && level < 1) || games < 1) {
@@ -66,6 +76,8 @@ int autoplayCommand(int argc, char** argv) {
                              "       [--player strong|casual] [--boosts] [--record FILE]\n");
         return 2;
     }
+    if (!all)
+        if (const int refused = refuseUnplayable(config, level)) return refused;
     if (!record.empty()) {
         if (all || games != 1) {
             std::fprintf(stderr, "--record records one game: --level N --games 1\n");
@@ -89,7 +101,7 @@ int autoplayCommand(int argc, char** argv) {
         std::fputs(table.c_str(), stdout);
         return 0;
     }
-    const int count = levelCount(config);
+    const int count = levelCountIn(config);
     bool bad = false;
     std::printf("| level | games | wins | win rate | 1/2/3 stars | score p50 | moves left | shots | s/game |\n");
     std::printf("|---:|---:|---:|---:|---|---:|---:|---:|---:|\n");

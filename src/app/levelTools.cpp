@@ -1,5 +1,6 @@
 #include "app/levelTools.h"
 
+#include "app/options.h"
 #include "level/levelReader.h"
 #include "platform/engine.h"
 
@@ -21,26 +22,33 @@ namespace fs = std::filesystem;
 // Rounded boards sit 6 lattice rows lower, and the lattice has 71 rows.
 constexpr int kRoundedLastRow = 64;
 
-struct ToolOptions {
+platform::EngineConfig toolOptions(int argc, char** argv) {
     platform::EngineConfig config;
-    bool ok = true;
-};
-
-ToolOptions toolOptions(int argc, char** argv) {
-    ToolOptions o;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--levels")) {
-            o.config.levelsDir = argv[++i];
-        } else if (!std::strcmp(argv[i], "--seed")) {
-            char* end = nullptr;
-            o.config.seed = std::strtoull(argv[++i], &end, 10);
-            if (!*argv[i] || *end) {
-                std::fprintf(stderr, "--seed needs a whole number, not '%s'\n", argv[i]);
-                o.ok = false;
-            }
-        }
+        if (!std::strcmp(argv[i], "--levels")) config.levelsDir = folderOption(argc, argv, i);
+        else if (!std::strcmp(argv[i], "--seed")) config.seed = seedOption(argc, argv, i);
     }
-    return o;
+    return config;
+}
+
+// Line `number` (1-based) of a text.
+std::string_view lineOf(std::string_view text, int number) {
+    for (int n = 1; n < number; ++n) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return {};
+        text.remove_prefix(end + 1);
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+// The move limit as the LIMIT line writes it: the level record clamps it at 0, which would hide a
+// negative one.
+std::optional<int> writtenMoves(std::string_view text, int limitLine) {
+    std::string_view line = lineOf(text, limitLine);
+    const std::size_t slash = line.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    line.remove_prefix(slash + 1);
+    return parseLevelInt(line.substr(0, line.find('/')));
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
@@ -112,6 +120,8 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     if (!r.limitLine) problem(1, "no LIMIT line");
     else if (r.limitType != LIMIT::MOVES)
         problem(r.limitLine, "unknown limit type " + std::to_string(static_cast<int>(r.limitType)));
+    else if (const std::optional<int> moves = writtenMoves(text, r.limitLine); moves && *moves < 0)
+        problem(r.limitLine, "negative move limit " + std::to_string(*moves));
     if (!r.starsLine) problem(1, "no STARS line");
     else if (!(LevelData::star1 < LevelData::star2 && LevelData::star2 < LevelData::star3))
         problem(r.starsLine, "star thresholds not rising: " + std::to_string(LevelData::star1) + "/" +
@@ -152,9 +162,7 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
 }
 
 int checkLevelsCommand(int argc, char** argv, int at) {
-    ToolOptions options = toolOptions(argc, argv);
-    if (!options.ok) return 2;
-    platform::Engine engine(options.config);
+    platform::Engine engine(toolOptions(argc, argv));
     engine.setLogQuiet(true);
     const bool dirGiven = at + 1 < argc && std::strncmp(argv[at + 1], "--", 2) != 0;
     const fs::path dir = dirGiven ? fs::path(argv[at + 1]) : fs::path(engine.resources().levelsDir());
@@ -198,9 +206,7 @@ int levelInfoCommand(int argc, char** argv, int at) {
         std::fprintf(stderr, "--level-info needs a level file\n");
         return 2;
     }
-    ToolOptions options = toolOptions(argc, argv);
-    if (!options.ok) return 2;
-    platform::Engine engine(options.config);
+    platform::Engine engine(toolOptions(argc, argv));
     engine.setLogQuiet(true);
     const std::string file = argv[at + 1];
     const std::optional<std::string> text = readFile(file);
@@ -208,11 +214,14 @@ int levelInfoCommand(int argc, char** argv, int at) {
         std::fprintf(stderr, "%s: cannot read the file\n", file.c_str());
         return 1;
     }
+    // A record is only worth showing for a file the check passes: the same seed gives the same
+    // palette draw as the read below.
+    platform::Random checkRandom(engine.config().seed);
+    const std::vector<LevelProblem> problems = checkLevelText(*text, checkRandom);
+    for (const LevelProblem& p : problems) std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), p.line, p.reason.c_str());
+    if (!problems.empty()) return 1;
+    resetLevelRecord();
     const LevelReadResult r = ProcessGameDataFromString(*text, engine.random());
-    if (!r.ok) {
-        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), r.error.line, r.error.reason.c_str());
-        return 1;
-    }
 
     std::string json = "{\n";
     auto field = [&](const char* name, const std::string& value) {

@@ -3,12 +3,14 @@
 
 #include "content/content.h"
 #include "platform/engine.h"
+#include "platform/store.h"
 #include "tools/PlayDriver.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -20,51 +22,41 @@ int playScriptCommand(int argc, char** argv) {
     std::string scriptPath, reportPath;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        auto value = [&]() { return optionValue(argc, argv, i); };
         if (!std::strcmp(a, "--headless") || !std::strcmp(a, "--no-sound")) continue;
-        if (!std::strcmp(a, "--level")) level = std::atoi(value());
-        else if (!std::strcmp(a, "--script")) scriptPath = value();
-        else if (!std::strcmp(a, "--report")) reportPath = value();
-        else if (!std::strcmp(a, "--seed")) config.seed = std::strtoull(value(), nullptr, 10);
-        else if (!std::strcmp(a, "--levels")) config.levelsDir = value();
-        else if (!std::strcmp(a, "--store")) config.storePath = value();
-        else if (!std::strcmp(a, "--window")) {
-            int w = 0, h = 0;
-            if (std::sscanf(value(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
-                std::fprintf(stderr, "--window wants WxH, as in 540x960\n");
-                return 2;
-            }
-            config.screenWidth = w;
-            config.screenHeight = h;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", a);
-            return 2;
-        }
+        if (!std::strcmp(a, "--level")) level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
+        else if (!std::strcmp(a, "--script")) scriptPath = optionValue(argc, argv, i);
+        else if (!std::strcmp(a, "--report")) reportPath = outputOption(argc, argv, i);
+        else if (!std::strcmp(a, "--seed")) config.seed = seedOption(argc, argv, i);
+        else if (!std::strcmp(a, "--levels")) config.levelsDir = folderOption(argc, argv, i);
+        else if (!std::strcmp(a, "--store")) config.storePath = optionValue(argc, argv, i);
+        else if (!std::strcmp(a, "--window")) sizeOption(argc, argv, i, config.screenWidth, config.screenHeight);
+        else unknownOption(a);
     }
     if (level < 1 || scriptPath.empty()) {
         std::fprintf(stderr, "usage: bubbles --headless --level N --script FILE [--seed S] [--report FILE]\n");
-        return 2;
+        return kBadOption;
     }
     std::ifstream in(scriptPath);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", scriptPath.c_str());
-        return 2;
-    }
+    if (!in) refuseOption("--script", scriptPath, "cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     tools::ScriptParse script = tools::parseScript(text.str());
     if (!script.error.empty()) {
         std::fprintf(stderr, "%s:%s\n", scriptPath.c_str(), script.error.substr(5).c_str());
-        return 2;
+        return kBadOption;
     }
 
+    requireLevel(config, level);
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     content::registerAll(engine);
+    // With a store named, the level played is still not the level a plain start opens.
+    engine.store().keepInMemory("OpenLevel");
     tools::PlayDriver driver(engine);
     if (!driver.openLevel(level)) {
+        // The reader's own "file:line: reason".
         for (const std::string& line : engine.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
-        std::fprintf(stderr, "level %d could not be played\n", level);
+        std::fprintf(stderr, "level %d cannot be played\n", level);
         return 1;
     }
     std::string error;
@@ -73,6 +65,11 @@ int playScriptCommand(int argc, char** argv) {
     if (!reportPath.empty()) {
         std::ofstream out(reportPath);
         out << report;
+        if (!out.flush()) {
+            std::fputs(report.c_str(), stdout);
+            std::fprintf(stderr, "--report '%s': writing failed\n", reportPath.c_str());
+            return 1;
+        }
     }
     std::fputs(report.c_str(), stdout);
     if (!ok) {

@@ -1,5 +1,8 @@
 #include "app/window.h"
 
+#include "app/options.h"
+#include "play/BoostKeys.h"
+
 #include "content/content.h"
 #include "platform/gallery.h"
 #include "platform/store.h"
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,58 +30,53 @@ struct WindowArgs {
     platform::sdl::WindowOptions window;
     platform::EngineConfig engine;
     bool storeGiven = false;
+    bool designer = false;
     std::string script;  // played in the window before the screenshot (or before handing over)
-    bool ok = true;
 };
 
-bool parseSize(const char* text, int& w, int& h) {
-    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
-}
+constexpr int kMostFrames = 1000000;
 
 WindowArgs parse(int argc, char** argv) {
     WindowArgs a;
     a.engine.headless = false;
-    auto value = [&](int& i) -> const char* {
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "%s needs a value\n", argv[i]);
-            a.ok = false;
-            return "";
-        }
-        return argv[++i];
-    };
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (!std::strcmp(arg, "--gallery")) a.gallery = true;
-        else if (!std::strcmp(arg, "--screenshot")) a.screenshot = value(i);
-        else if (!std::strcmp(arg, "--frames")) a.frames = std::atoi(value(i));
-        else if (!std::strcmp(arg, "--level")) a.level = std::atoi(value(i));
-        else if (!std::strcmp(arg, "--script")) a.script = value(i);
+        else if (!std::strcmp(arg, "--screenshot")) a.screenshot = outputOption(argc, argv, i);
+        else if (!std::strcmp(arg, "--frames")) a.frames = intOption(argc, argv, i, 1, kMostFrames);
+        else if (!std::strcmp(arg, "--level")) a.level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
+        else if (!std::strcmp(arg, "--script")) a.script = optionValue(argc, argv, i);
         else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
-        else if (!std::strcmp(arg, "--seed")) a.engine.seed = std::strtoull(value(i), nullptr, 10);
+        else if (!std::strcmp(arg, "--designer")) a.designer = true;
+        else if (!std::strcmp(arg, "--seed")) a.engine.seed = seedOption(argc, argv, i);
         else if (!std::strcmp(arg, "--store")) {
-            a.engine.storePath = value(i);
+            a.engine.storePath = optionValue(argc, argv, i);
             a.storeGiven = true;
-        }
-        else if (!std::strcmp(arg, "--levels")) a.engine.levelsDir = value(i);
-        else if (!std::strcmp(arg, "--window")) {
-            const char* size = value(i);
-            if (a.ok && !parseSize(size, a.window.width, a.window.height)) {
-                std::fprintf(stderr, "--window wants WxH, as in 540x960\n");
-                a.ok = false;
-            }
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", arg);
-            a.ok = false;
-        }
+        } else if (!std::strcmp(arg, "--levels")) a.engine.levelsDir = folderOption(argc, argv, i);
+        else if (!std::strcmp(arg, "--window")) sizeOption(argc, argv, i, a.window.width, a.window.height);
+        else unknownOption(arg);
     }
-    if (a.frames < 1) a.ok = false;
     // Screenshots come out the same on every run: no sound device, no vsync wait.
     if (!a.screenshot.empty()) {
         a.window.sound = false;
         a.window.vsync = false;
     }
     return a;
+}
+
+// The script is read before the window opens: a bad one is refused like a bad option.
+std::vector<tools::ScriptCommand> readScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) refuseOption("--script", path, "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    const tools::ScriptParse parsed = tools::parseScript(text.str());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
+        std::exit(kBadOption);
+    }
+    return parsed.commands;
 }
 
 // The gallery scrolls: its screenshot is every page, one under the other, so that it shows every
@@ -113,13 +112,22 @@ bool isWindowCommand(int argc, char** argv) {
 
 int runWindow(int argc, char** argv) {
     WindowArgs args = parse(argc, argv);
-    if (!args.ok) return 2;
-    // A window plays for real: the player's own store unless one is named.
-    if (!args.storeGiven) args.engine.storePath = platform::Store::defaultPath();
+    const std::vector<tools::ScriptCommand> script = args.script.empty() ? std::vector<tools::ScriptCommand>{}
+                                                                          : readScript(args.script);
+    // Only a window started for play keeps the player's progress; screenshots, the gallery and
+    // scripted runs are tools and keep theirs in memory, unless a store is named.
+    const bool tool = args.gallery || !args.screenshot.empty() || !args.script.empty();
+    if (args.level > 0) requireLevel(args.engine, args.level);
+    if (!args.storeGiven && !tool) args.engine.storePath = platform::Store::defaultPath();
     platform::Engine engine(args.engine);
     platform::registerGalleryScene(engine);
     content::registerAll(engine);
-    if (args.level > 0) engine.store().setInt("OpenLevel", args.level);
+    BoostKeys::enabled = args.designer;
+    if (args.level > 0) {
+        // Straight into a level: what a plain start opens stays the player's own level.
+        engine.store().keepInMemory("OpenLevel");
+        engine.store().setInt("OpenLevel", args.level);
+    }
     // The game's scenes register here once they exist; until then every window is the gallery.
     std::string scene = "gallery";
     if (!args.gallery && args.level > 0 && engine.hasScene("game")) scene = "game";
@@ -135,18 +143,10 @@ int runWindow(int argc, char** argv) {
     if (!args.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
     if (scripted) {
         // The same script runner as headless play, drawn as it goes.
-        std::ifstream in(args.script);
-        std::stringstream text;
-        text << in.rdbuf();
-        const tools::ScriptParse parsed = tools::parseScript(text.str());
-        if (!in || !parsed.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", args.script.c_str(), in ? parsed.error.c_str() : "cannot be read");
-            return 2;
-        }
         tools::PlayDriver driver(engine);
-        driver.openLevel(args.level);
+        driver.openLevel(args.level ? args.level : std::max(1, engine.store().getInt("OpenLevel", 1)));
         std::string error;
-        if (!tools::runScript(driver, parsed.commands, error)) std::fprintf(stderr, "%s: %s\n", args.script.c_str(), error.c_str());
+        if (!tools::runScript(driver, script, error)) std::fprintf(stderr, "%s: %s\n", args.script.c_str(), error.c_str());
     }
     if (!args.screenshot.empty()) return window.runAndScreenshot(args.frames, args.screenshot) ? 0 : 1;
     window.run();

@@ -119,7 +119,8 @@ void buildTargetStar(Object& star) {
     auto& s = star.add<platform::SpriteRenderer>();
     s.sprite = "TargetStar";
     s.sortingLayer = "MiddleGround";
-    star.add<TargetStarCustom>();
+    star.setLocalScale(playfield::kTargetStarScale);
+    star.add<TargetStarCustom>().height = playfield::kTargetStarY;
 }
 
 void buildLight(Object& light) {

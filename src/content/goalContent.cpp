@@ -32,7 +32,6 @@ constexpr Vec3 kGoalIcon{-3, 6, 0};
 constexpr float kGoalIconScale = 0.7f;
 constexpr float kSweepWidth = 10, kSweepTime = 0.5f;
 constexpr float kStarPop = 0.35f;
-constexpr Color kCream = Color::hex(0xfff6e0);
 
 const char* const kTutorialLabels[] = {
     "Aim and release: three of a colour pop",
@@ -96,7 +95,7 @@ void buildGoalPicture(Object& canvas) {
 
 void buildTutorial(Object& canvas) {
     Object& w = window(canvas, "Tutorial");
-    auto& label = ui::text(w, "Label", "", {{0.5f, 0.5f}, {0, 150}, {400, 90}}, 28, kCream);
+    auto& label = ui::ink(ui::text(w, "Label", "", {{0.5f, 0.5f}, {0, 150}, {400, 90}}, 28));
     auto& picture = ui::image(w, "Picture", "", {{0.5f, 0.5f}, {0, 10}, {160, 160}});
     picture.preserveAspect = true;
     auto& close = ui::button(w, "Close", "button", "Got it", {{0.5f, 0.5f}, {0, -160}, {240, 90}});
@@ -118,12 +117,14 @@ void buildPerfect(Object& canvas) {
 
 void buildBonus(Object& canvas) {
     Object& w = window(canvas, "MenuBonus");
-    ui::text(w, "Title", "Bonus level!", {{0.5f, 0.5f}, {0, 180}, {380, 60}}, 36);
-    auto& picture = ui::image(w, "Reward", "boostColorBall", {{0.5f, 0.5f}, {0, 50}, {140, 140}});
+    ui::image(w, "Ribbon", "ribbon", {{0.5f, 0.5f}, {0, 210}, {400, 90}});
+    ui::text(w, "Title", "Bonus level!", {{0.5f, 0.5f}, {0, 215}, {380, 60}}, 36);
+    auto& picture = ui::image(w, "Reward", "boostColorBall", {{0.5f, 0.5f}, {0, 70}, {140, 140}});
     picture.preserveAspect = true;
-    auto& info = ui::text(w, "Info", "", {{0.5f, 0.5f}, {0, -50}, {380, 50}}, 26, kCream);
-    auto& collect = ui::button(w, "Collect", "button", "Collect", {{0.5f, 0.5f}, {-100, -160}, {180, 80}}, 26);
-    auto& doubled = ui::button(w, "CollectX2", "buttonOrange", "x2 Video", {{0.5f, 0.5f}, {100, -160}, {180, 80}}, 26);
+    auto& info = ui::ink(ui::text(w, "Info", "", {{0.5f, 0.5f}, {0, -32}, {380, 50}}, 26));
+    // One above the other, both centred: with no video to offer, Collect stands alone.
+    auto& collect = ui::button(w, "Collect", "button", "Collect", {{0.5f, 0.5f}, {0, -105}, {220, 80}}, 26);
+    auto& doubled = ui::button(w, "CollectX2", "buttonOrange", "x2 Video", {{0.5f, 0.5f}, {0, -190}, {220, 80}}, 26);
     // The manager lives on the canvas so it is there while its window is hidden.
     auto& bonus = canvas.add<LevelBonusManager>();
     bonus.window = platform::ref(picture.object());
@@ -146,9 +147,10 @@ void buildScoreMarks(Engine& e, Object& canvas) {
     Object* hud = canvas.find("HUD");
     mainscript* controller = e.findFirst<mainscript>(true);
     if (!hud || !controller) return;
-    const float xs[] = {-40, 40, 0, 118};
+    // Along the score bar of the heads-up bar (hudContent.cpp).
+    const float xs[] = {-34, 34, 0, 100};
     for (int i = 0; i < 4; ++i) {
-        auto& mark = ui::image(*hud, "StarMark" + std::to_string(i), "star", {{0.5f, 0.5f}, {xs[i], -20}, {26, 26}});
+        auto& mark = ui::image(*hud, "StarMark" + std::to_string(i), "star", {{0.5f, 0.5f}, {xs[i], -12}, {22, 22}});
         mark.hitTarget = false;
         mark.object().setActive(false);
         controller->starsObject.push_back(platform::ref(mark.object()));

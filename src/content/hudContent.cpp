@@ -10,6 +10,7 @@
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/FloatingLabel.h"
+#include "ui/LevelErrorPanel.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
 
@@ -25,6 +26,10 @@ using ui::Place;
 constexpr Color kGold = Color::hex(0xffd64a);
 constexpr Color kCream = Color::hex(0xfff6e0);
 constexpr float kHudHeight = 92;
+constexpr float kStarStripHeight = 26;  // the target stars' row at its middle: see playfield.h
+constexpr float kHudTextHeight = kHudHeight - kStarStripHeight;
+constexpr float kGoalX = 95;
+constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 
 TextObject& named(platform::Text& t, const char* name) {
     auto& n = t.object().add<TextObject>();
@@ -38,27 +43,42 @@ void playLevel(Engine& e, int level) {
     e.loadScene("game");
 }
 
+// The heads-up bar, top to bottom: the labels, the numbers and the score bar, then a strip of its
+// own where the target stars of Vertical levels line up (they are world sprites, see playfield.h).
+// Score labels rising from the top row pass beneath it (their canvas is drawn first).
 void buildHud(Object& canvas) {
     Object& bar = ui::group(canvas, "HUD", {{0.5f, 1}, {0, 0}, {540, kHudHeight}, {0.5f, 1}});
-    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, 0}, {540, kHudHeight}}, Color::hex(0x1d2b57, 0.55f)).hitTarget =
-        false;
+    const float textTop = kHudHeight / 2, stripMiddle = textTop - kHudTextHeight - kStarStripHeight / 2;
+    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, textTop - kHudTextHeight / 2}, {540, kHudTextHeight}},
+              Color::hex(0x1d2b57, 0.6f))
+        .hitTarget = false;
+    ui::image(bar, "StarStrip", "", {{0.5f, 0.5f}, {0, stripMiddle}, {540, kStarStripHeight}},
+              Color::hex(0x1d2b57, 0.2f))
+        .hitTarget = false;
 
-    // The goal icon is a world sprite at the top left; its count stands beside it.
-    ui::text(bar, "GoalLabel", "GOAL", {{0, 0.5f}, {100, 22}, {110, 26}}, 18, kCream).hitTarget = false;
-    auto& target = ui::text(bar, "Target", "0/0", {{0, 0.5f}, {100, -12}, {120, 46}}, 34, kGold);
+    // The goal icon is a world sprite at the top left; its count stands beside it, clear of the
+    // score bar even at "11/11".
+    const float labelY = textTop - 13, numberY = textTop - 42;
+    ui::text(bar, "GoalLabel", "GOAL", {{0, 0.5f}, {kGoalX, labelY}, {100, 20}}, 16, kCream).hitTarget = false;
+    auto& target = ui::text(bar, "Target", "0/0", {{0, 0.5f}, {kGoalX, numberY}, {104, 32}}, 28, kGold);
     target.hitTarget = false;
     named(target, "Target");
 
-    ui::text(bar, "MovesLabel", "MOVES", {{1, 0.5f}, {-62, 22}, {110, 26}}, 18, kCream).hitTarget = false;
-    auto& moves = ui::text(bar, "Moves", "0", {{1, 0.5f}, {-62, -12}, {110, 46}}, 40, kGold);
+    ui::text(bar, "MovesLabel", "MOVES", {{1, 0.5f}, {-62, labelY}, {110, 20}}, 16, kCream).hitTarget = false;
+    auto& moves = ui::text(bar, "Moves", "0", {{1, 0.5f}, {-62, numberY}, {110, 36}}, 34, kGold);
     moves.hitTarget = false;
     moves.object().add<Counter>();
 
-    auto& score = ui::text(bar, "Scores", "0", {{0.5f, 0.5f}, {0, 18}, {220, 40}}, 32);
+    auto& level = ui::text(bar, "Level", "", {{0.5f, 0.5f}, {0, labelY}, {200, 20}}, 16, kCream);
+    level.hitTarget = false;
+    level.object().add<Counter>();
+    auto& score = ui::text(bar, "Scores", "0", {{0.5f, 0.5f}, {0, textTop - 36}, {200, 24}}, 24);
     score.hitTarget = false;
     named(score, "Scores");
-    ui::image(bar, "ScoreBarFrame", "scoreBarFrame", {{0.5f, 0.5f}, {0, -20}, {260, 30}}).hitTarget = false;
-    auto& fill = ui::image(bar, "ScoreBarFill", "scoreBarFill", {{0.5f, 0.5f}, {-121, -20}, {242, 20}, {0, 0.5f}});
+    const float barY = textTop - 58;
+    ui::image(bar, "ScoreBarFrame", "scoreBarFrame", {{0.5f, 0.5f}, {0, barY}, {kScoreBarWidth, 16}}).hitTarget = false;
+    auto& fill = ui::image(bar, "ScoreBarFill", "scoreBarFill",
+                           {{0.5f, 0.5f}, {-kScoreFillWidth / 2, barY}, {kScoreFillWidth, 10}, {0, 0.5f}});
     fill.hitTarget = false;
     fill.object().add<ProgressBarScript>();
 }
@@ -96,10 +116,14 @@ void buildPreGameOver(Object& canvas) {
     Object& window = ui::group(canvas, "MenuPreGameOver", {{0.5f, 0.5f}, {0, 0}, {540, 960}});
     ui::image(window, "Shade", "", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}}, Color::hex(0x000000, 0.45f));
     ui::image(window, "Panel", "panel", {{0.5f, 0.5f}, {0, 0}, {440, 510}});
-    ui::text(window, "Title", "Out of moves!", {{0.5f, 0.5f}, {0, 200}, {380, 60}}, 38);
+    // Titled on a ribbon like the win window, and the question in ink: white on the cream panel
+    // can hardly be read.
+    // The title stands on the ribbon so that the offer stays the window's fourth child.
+    auto& ribbon = ui::image(window, "Ribbon", "ribbon", {{0.5f, 0.5f}, {0, 235}, {400, 90}});
+    ui::text(ribbon.object(), "Title", "Out of moves!", {{0.5f, 0.5f}, {0, 5}, {380, 60}}, 36);
     // The offer panel: its third child is the gems continue, its fourth the rewarded-video one.
     Object& offer = ui::group(window, "Offer", {{0.5f, 0.5f}, {0, 0}, {420, 320}});
-    ui::text(offer, "Question", "Keep playing?", {{0.5f, 0.5f}, {0, 90}, {380, 50}}, 30, kCream);
+    ui::ink(ui::text(offer, "Question", "Keep playing?", {{0.5f, 0.5f}, {0, 90}, {380, 50}}, 30));
     ui::image(offer, "Icon", "heart", {{0.5f, 0.5f}, {0, 20}, {70, 70}});
     auto& more = ui::button(offer, "BuyMoreBall", "buttonOrange", "+5 moves", {{0.5f, 0.5f}, {-2, -85}, {250, 90}});
     ui::image(more.object(), "Gem", "gem", {{0.5f, 0.5f}, {150, 4}, {52, 52}}).hitTarget = false;
@@ -117,6 +141,23 @@ void buildPreGameOver(Object& canvas) {
     window.setActive(false);
 }
 
+// Last under "Canvas", so that it covers everything, the launcher's swap control included.
+void buildLevelError(Object& canvas) {
+    Object& window = ui::group(canvas, "MenuLevelError", {{0.5f, 0.5f}, {0, 0}, {540, 960}});
+    ui::image(window, "Shade", "", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}}, Color::hex(0x000000, 0.6f));
+    ui::image(window, "Panel", "panel", {{0.5f, 0.5f}, {0, 0}, {440, 510}});
+    auto& title = ui::ink(ui::text(window, "Title", "", {{0.5f, 0.5f}, {0, 170}, {400, 60}}, 28));
+    auto& message = ui::ink(ui::text(window, "Message", "", {{0.5f, 0.5f}, {0, 20}, {390, 220}}, 21, kCream, false));
+    auto& back = ui::button(window, "Back", "button", "Back", {{0.5f, 0.5f}, {0, -165}, {220, 90}});
+    Engine& e = canvas.engine();
+    back.onClick.subscribe([&e] { e.back(); });
+    window.setActive(false);
+    auto& panel = canvas.add<LevelErrorPanel>();
+    panel.window = platform::ref(window);
+    panel.title = platform::ref(title.object());
+    panel.message = platform::ref(message.object());
+}
+
 } // namespace
 
 void buildPopupScore(Object& label) {
@@ -132,8 +173,10 @@ void buildPopupScore(Object& label) {
 
 void buildPlayInterface(Engine& e) {
     e.resources().registerTemplate("Prefabs/PopupScore", buildPopupScore);
+    // Score labels are drawn beneath the interface: one rising from the top row never covers the
+    // goal count.
     Object& scores = e.create("CanvasScore");
-    scores.add<platform::Canvas>().sortOrder = 1;
+    scores.add<platform::Canvas>().sortOrder = -1;
     Object& canvas = e.create("Canvas");
     canvas.add<platform::Canvas>();
     canvas.add<TextManager>();
@@ -142,6 +185,7 @@ void buildPlayInterface(Engine& e) {
     buildHud(canvas);
     buildComplete(canvas);
     buildPreGameOver(canvas);
+    buildLevelError(canvas);
 }
 
 } // namespace content

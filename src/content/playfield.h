@@ -1,10 +1,15 @@
 #pragma once
 // Where things stand in the play scene, in world units (y up). The camera shows 12 units of height
 // centred at y 0.5, so in a 9:16 window the play field spans x -3.375..3.375 and y -5.5..6.5: the
-// goal icon at (-3, 6), the target stars at height 6, the launcher near the bottom.
+// goal icon at (-3, 6), the target stars in their strip at the bottom of the heads-up bar, the
+// launcher near the bottom.
 namespace playfield {
 inline constexpr float kCameraHalfHeight = 6.0f;
 inline constexpr float kCameraY = 0.5f;
+// The target stars of Vertical levels line up here, in the heads-up bar's lowest strip (pixels
+// 66-92 of 960), at this scale: higher up they would pile over the goal count, score and moves.
+inline constexpr float kTargetStarY = kCameraY + kCameraHalfHeight - 79.0f / 80.0f;
+inline constexpr float kTargetStarScale = 0.55f;
 // The board builder's own height: the lattice's top row lies this high on the board container.
 inline constexpr float kTopRowY = 0.0f;
 // The lattice row of a Rounded level's centre creature (map row 6, six rows lower on the lattice).

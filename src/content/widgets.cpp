@@ -38,6 +38,12 @@ platform::Text& text(platform::Object& parent, const std::string& name, const st
     return t;
 }
 
+platform::Text& ink(platform::Text& t) {
+    t.color = platform::Color::hex(0x3b2a5c);
+    t.outlineWidth = 0;
+    return t;
+}
+
 platform::Button& button(platform::Object& parent, const std::string& name, const std::string& sprite,
                          const std::string& caption, Place p, float fontSize) {
     auto& img = image(parent, name, sprite, p);

@@ -20,6 +20,8 @@ platform::ImageWidget& image(platform::Object& parent, const std::string& name, 
                              platform::Color color = platform::Color::white());
 platform::Text& text(platform::Object& parent, const std::string& name, const std::string& value, Place place,
                      float fontSize, platform::Color color = platform::Color::white(), bool bold = true);
+// Dark text without an outline, for the light window panels.
+platform::Text& ink(platform::Text& text);
 // A sprite button with a caption; returns its Button to subscribe to.
 platform::Button& button(platform::Object& parent, const std::string& name, const std::string& sprite,
                          const std::string& caption, Place place, float fontSize = 30);

@@ -93,10 +93,11 @@ bool creatorBall::LoadLevel() {
     if (mainscript* m = mainscript::Instance) m->currentLevel = loader.currentLevel;
     if (!ok) {
         levelFailed = true;
-        loadError = loader.result.ok ? "Level " + std::to_string(loader.currentLevel) + " is missing."
-                                     : "Level " + std::to_string(loader.currentLevel) + " could not be read (line " +
-                                           std::to_string(loader.result.error.line) + ": " +
-                                           loader.result.error.reason + ").";
+        // As the log says it: "file:line: reason", or the file that is missing.
+        const std::string file = engine().resources().pathOf("Levels/" + std::to_string(loader.currentLevel));
+        loadError = loader.result.error.line > 0 ? file + ":" + std::to_string(loader.result.error.line) + ": " +
+                                                       loader.result.error.reason
+                                                 : file + ": " + loader.result.error.reason;
         return false;
     }
     maxCols = loader.result.maxCols;

@@ -289,18 +289,21 @@ struct ResetOnExit {
 } // namespace
 
 int Store::getInt(const std::string& key, int fallback) const {
+    if (Store* s = session(key)) return s->getInt(key, fallback);
     ResetOnExit reset{m_impl->get};
     return lookUp(m_impl->get, key, ValueType::Int) ? static_cast<int>(sqlite3_column_int64(m_impl->get, 1))
                                                     : fallback;
 }
 
 float Store::getFloat(const std::string& key, float fallback) const {
+    if (Store* s = session(key)) return s->getFloat(key, fallback);
     ResetOnExit reset{m_impl->get};
     return lookUp(m_impl->get, key, ValueType::Float) ? static_cast<float>(sqlite3_column_double(m_impl->get, 1))
                                                       : fallback;
 }
 
 std::string Store::getString(const std::string& key, const std::string& fallback) const {
+    if (Store* s = session(key)) return s->getString(key, fallback);
     ResetOnExit reset{m_impl->get};
     if (!lookUp(m_impl->get, key, ValueType::Text)) return fallback;
     const auto* text = static_cast<const char*>(sqlite3_column_blob(m_impl->get, 1));
@@ -308,6 +311,7 @@ std::string Store::getString(const std::string& key, const std::string& fallback
 }
 
 void Store::setInt(const std::string& key, int value) {
+    if (Store* s = session(key)) return s->setInt(key, value);
     if (!m_impl->beginWrite()) return;
     sqlite3_stmt* s = m_impl->set;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -317,6 +321,7 @@ void Store::setInt(const std::string& key, int value) {
 }
 
 void Store::setFloat(const std::string& key, float value) {
+    if (Store* s = session(key)) return s->setFloat(key, value);
     if (!m_impl->beginWrite()) return;
     sqlite3_stmt* s = m_impl->set;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -326,6 +331,7 @@ void Store::setFloat(const std::string& key, float value) {
 }
 
 void Store::setString(const std::string& key, const std::string& value) {
+    if (Store* s = session(key)) return s->setString(key, value);
     if (!m_impl->beginWrite()) return;
     sqlite3_stmt* s = m_impl->set;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -335,18 +341,21 @@ void Store::setString(const std::string& key, const std::string& value) {
 }
 
 bool Store::has(const std::string& key) const {
+    if (Store* s = session(key)) return s->has(key);
     ResetOnExit reset{m_impl->has};
     sqlite3_bind_text(m_impl->has, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return sqlite3_step(m_impl->has) == SQLITE_ROW;
 }
 
 void Store::remove(const std::string& key) {
+    if (Store* s = session(key)) return s->remove(key);
     if (!m_impl->beginWrite()) return;
     sqlite3_bind_text(m_impl->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     m_impl->step(m_impl->remove);
 }
 
 void Store::removeAll() {
+    if (m_session) m_session->removeAll();
     if (!m_impl->beginWrite()) return;
     m_impl->step(m_impl->removeAll);
 }
@@ -362,6 +371,15 @@ void Store::flush() {
 void Store::commitIfChanged() { flush(); }
 
 bool Store::dirty() const { return m_impl->inTransaction; }
+
+void Store::keepInMemory(const std::string& key) {
+    if (!m_session) m_session = std::make_unique<Store>(":memory:", m_log);
+    m_sessionKeys.insert(key);
+}
+
+Store* Store::session(const std::string& key) const {
+    return m_session && m_sessionKeys.count(key) ? m_session.get() : nullptr;
+}
 
 std::string Store::defaultPath() {
     std::filesystem::path dir;

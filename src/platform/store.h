@@ -22,6 +22,7 @@
 // One thread: the engine's loop.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace platform {
@@ -56,17 +57,25 @@ public:
     // Where messages go (the engine's log); stderr if unset.
     void setLog(std::function<void(const std::string&)> log) { m_log = std::move(log); }
 
+    // From now on `key` is this run's own: its reads and writes stay in memory, starting empty,
+    // and the file keeps what it held (a level opened from the command line is not the level the
+    // player is at).
+    void keepInMemory(const std::string& key);
+
     // The default file: $XDG_DATA_HOME/bubbles/store.db, else ~/.local/share/bubbles/store.db.
     static std::string defaultPath();
 
 private:
     void report(const std::string& line) const;
+    Store* session(const std::string& key) const;
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::string m_path;
     std::string m_setAside;
     std::function<void(const std::string&)> m_log;
+    std::unique_ptr<Store> m_session;  // in memory, for the keys below
+    std::set<std::string> m_sessionKeys;
 };
 
 } // namespace platform

@@ -1,9 +1,13 @@
 #pragma once
 // Keys 1 to 4 load a boost into the launcher (colour ball, bomb, horizontal and vertical thunder),
-// for designers and testers until the boost buttons of the shop are in the play scene.
+// key 5 adds five moves: a designer's cheat, on only with `--designer`. Players get their boosts
+// from the profile.
 #include "platform/behaviour.h"
 
 class BoostKeys final : public platform::Behaviour {
+public:
+    static inline bool enabled = false;  // set by the command line
+
 private:
     void update() override;
 };

@@ -1,6 +1,7 @@
 #include "ui/Counter.h"
 
 #include "level/LevelData.h"
+#include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
@@ -23,6 +24,8 @@ void Counter::update() {
     // Straight from the store, like the profile: a change anywhere shows on the next frame.
     else if (name == "Lifes") label->text = std::to_string(engine().store().getInt("Lifes"));
     else if (name == "Gems") label->text = std::to_string(engine().store().getInt("Gems"));
+    else if (name == "Level" && mainscript::Instance)
+        label->text = "LEVEL " + std::to_string(mainscript::Instance->currentLevel);
 }
 
 void ProgressBarScript::awake() {

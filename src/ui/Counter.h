@@ -1,6 +1,6 @@
 #pragma once
-// A live HUD number chosen by the object's name: "Moves" shows the moves left, "Lifes" and "Gems"
-// the player's lives and gems.
+// A live HUD number chosen by the object's name: "Moves" shows the moves left, "Level" the level
+// being played, "Lifes" and "Gems" the player's lives and gems.
 #include "platform/behaviour.h"
 
 class Counter final : public platform::Behaviour {

@@ -1,10 +1,9 @@
 // The level tools as the level designers run them: the built game binary on files in a folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/gameRun.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,33 +12,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-    int exitCode;
-    std::string output;
-    bool hasLine(const std::string& start) const {
-        std::size_t at = 0;
-        while (at < output.size()) {
-            const std::size_t end = output.find('\n', at);
-            if (output.compare(at, start.size(), start) == 0) return true;
-            if (end == std::string::npos) break;
-            at = end + 1;
-        }
-        return false;
-    }
-};
-
-GameRun runGame(const std::string& arguments, bool withErrors = false) {
-    const std::string command = std::string("'") + BUBBLES_BINARY + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testsupport::Capture;
+using testsupport::GameRun;
+using testsupport::runGame;
 
 // Six header lines, so the first row is line 7.
 std::string header(int mode = 0, const std::string& stars = "100/200/300", const std::string& size = "11/70") {
@@ -48,16 +23,7 @@ std::string header(int mode = 0, const std::string& stars = "100/200/300", const
 }
 const std::string kRow = "1 1 3 3 5 5 1 1 3 3 5\n";
 
-struct LevelFolder : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("levels_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+struct LevelFolder : testsupport::TempFolder {
     std::string at(const std::string& name, int line) const { return (dir / name).string() + ":" + std::to_string(line) + ": "; }
 };
 
@@ -115,25 +81,38 @@ TEST_F(LevelFolder, CheckPassesAValidFolderAndFailsAnEmptyOne) {
 TEST(ShippedLevels, EveryLevelPassesTheCheck) {
     const fs::path levels = fs::path(BUBBLES_TEST_ASSETS) / "levels";
     for (int n = 1; n <= 60; ++n) EXPECT_TRUE(fs::exists(levels / (std::to_string(n) + ".txt"))) << n;
-    const GameRun run = runGame("--check-levels '" + levels.string() + "'", true);
+    const GameRun run = runGame("--check-levels '" + levels.string() + "'", Capture::OutAndErrors);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("all valid"), std::string::npos) << run.output;
 }
 
 TEST_F(LevelFolder, LevelInfoGivesTheRecordTheGameReads) {
-    write("7.txt", "MODE 2\nSIZE 11/70\nLIMIT 0/-3\nCOLOR LIMIT 4\nSTARS 10/20/30\nTARGET 2\n23 3 3 5\n\n8 0 -1\n");
+    write("7.txt", "MODE 2\nSIZE 11/70\nLIMIT 0/12\nCOLOR LIMIT 4\nSTARS 10/20/30\nTARGET 1\n23 3 3 5\n\n8 0 -1\n");
     const GameRun run = runGame("--level-info '" + (dir / "7.txt").string() + "'");
     ASSERT_EQ(run.exitCode, 0);
     for (const char* part : {"\"mode\": 2,", "\"maxCols\": 11,", "\"maxRows\": 70,", "\"limitType\": 0,",
-                             "\"limitAmount\": 0,", "\"limitAmountDisplay\": 0,", "\"colors\": 4,",
+                             "\"limitAmount\": 12,", "\"limitAmountDisplay\": 12,", "\"colors\": 4,",
                              "\"colorsDict\": {\"0\": 3, \"1\": 5},", "\"star1\": 10,", "\"star3\": 30,",
-                             "\"TotalTargets\": 2,", "[23, 3, 3, 5],\n    [8, 0, -1]\n  ]"})
+                             "\"TotalTargets\": 1,", "[23, 3, 3, 5],\n    [8, 0, -1]\n  ]"})
         EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
 
     write("8.txt", "MODE 2\nSIZE 11/70\n1 2\n3 ?\n");
-    const GameRun bad = runGame("--level-info '" + (dir / "8.txt").string() + "'", true);
+    const GameRun bad = runGame("--level-info '" + (dir / "8.txt").string() + "'", Capture::OutAndErrors);
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.hasLine(at("8.txt", 4) + "not an integer: '?'")) << bad.output;
+}
+
+// What the reader takes but no level can be played with: the record is not shown.
+TEST_F(LevelFolder, LevelInfoRefusesWhatTheCheckRejects) {
+    write("9.txt", "MODE 4\nSIZE 11/70\nLIMIT 0/-3\nCOLOR LIMIT 3\nSTARS 10/20/30\nTARGET 1\n" + kRow);
+    const GameRun run = runGame("--level-info '" + (dir / "9.txt").string() + "'", Capture::OutAndErrors);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.hasLine(at("9.txt", 1) + "unknown MODE 4")) << run.output;
+    EXPECT_TRUE(run.hasLine(at("9.txt", 3) + "negative move limit -3")) << run.output;
+    EXPECT_EQ(run.output.find("\"rows\""), std::string::npos) << run.output;
+
+    // The folder check says the same.
+    EXPECT_TRUE(runGame("--check-levels '" + dir.string() + "'").hasLine(at("9.txt", 3) + "negative move limit -3"));
 }
 
 } // namespace

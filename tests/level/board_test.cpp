@@ -118,7 +118,7 @@ TEST_F(Board, AMalformedLevelBuildsNothingAndSaysWhy) {
     openLevel("MODE 0\nSIZE 11/70\nLIMIT 0/x\n1 1 1\n");
     ASSERT_NE(creatorBall::Instance, nullptr);
     EXPECT_TRUE(creatorBall::Instance->levelFailed);
-    EXPECT_THAT(creatorBall::Instance->loadError, ::testing::HasSubstr("line 3"));
+    EXPECT_THAT(creatorBall::Instance->loadError, ::testing::EndsWith(":3: not an integer in LIMIT: 'x'"));
     EXPECT_TRUE(creatorBall::Instance->CreatedBalls.empty());
     frames(30);  // and the scene keeps running
 }

@@ -2,6 +2,7 @@
 #include "support/playScene.h"
 
 #include "level/LevelData.h"
+#include "play/BoostKeys.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/store.h"
@@ -126,6 +127,7 @@ TEST_F(Status, OutOfMovesWithBubblesLeftIsLostOnlyOnceTheLauncherIsEmpty) {
 }
 
 TEST_F(Status, KeysOneToFourLoadABoostIntoTheLauncher) {
+    BoostKeys::enabled = true;  // a designer's game
     tools::PlayDriver driver(engine);
     advance(1);
     ball* current = driver.currentBubble();
@@ -134,4 +136,5 @@ TEST_F(Status, KeysOneToFourLoadABoostIntoTheLauncher) {
     frames(1);
     EXPECT_EQ(mainscript::Instance->boostType, BoostType::BombBallBoost);
     EXPECT_TRUE(current->fireBall);
+    BoostKeys::enabled = false;
 }

@@ -130,6 +130,8 @@ Shape flame(Vec2 centre, float size) {
 void goldKey(Canvas& c, Vec2 centre, float size, float degrees) {
     Shape key = keyShape(centre, size, degrees);
     c.shadow(key, Vec2{0.02f, -0.04f} * size, 0.03f * size, 0.45f);
+    // A dark outline first: the gold key has to stand out inside a yellow bubble too.
+    c.fill(grow(key, 0.065f * size), Color::hex(0x3a1f05, 0.95f));
     c.fill(grow(key, 0.025f * size), Color::hex(0x8a5a10));
     c.fill(key, linear(centre + Vec2{0, 0.2f} * size, centre - Vec2{0, 0.2f} * size,
                        {{0, Color::hex(0xfff0a0)}, {0.5f, Color::hex(0xffc93a)}, {1, Color::hex(0xd88c12)}}));

@@ -1,0 +1,136 @@
+#include "app/options.h"
+
+#include "level/levelReader.h"
+#include "platform/engine.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+// What a terminal can show safely, on one short line.
+std::string printable(const std::string& value) {
+    constexpr std::size_t kShown = 240;
+    std::string out;
+    for (std::size_t i = 0; i < value.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    if (value.size() > kShown) out += "...";
+    return out;
+}
+
+template <typename T> bool wholeNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && at == end;
+}
+
+} // namespace
+
+void refuseOption(const char* option, const std::string& value, const std::string& reason) {
+    std::fprintf(stderr, "%s '%s': %s\n", option, printable(value).c_str(), reason.c_str());
+    std::exit(kBadOption);
+}
+
+void unknownOption(const char* option) {
+    std::fprintf(stderr, "unknown option '%s' (bubbles --help lists them)\n", printable(option).c_str());
+    std::exit(kBadOption);
+}
+
+const char* optionValue(int argc, char** argv, int& i) {
+    if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", argv[i]);
+        std::exit(kBadOption);
+    }
+    return argv[++i];
+}
+
+int intOption(int argc, char** argv, int& i, int min, int max) {
+    const char* option = argv[i];
+    const std::string text = optionValue(argc, argv, i);
+    long long value = 0;
+    if (!wholeNumber(text, value) || value < min || value > max)
+        refuseOption(option, text, "wants a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<int>(value);
+}
+
+std::uint64_t seedOption(int argc, char** argv, int& i) {
+    const char* option = argv[i];
+    const std::string text = optionValue(argc, argv, i);
+    std::uint64_t value = 0;
+    if (!wholeNumber(text, value)) refuseOption(option, text, "wants a whole number from 0 to 18446744073709551615");
+    return value;
+}
+
+void sizeOption(int argc, char** argv, int& i, int& width, int& height) {
+    constexpr int kLargest = 10000;
+    const char* option = argv[i];
+    const std::string text = optionValue(argc, argv, i);
+    const std::size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !wholeNumber(text.substr(0, x), w) || !wholeNumber(text.substr(x + 1), h) || w < 1 ||
+        h < 1 || w > kLargest || h > kLargest)
+        refuseOption(option, text, "wants WxH, as in 540x960");
+    width = w;
+    height = h;
+}
+
+std::string outputOption(int argc, char** argv, int& i) {
+    namespace fs = std::filesystem;
+    const char* option = argv[i];
+    const std::string text = optionValue(argc, argv, i);
+    const fs::path path(text);
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code ec;
+    if (text.empty()) refuseOption(option, text, "wants a file name");
+    if (fs::is_directory(path, ec)) refuseOption(option, text, "is a folder, not a file");
+    if (!fs::is_directory(folder, ec)) refuseOption(option, text, "no folder " + printable(folder.string()) + " to write it in");
+    const bool exists = fs::exists(path, ec);
+    if (exists ? ::access(text.c_str(), W_OK) != 0 : ::access(folder.c_str(), W_OK | X_OK) != 0)
+        refuseOption(option, text, "cannot be written");
+    return text;
+}
+
+std::string folderOption(int argc, char** argv, int& i) {
+    const char* option = argv[i];
+    const std::string text = optionValue(argc, argv, i);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(text, ec)) refuseOption(option, text, "no such folder");
+    return text;
+}
+
+int levelCount(platform::Engine& engine) {
+    int n = 0;
+    while (n < std::numeric_limits<int>::max() && loadLevelText(engine.resources(), n + 1)) ++n;
+    return n;
+}
+
+void requireLevel(const platform::EngineConfig& config, int level) {
+    platform::EngineConfig probe = config;
+    probe.headless = true;
+    probe.storePath = ":memory:";
+    platform::Engine engine(probe);
+    if (loadLevelText(engine.resources(), level)) return;
+    const int count = levelCount(engine);
+    const std::string folder = engine.resources().levelsDir();
+    refuseOption("--level", std::to_string(level),
+                 count ? "no such level (" + printable(folder) + " holds levels 1 to " + std::to_string(count) + ")"
+                       : "no such level (" + printable(folder) + " holds no level 1)");
+}
+
+} // namespace app

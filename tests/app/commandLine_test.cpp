@@ -1,0 +1,182 @@
+// The command line as players, designers and scripts use it: bad values refused up front, the
+// player's store left alone by the tools, levels that cannot be played refused.
+#include "platform/store.h"
+#include "support/gameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Capture;
+using testsupport::GameRun;
+using testsupport::runGame;
+
+struct Folder : testsupport::TempFolder {
+    static std::string bytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+const std::string kShot = "shoot 0\n";
+
+// The system's graphics libraries leak a little in a window run, which the leak checker of the
+// sanitizer build would turn into a failed run.
+std::string windowLeaks(const std::string& arguments) {
+    return arguments.find("--screenshot") != std::string::npos ? "ASAN_OPTIONS=detect_leaks=0" : "";
+}
+
+TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
+    const std::string script = write("s.txt", kShot);
+    const std::string play = "--headless --script '" + script + "' ";
+    fs::create_directories(dir / "out");
+    struct Case {
+        std::string arguments;
+        std::string message;  // the start of the one line on stderr
+    };
+    const std::vector<Case> cases = {
+        {"--level 0", "--level '0': wants a whole number from 1 to 2147483647"},
+        {"--level -3", "--level '-3': wants a whole number"},
+        {"--level abc", "--level 'abc': wants a whole number"},
+        {"--level 1abc", "--level '1abc': wants a whole number"},
+        {"--level 4294967297", "--level '4294967297': wants a whole number"},
+        {"--level 61", "--level '61': no such level ("},
+        {"--level", "--level needs a value"},
+        {"--seed abc", "--seed 'abc': wants a whole number"},
+        {"--seed -1", "--seed '-1': wants a whole number"},
+        {"--frames 0 --screenshot '" + path("a.png") + "'", "--frames '0': wants a whole number from 1"},
+        {"--window 540", "--window '540': wants WxH"},
+        {"--levels '" + path("none") + "'", "--levels '" + path("none") + "': no such folder"},
+        {"--screenshot '" + path("none/a.png") + "'", "--screenshot '" + path("none/a.png") + "': no folder"},
+        {"--designer --bogus", "unknown option '--bogus'"},
+        {play + "--level 9999", "--level '9999': no such level"},
+        {play + "--level 1 --seed 1x", "--seed '1x': wants a whole number"},
+        {play + "--level 1 --report '" + path("none/r.json") + "'", "--report '" + path("none/r.json") + "': no folder"},
+        {play + "--level 1 --report '" + path("out") + "'", "--report '" + path("out") + "': is a folder"},
+        {"--autoplay --level 9999 --games 1", "--level '9999': no such level"},
+        {"--autoplay --level 1 --games 0", "--games '0': wants a whole number from 1"},
+        {"--autoplay --level 1 --jobs x", "--jobs 'x': wants a whole number"},
+        {"--autoplay --level 1 --games 1 --record '" + path("none/g.txt") + "'", "--record '" + path("none/g.txt")},
+        {"--autoplay --all --games 1 --markdown '" + path("none/l.md") + "'", "--markdown '" + path("none/l.md")},
+        {"--autoplay --level 1 --player expert", "--player 'expert': is strong or casual"},
+        {"--check-levels --seed 12x", "--seed '12x': wants a whole number"},
+        {"--level-info '" + script + "' --seed x", "--seed 'x': wants a whole number"},
+    };
+    const fs::path home = dir / "data";
+    for (const Case& c : cases) {
+        const GameRun run = runGame(c.arguments, Capture::Errors, "XDG_DATA_HOME='" + home.string() + "'");
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.arguments << "\n" << run.output;
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "out")) << "nothing is written by a refused run";
+    EXPECT_FALSE(fs::exists(home)) << "a refused run opens no store";
+}
+
+TEST_F(Folder, ABadValueIsShownEscaped) {
+    const GameRun run = runGame("--level \"$(printf '\\033[2J7')\"", Capture::Errors);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output, "--level '\\x1b[2J7': wants a whole number from 1 to 2147483647\n");
+}
+
+// Each tool with no store named: the player's store is neither created nor changed.
+TEST_F(Folder, ToolsNeverTouchThePlayersStore) {
+    const std::string script = write("s.txt", kShot);
+    const std::string png = path("shot.png");
+    const std::vector<std::string> tools = {
+        "--headless --level 1 --script '" + script + "'",
+        "--autoplay --level 1 --games 1 --jobs 1",
+        "--level 2 --screenshot '" + png + "' --frames 3",
+        "--screenshot '" + png + "' --frames 3",
+        "--level 1 --script '" + script + "' --screenshot '" + png + "' --frames 3",
+        "--gallery --screenshot '" + png + "' --frames 1",
+        "--check-levels",
+        "--level-info '" BUBBLES_TEST_ASSETS "/levels/1.txt'",
+    };
+    const fs::path home = dir / "data";
+    const fs::path store = home / "bubbles" / "store.db";
+    for (const std::string& tool : tools) {
+        const std::string environment = "XDG_DATA_HOME='" + home.string() + "' " + windowLeaks(tool);
+        fs::remove_all(home);
+        const GameRun fresh = runGame(tool, Capture::OutAndErrors, environment);
+        EXPECT_EQ(fresh.exitCode, 0) << tool << "\n" << fresh.output;
+        EXPECT_FALSE(fs::exists(store)) << tool;
+
+        fs::create_directories(store.parent_path());
+        {
+            platform::Store player(store.string());
+            player.setInt("OpenLevel", 3);
+            player.setInt("Level2Stars", 2);
+        }
+        const std::string before = bytes(store);
+        EXPECT_EQ(runGame(tool, Capture::Out, environment).exitCode, 0) << tool;
+        EXPECT_EQ(bytes(store), before) << tool;
+    }
+}
+
+TEST_F(Folder, StraightIntoALevelLeavesTheStoredLevelAlone) {
+    const std::string store = path("player.db");
+    {
+        platform::Store player(store);
+        player.setInt("OpenLevel", 3);
+    }
+    const std::string script = write("s.txt", kShot);
+    for (const std::string& run : {"--level 1 --screenshot '" + path("a.png") + "' --frames 5",
+                                   "--headless --level 2 --script '" + script + "'"}) {
+        EXPECT_EQ(runGame("--store '" + store + "' " + run, Capture::Out, windowLeaks(run)).exitCode, 0) << run;
+        EXPECT_EQ(platform::Store(store).getInt("OpenLevel"), 3) << run;
+    }
+}
+
+// The level opened from the command line is this run's own; everything else is the player's.
+TEST_F(Folder, AKeyKeptInMemoryNeverReachesTheFile) {
+    const std::string file = path("store.db");
+    {
+        platform::Store s(file);
+        s.setInt("OpenLevel", 3);
+        s.keepInMemory("OpenLevel");
+        EXPECT_FALSE(s.has("OpenLevel")) << "starts empty";
+        s.setInt("OpenLevel", 12);
+        s.setInt("Level12Stars", 2);
+        EXPECT_EQ(s.getInt("OpenLevel"), 12);
+        s.remove("OpenLevel");
+        EXPECT_EQ(s.getInt("OpenLevel", -1), -1);
+        s.setInt("OpenLevel", 13);
+    }
+    platform::Store again(file);
+    EXPECT_EQ(again.getInt("OpenLevel"), 3);
+    EXPECT_EQ(again.getInt("Level12Stars"), 2);
+}
+
+TEST_F(Folder, ALevelThatCannotBeReadIsNeverPlayed) {
+    const std::string script = write("s.txt", kShot);
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "1.txt") << "MODE 0\nSIZE 11/70\nLIMIT 0/x\nTARGET 1\n1 1 1\n";
+    const std::string levels = " --levels '" + path("levels") + "'";
+    const std::string where = path("levels/1.txt") + ":3: ";
+    for (const std::string& tool : {"--headless --level 1 --script '" + script + "'" + levels,
+                                    "--autoplay --level 1 --games 1" + levels}) {
+        const GameRun run = runGame(tool, Capture::Errors);
+        EXPECT_EQ(run.exitCode, 1) << tool;
+        EXPECT_TRUE(run.hasLine(where)) << tool << "\n" << run.output;
+        EXPECT_TRUE(run.hasLine("level 1 cannot be played")) << tool << "\n" << run.output;
+        EXPECT_EQ(run.output.find("crash"), std::string::npos) << run.output;
+
+        const GameRun missing = runGame(std::string(tool).replace(tool.find("--level 1"), 9, "--level 2"), Capture::Errors);
+        EXPECT_EQ(missing.exitCode, 2) << tool;
+        EXPECT_TRUE(missing.hasLine("--level '2': no such level (" + path("levels") + " holds levels 1 to 1)"))
+            << missing.output;
+    }
+}
+
+} // namespace

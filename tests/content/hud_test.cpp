@@ -1,0 +1,83 @@
+// The heads-up bar at 540 x 960 as a player reads it: nothing piles over the goal count, the score
+// or the moves, and the windows' buttons sit where the eye looks for them.
+#include "support/playScene.h"
+
+#include "content/playfield.h"
+#include "platform/widget.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using testsupport::PlayScene;
+
+namespace {
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+struct TopBar : PlayScene {
+    void SetUp() override {
+        // A Vertical level with gaps in its first row: each gap gets its target star at once.
+        openLevel(level(0, "1 0 2 0 3 0 1 0 2 0 3\n1 2 3 1 2 3 1 2 3 1 2\n", 30, 5));
+        frames(3);
+    }
+    platform::Rect rect(const std::string& path) const {
+        const platform::Object* o = engine.findPath("Canvas/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->get<platform::Widget>()->screenRect() : platform::Rect{};
+    }
+    std::vector<platform::Object*> targetStars() {
+        std::vector<platform::Object*> stars;
+        for (platform::Object* r : engine.roots())
+            if (r->name() == "TargetStar") stars.push_back(r);
+        return stars;
+    }
+};
+
+TEST_F(TopBar, ItsPiecesStayApart) {
+    const std::vector<std::string> pieces = {"HUD/GoalLabel", "HUD/Target", "HUD/Level",      "HUD/Scores",
+                                             "HUD/ScoreBarFrame", "HUD/MovesLabel", "HUD/Moves"};
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t k = i + 1; k < pieces.size(); ++k)
+            EXPECT_FALSE(overlap(rect(pieces[i]), rect(pieces[k]))) << pieces[i] << " and " << pieces[k];
+    EXPECT_EQ(engine.findPath("Canvas/HUD/Level")->get<platform::Text>()->text, "LEVEL 9999");
+}
+
+TEST_F(TopBar, TargetStarsLineUpInTheirOwnStrip) {
+    const std::vector<platform::Object*> stars = targetStars();
+    ASSERT_EQ(stars.size(), 5u);
+    const platform::Rect strip = rect("HUD/StarStrip");
+    const float pixelsPerUnit = 960 / (2 * playfield::kCameraHalfHeight);
+    for (platform::Object* star : stars) {
+        const platform::Vec2 centre = engine.worldToScreen(star->position().xy());
+        const float half = 0.5f * 0.5f * star->localScale().x * pixelsPerUnit;  // the sprite is half a unit wide
+        const platform::Rect box{centre.x - half, centre.y - half, 2 * half, 2 * half};
+        EXPECT_GE(box.y, strip.y) << centre.x;
+        EXPECT_LE(box.y + box.height, strip.y + strip.height) << centre.x;
+        for (const char* piece : {"HUD/Target", "HUD/Scores", "HUD/ScoreBarFrame", "HUD/Moves", "HUD/GoalLabel"})
+            EXPECT_FALSE(overlap(box, rect(piece))) << piece << " at x " << centre.x;
+    }
+}
+
+// A score label rising from the top row passes beneath the interface, so it never covers the
+// goal count.
+TEST_F(TopBar, ScoreLabelsAreDrawnBeneathTheInterface) {
+    const std::vector<platform::Canvas*> order = platform::canvasesInDrawOrder(engine);
+    auto at = [&](const char* name) {
+        return std::find_if(order.begin(), order.end(), [&](platform::Canvas* c) { return c->object().name() == name; });
+    };
+    ASSERT_NE(at("CanvasScore"), order.end());
+    ASSERT_NE(at("Canvas"), order.end());
+    EXPECT_LT(at("CanvasScore"), at("Canvas"));
+}
+
+TEST_F(TopBar, CollectStandsInTheMiddleOfTheBonusWindow) {
+    engine.findPath("Canvas/MenuBonus")->setActive(true);
+    const platform::Rect collect = rect("MenuBonus/Collect"), panel = rect("MenuBonus/Panel");
+    EXPECT_FLOAT_EQ(collect.x + collect.width / 2, panel.x + panel.width / 2);
+    EXPECT_FALSE(overlap(collect, rect("MenuBonus/CollectX2")));
+}
+
+} // namespace
