@@ -150,7 +150,8 @@ void buildLevelError(Object& canvas) {
     auto& message = ui::ink(ui::text(window, "Message", "", {{0.5f, 0.5f}, {0, 20}, {390, 220}}, 21, kCream, false));
     auto& back = ui::button(window, "Back", "button", "Back", {{0.5f, 0.5f}, {0, -165}, {220, 90}});
     Engine& e = canvas.engine();
-    back.onClick.subscribe([&e] { e.back(); });
+    // Nothing to go back to inside a level that cannot be read: until the map is home, the game ends.
+    back.onClick.subscribe([&e] { e.quit(); });
     window.setActive(false);
     auto& panel = canvas.add<LevelErrorPanel>();
     panel.window = platform::ref(window);
