@@ -215,9 +215,13 @@ void ball::connectNearTopBalls() {
     }
 }
 
-void ball::StartFall() {
-    if (Grid* g = grid.get()) g->busy.reset();
+void ball::leaveBoard() {
+    if (Grid* g = grid.get(); g && g->busy.is(this)) g->busy.reset();
     if (platform::Object* search = searchChild()) engine().remove(*search);
+}
+
+void ball::StartFall() {
+    leaveBoard();
     setEnabled(false);
     if (LevelData::mode == ModeGame::Vertical && isTarget) {
         if (creatorBall::Instance) creatorBall::Instance->InstantiateTargetStar(object().position());

@@ -98,6 +98,9 @@ public:
     void connectNearTopBalls();
     bool BallDropWhenNoBallAround() const { return nearBalls.size() < 2; }
     void StartFall();
+    // Frees the bubble's cell and removes the probe the aim line meets: from now on it is no part of
+    // the board, though it may still be seen falling or flying to the goal.
+    void leaveBoard();
 
     // Launch and flight.
     void SetVelocity();
