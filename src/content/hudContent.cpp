@@ -124,7 +124,7 @@ void buildComplete(Object& canvas) {
 void buildFinished(Object& canvas) {
     Object& window = ribbonWindow(canvas, "MenuFinished", "Well done!");
     starArc(window, "star");
-    ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 30, kCream);
+    ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 28, kCream);
     ui::text(window, "Stars", "", {{0.5f, 0.5f}, {0, -40}, {380, 50}}, 28, kGold);
     auto& close = ui::button(window, "Close", "button", "Close", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
     Engine& e = canvas.engine();
