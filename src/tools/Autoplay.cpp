@@ -282,7 +282,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         result.movesLost += shot.movesLost;
         if (shot.fired) {
             ++result.shots;
-            result.shotsWithoutRest += !shot.rest;
+            result.shotsWithoutRest += !shot.metTheBoard();
             // The casual player misses on purpose; the strong one aims where it judged.
             result.misjudged += options.player == PlayerKind::Strong && c.predicted && shot.predicted != c.cell;
             refused = 0;

@@ -186,10 +186,10 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
         m_engine.frames(2);
     }
     if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
-    // A shot on the board is worth its one move; one that vanished is lost unless it was given back.
-    const float lost = record.rest ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
-    record.movesLost = std::max(0, int(std::lround(lost)));
     record.popped = ball::poppedTotal - poppedBefore;
+    // A shot that met the board is worth its one move; one that vanished is lost unless it was given back.
+    const float lost = record.metTheBoard() ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
+    record.movesLost = std::max(0, int(std::lround(lost)));
     record.fell = ball::fellTotal - fellBefore;
     record.scoreAfter = mainscript::score;
     m_shots.push_back(record);
