@@ -251,10 +251,14 @@ double PlayDriver::waitForStillBoard(double timeoutSeconds) {
         if (!GamePlay::acceptsShots()) break;
         const ball* current = currentBubble();
         if (!current && LevelData::limitAmount <= 0) break;  // dry: nothing will be shot
+        // The bubbles roll into their slots and trade places in a swap: ready once both stand still.
+        auto placeOf = [](const ball* b) { return b ? b->object().position() : platform::Vec3{}; };
         const platform::Vec3 at = board ? board->position() : platform::Vec3{};
-        const bool launcherReady = current && current->newBall && m_engine.tweens().activeCount() == 0;
+        const platform::Vec3 currentAt = placeOf(current), waitingAt = placeOf(nextBubble());
         m_engine.frames(1);
         ++waited;
+        const bool launcherReady = current && currentBubble() == current && current->newBall &&
+                                   placeOf(current) == currentAt && placeOf(nextBubble()) == waitingAt;
         const LockLevelRounded* turn = LockLevelRounded::Instance;
         const bool turning =
             turn && std::abs(platform::deltaDegrees(turn->object().rotation(), turn->newRot)) > kTurnLeft;
