@@ -108,10 +108,12 @@ int autoplayCommand(int argc, char** argv) {
     for (int l = 1; l <= count; ++l) {
         const auto results = tools::playGames(l, games, seed, options, config, jobs);
         const tools::Summary s = tools::summarise(results);
-        bad |= s.crashes > 0 || s.hangs > 0 || s.wins == 0;
+        const bool lost = s.shotsWithoutRest > 0 || s.movesLost > 0;
+        bad |= s.crashes > 0 || s.hangs > 0 || s.wins == 0 || lost;
         std::printf("| %d | %d | %d | %.0f%% | %d/%d/%d | %d | %.1f | %.1f | %.2f |%s\n", l, s.games, s.wins,
                     100 * s.winRate, s.stars[1], s.stars[2], s.stars[3], s.scoreP50, s.movesLeftOnWins, s.meanShots,
-                    s.meanWallSeconds, s.crashes ? " crashed" : s.hangs ? " hung" : s.wins == 0 ? " never won" : "");
+                    s.meanWallSeconds,
+                    s.crashes ? " crashed" : s.hangs ? " hung" : s.wins == 0 ? " never won" : lost ? " lost shots" : "");
         std::fflush(stdout);
     }
     return bad ? 1 : 0;

@@ -231,10 +231,14 @@ void ball::connectNearTopBalls() {
     }
 }
 
-void ball::StartFall() {
-    if (Grid* g = grid.get()) g->busy.reset();
-    leaveNeighbourLists();
+void ball::leaveBoard() {
+    if (Grid* g = grid.get(); g && g->busy.is(this)) g->busy.reset();
     if (platform::Object* search = searchChild()) engine().remove(*search);
+    leaveNeighbourLists();
+}
+
+void ball::StartFall() {
+    leaveBoard();
     setEnabled(false);
     if (LevelData::mode == ModeGame::Vertical && isTarget) {
         if (creatorBall::Instance) creatorBall::Instance->InstantiateTargetStar(object().position());

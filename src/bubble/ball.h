@@ -100,6 +100,9 @@ public:
     void connectNearTopBalls();
     bool BallDropWhenNoBallAround() const { return nearBalls.size() < 2; }
     void StartFall();
+    // Frees the bubble's cell, removes the probe the aim line meets and leaves its neighbours' lists:
+    // from now on it is no part of the board, though it may still be seen falling or flying to the goal.
+    void leaveBoard();
 
     // Launch and flight.
     // This launcher bubble would leave on a release now: it sits in the cannon, no other shot is

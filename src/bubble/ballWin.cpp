@@ -68,6 +68,8 @@ void ball::FlyToTarget() {
 }
 
 platform::Routine ball::flyToGoal() {
+    // Counted already: a shot may take its cell while it is still on its way.
+    leaveBoard();
     setEnabled(false);
     setTarget = false;
     object().setParent(nullptr);

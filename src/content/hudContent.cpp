@@ -43,6 +43,21 @@ void playLevel(Engine& e, int level) {
     e.loadScene("game");
 }
 
+bool levelExists(Engine& e, int level) { return e.resources().loadText("Levels/" + std::to_string(level)).has_value(); }
+
+// After the last level there is nothing to go on to: the closing window takes the win window's place.
+void showFinished(Engine& e) {
+    if (Object* complete = e.findPath("Canvas/MenuComplete")) complete->setActive(false);
+    Object* finished = e.findPath("Canvas/MenuFinished");
+    if (!finished) return;
+    int stars = 0, levels = 0;
+    for (int n = 1; levelExists(e, n); ++n, ++levels) stars += e.store().getInt("Level" + std::to_string(n) + "Stars", 0);
+    if (Object* tally = finished->find("Stars"))
+        if (auto* t = tally->get<platform::Text>())
+            t->text = std::to_string(stars) + " of " + std::to_string(3 * levels) + " stars";
+    finished->setActive(true);
+}
+
 // The heads-up bar, top to bottom: the labels, the numbers and the score bar, then a strip of its
 // own where the target stars of Vertical levels line up (they are world sprites, see playfield.h).
 // Score labels rising from the top row pass beneath it (their canvas is drawn first).
@@ -83,15 +98,26 @@ void buildHud(Object& canvas) {
     fill.object().add<ProgressBarScript>();
 }
 
-void buildComplete(Object& canvas) {
-    Object& window = ui::group(canvas, "MenuComplete", {{0.5f, 0.5f}, {0, 0}, {540, 960}});
+// A window over the play field: the field shaded, a panel, and the title on a ribbon at its top.
+Object& ribbonWindow(Object& canvas, const std::string& name, const std::string& title) {
+    Object& window = ui::group(canvas, name, {{0.5f, 0.5f}, {0, 0}, {540, 960}});
     ui::image(window, "Shade", "", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}}, Color::hex(0x000000, 0.45f));
     ui::image(window, "Panel", "panel", {{0.5f, 0.5f}, {0, 0}, {440, 510}});
     ui::image(window, "Ribbon", "ribbon", {{0.5f, 0.5f}, {0, 235}, {400, 90}});
-    ui::text(window, "Title", "Level Complete!", {{0.5f, 0.5f}, {0, 240}, {380, 60}}, 36);
+    ui::text(window, "Title", title, {{0.5f, 0.5f}, {0, 240}, {380, 60}}, 36);
+    return window;
+}
+
+// Three stars under the ribbon, the middle one raised: "Star1" to "Star3".
+void starArc(Object& window, const std::string& sprite) {
     for (int i = 0; i < 3; ++i)
-        ui::image(window, "Star" + std::to_string(i + 1), "starEmpty",
+        ui::image(window, "Star" + std::to_string(i + 1), sprite,
                   {{0.5f, 0.5f}, {float(i - 1) * 110, i == 1 ? 130.0f : 110.0f}, {100, 100}});
+}
+
+void buildComplete(Object& canvas) {
+    Object& window = ribbonWindow(canvas, "MenuComplete", "Level Complete!");
+    starArc(window, "starEmpty");
     auto& score = ui::text(window, "Score", "0", {{0.5f, 0.5f}, {0, 10}, {360, 60}}, 44, kGold);
     named(score, "Scores");
     auto& next = ui::button(window, "Continue", "button", "Continue", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
@@ -99,15 +125,33 @@ void buildComplete(Object& canvas) {
     next.onClick.subscribe([&e] {
         mainscript* m = mainscript::Instance;
         if (!m) return;
+        const int following = m->currentLevel + 1;
+        const bool last = !levelExists(e, following);
         // Every seventh level first hands out its bonus, once; its window then moves on.
         LevelBonusManager* bonus = LevelBonusManager::instance;
         if (bonus && bonus->CheckStageSpecial() && !bonus->CheckBonusReceived(LevelBonusManager::currentLevel)) {
-            e.store().setInt("OpenLevel", m->currentLevel + 1);
+            if (last) bonus->afterCollect = [&e] { showFinished(e); };
+            else e.store().setInt("OpenLevel", following);
             if (platform::Object* complete = e.findPath("Canvas/MenuComplete")) complete->setActive(false);
             bonus->VisibleBonusScene(true);
             return;
         }
-        playLevel(e, m->currentLevel + 1);
+        if (last) showFinished(e);
+        else playLevel(e, following);
+    });
+    window.setActive(false);
+}
+
+void buildFinished(Object& canvas) {
+    Object& window = ribbonWindow(canvas, "MenuFinished", "Well done!");
+    starArc(window, "star");
+    ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 28, kCream);
+    ui::text(window, "Stars", "", {{0.5f, 0.5f}, {0, -40}, {380, 50}}, 28, kGold);
+    auto& close = ui::button(window, "Close", "button", "Close", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
+    Engine& e = canvas.engine();
+    close.onClick.subscribe([&e] {
+        if (e.hasScene("map")) e.loadScene("map");
+        else e.quit();
     });
     window.setActive(false);
 }
@@ -185,6 +229,7 @@ void buildPlayInterface(Engine& e) {
     sound.add<SoundBase>();
     buildHud(canvas);
     buildComplete(canvas);
+    buildFinished(canvas);
     buildPreGameOver(canvas);
     buildLevelError(canvas);
 }

@@ -55,6 +55,12 @@ void LevelBonusManager::OnCloseScenePressed() {
     if (platform::Object* scene = bonusScene.get()) scene->setActive(false);
     GamePlay::SetGameStatus(GameState::BonusStageSpecial);
     GetReward(1);
+    if (afterCollect) {
+        const std::function<void()> next = std::move(afterCollect);
+        afterCollect = nullptr;
+        next();
+        return;
+    }
     const bool again = reload;
     reload = false;
     const char* next = again || !engine().hasScene("map") ? "game" : "map";

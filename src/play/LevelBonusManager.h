@@ -31,6 +31,8 @@ public:
     void OnCloseScenePressed();
     void OnGetRewardPressed();
     void GetReward(int number);
+    // Where collecting leads instead of the next scene; set when there is no level to go on to.
+    std::function<void()> afterCollect;
     // The rewarded video of the doubled reward is shown by the advert hook; null shows none.
     static inline std::function<void()> showRewardedVideo;
 

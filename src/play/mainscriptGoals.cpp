@@ -54,6 +54,7 @@ platform::Routine mainscript::rescueFlight(platform::Ref<ball> centreRef) {
         TargetCounter += 1;
         WriteTargetText();
     }
+    centre->leaveBoard();
     o.setTag("Untagged");
     o.setParent(nullptr);
     std::vector<platform::SpriteRenderer*> sprites;

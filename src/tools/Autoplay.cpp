@@ -49,20 +49,15 @@ int tagId(const std::string& tag) {
 
 Board readBoard() {
     Board b{};
-    creatorBall* builder = creatorBall::Instance;
-    if (!builder) return b;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            const Grid* g = builder->matrixGrid[std::size_t(r)][std::size_t(c)].get();
-            const ball* x = g ? g->busy.get() : nullptr;
-            if (!x || x->Destroyed() || x->falling) continue;
-            Slot& s = b[std::size_t(r)][std::size_t(c)];
-            s.occupied = true;
-            s.tag = tagId(x->object().tag());
-            s.chained = x->isChainBall;
-            s.special = x->ballSpecial() || x->isTarget;
-            s.anchor = x->isTopBorder;
-        }
+    for (const BoardBubble& on : boardBubbles()) {
+        const ball* x = on.bubble;
+        Slot& s = b[std::size_t(on.row)][std::size_t(on.col)];
+        s.occupied = true;
+        s.tag = tagId(x->object().tag());
+        s.chained = x->isChainBall;
+        s.special = x->ballSpecial() || x->isTarget;
+        s.anchor = x->isTopBorder;
+    }
     return b;
 }
 
@@ -154,6 +149,7 @@ struct Choice {
     bool swap = false;
     double value = -1e9;
     bool predicted = false;
+    Cell cell;  // the landing judged, when predicted
 };
 
 class Bot {
@@ -161,7 +157,7 @@ public:
     Bot(platform::Engine& engine, PlayDriver& driver, const BotOptions& options, std::uint64_t seed)
         : m_engine(engine), m_driver(driver), m_options(options), m_noise(seed * 7919 + 17) {}
 
-    Choice choose() {
+    Choice choose(bool maySwap) {
         Choice best;
         DrawLine* line = DrawLine::Instance;
         ball* current = m_driver.currentBubble();
@@ -192,12 +188,13 @@ public:
                     c.value = o.value;
                     c.angle = a;
                     c.predicted = true;
+                    c.cell = {cell->x, cell->y};
                 }
             }
             return c;
         };
         best = bestFor(tagId(current->object().tag()));
-        if (strong)
+        if (strong && maySwap)
             if (ball* next = m_driver.nextBubble(); next && next->object().tag() != current->object().tag()) {
                 Choice other = bestFor(tagId(next->object().tag()));
                 if (other.value > best.value + 8) {
@@ -217,10 +214,15 @@ private:
     platform::Random m_noise;  // the bot's own: the game's generator only draws what the game draws
 };
 
-std::string angleText(float a) {
+std::string numberText(float a) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", double(a));
     return buf;
+}
+
+// The replay must wait as long as the bot did, or the shot meets a board in another place.
+void recordWait(std::ostringstream& script, double seconds) {
+    if (seconds > 0) script << "wait " << numberText(float(seconds)) << "\n";
 }
 
 bool finished() {
@@ -239,6 +241,11 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     config.seed = seed;
     config.headless = true;
     config.storePath = ":memory:";
+    // A process plays many games: the class-wide values a level leaves behind go, so each game
+    // plays as it would in a process of its own (the colours on the board decide what the first
+    // launcher bubbles draw).
+    mainscript::colorsDict.clear();
+    mainscript::doubleScore = 1;
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
@@ -260,15 +267,24 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
             if (!driver.currentBubble() && !finished()) break;
             continue;
         }
-        const Choice c = bot.choose();
+        // The board scrolls after the opening and after a move: read it only once it stands still.
+        recordWait(script, driver.waitForStillBoard());
+        Choice c = bot.choose(true);
         if (c.swap) {
             driver.swap();
             script << "swap\n";
+            // The board may have moved on during the swap: look again with the bubble now at hand.
+            recordWait(script, driver.waitForStillBoard());
+            c = bot.choose(false);
         }
         const ShotRecord shot = driver.shoot(c.angle);
-        script << "shoot " << angleText(c.angle) << "\n";
+        script << "shoot " << numberText(c.angle) << "\n";
+        result.movesLost += shot.movesLost;
         if (shot.fired) {
             ++result.shots;
+            result.shotsWithoutRest += !shot.metTheBoard();
+            // The casual player misses on purpose; the strong one aims where it judged.
+            result.misjudged += options.player == PlayerKind::Strong && c.predicted && shot.predicted != c.cell;
             refused = 0;
         } else {
             ++refused;
@@ -292,13 +308,14 @@ namespace {
 std::string encode(const GameResult& r) {
     std::ostringstream o;
     o << r.level << ' ' << r.seed << ' ' << r.won << ' ' << r.crashed << ' ' << r.status << ' ' << r.stars << ' '
-      << r.score << ' ' << r.movesLeft << ' ' << r.shots << ' ' << r.wallSeconds << '\n';
+      << r.score << ' ' << r.movesLeft << ' ' << r.shots << ' ' << r.shotsWithoutRest << ' ' << r.movesLost << ' ' << r.misjudged << ' '
+      << r.wallSeconds << '\n';
     return o.str();
 }
 bool decode(const std::string& line, GameResult& r) {
     std::istringstream in(line);
     return bool(in >> r.level >> r.seed >> r.won >> r.crashed >> r.status >> r.stars >> r.score >> r.movesLeft >>
-                r.shots >> r.wallSeconds);
+                r.shots >> r.shotsWithoutRest >> r.movesLost >> r.misjudged >> r.wallSeconds);
 }
 } // namespace
 
@@ -389,6 +406,9 @@ Summary summarise(const std::vector<GameResult>& results) {
         if (r.won) moves += r.movesLeft;
         shots += r.shots;
         wall += r.wallSeconds;
+        s.shotsWithoutRest += r.shotsWithoutRest;
+        s.movesLost += r.movesLost;
+        s.misjudged += r.misjudged;
     }
     if (s.games == 0) return s;
     std::sort(scores.begin(), scores.end());
@@ -410,7 +430,8 @@ std::string summaryJson(int level, const Summary& s, const std::vector<GameResul
       << ", " << s.stars[3] << "], \"score\": {\"p10\": " << s.scoreP10 << ", \"p50\": " << s.scoreP50
       << ", \"p90\": " << s.scoreP90 << "}, \"movesLeftOnWins\": " << s.movesLeftOnWins
       << ", \"meanShots\": " << s.meanShots << ", \"meanWallSeconds\": " << s.meanWallSeconds
-      << ", \"crashes\": " << s.crashes << ", \"hangs\": " << s.hangs << ", \"seeds\": [";
+      << ", \"crashes\": " << s.crashes << ", \"hangs\": " << s.hangs
+      << ", \"shotsWithoutRest\": " << s.shotsWithoutRest << ", \"movesLost\": " << s.movesLost << ", \"misjudged\": " << s.misjudged << ", \"seeds\": [";
     for (std::size_t i = 0; i < results.size(); ++i) o << (i ? ", " : "") << results[i].seed;
     o << "]}";
     return o.str();

@@ -27,6 +27,9 @@ struct GameResult {
     int score = 0;
     float movesLeft = 0;
     int shots = 0;
+    int shotsWithoutRest = 0;  // fired and never met the board: no rest, nothing popped
+    int movesLost = 0;         // moves taken that put no bubble on the board (see ShotRecord)
+    int misjudged = 0;         // strong shots whose aim line at the release showed another landing than the one judged
     double wallSeconds = 0;
     double simulatedSeconds = 0;  // game time the game took
     std::string script;  // the game as a play script (when recorded)
@@ -57,6 +60,9 @@ struct Summary {
     double meanShots = 0;
     double meanWallSeconds = 0;
     int crashes = 0, hangs = 0;
+    // Over all games: both are faults of the game, never of the player.
+    int shotsWithoutRest = 0, movesLost = 0;
+    int misjudged = 0;
 };
 Summary summarise(const std::vector<GameResult>& results);
 std::string summaryJson(int level, const Summary& s, const std::vector<GameResult>& results);

@@ -4,6 +4,7 @@
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
+#include "level/LockLevelRounded.h"
 #include "level/creatorBall.h"
 #include "launcher/ShootFx.h"
 #include "level/layers.h"
@@ -86,6 +87,19 @@ const char* captiveName(const ball& b) {
 }
 } // namespace
 
+std::vector<BoardBubble> boardBubbles() {
+    std::vector<BoardBubble> out;
+    creatorBall* builder = creatorBall::Instance;
+    if (!builder) return out;
+    for (int r = 0; r <= creatorBall::rows; ++r)
+        for (int c = 0; c < creatorBall::columns; ++c) {
+            const Grid* g = builder->matrixGrid[std::size_t(r)][std::size_t(c)].get();
+            ball* b = g ? g->busy.get() : nullptr;
+            if (b && !b->Destroyed() && !b->falling) out.push_back({r, c, b});
+        }
+    return out;
+}
+
 platform::Object* PlayDriver::slot(const char* name) const { return m_engine.find(name); }
 
 ball* PlayDriver::currentBubble() const {
@@ -159,11 +173,14 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     else aim(degrees);
     m_engine.advance(kHold);
     record.predicted = predictedCell();
+    const float movesBefore = LevelData::limitAmountDisplay;
     release();
     m_engine.frames(1);
     // The release counts once the launch has begun; a shot refused (status, no bubble) ends here.
     for (int i = 0; i < 30 && shot && !shot->launched; ++i) m_engine.frames(1);
     record.fired = shot && shot->launched;
+    // Read before anything the shot does can add moves back (pickups come after a pop).
+    const float movesTaken = movesBefore - LevelData::limitAmountDisplay;
     if (record.fired) {
         // The shot may pop before the move ends: note its cell as soon as it has one.
         const int limit = 20 * 60;
@@ -180,6 +197,9 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     }
     if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
     record.popped = ball::poppedTotal - poppedBefore;
+    // A shot that met the board is worth its one move; one that vanished is lost unless it was given back.
+    const float lost = record.metTheBoard() ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
+    record.movesLost = std::max(0, int(std::lround(lost)));
     record.fell = ball::fellTotal - fellBefore;
     record.scoreAfter = mainscript::score;
     m_shots.push_back(record);
@@ -230,6 +250,33 @@ void PlayDriver::settle(double timeoutSeconds) {
             break;
         m_engine.frames(1);
     }
+}
+
+double PlayDriver::waitForStillBoard(double timeoutSeconds) {
+    // A Rounded board eases toward its new angle for seconds; once this little of the turn is left
+    // no landing cell moves any more.
+    constexpr float kTurnLeft = 0.05f;
+    const int limit = static_cast<int>(timeoutSeconds * 60);
+    platform::Object* board = m_engine.find("-Meshes");
+    int waited = 0;
+    while (waited < limit) {
+        if (!GamePlay::acceptsShots()) break;
+        const ball* current = currentBubble();
+        if (!current && LevelData::limitAmount <= 0) break;  // dry: nothing will be shot
+        // The bubbles roll into their slots and trade places in a swap: ready once both stand still.
+        auto placeOf = [](const ball* b) { return b ? b->object().position() : platform::Vec3{}; };
+        const platform::Vec3 at = board ? board->position() : platform::Vec3{};
+        const platform::Vec3 currentAt = placeOf(current), waitingAt = placeOf(nextBubble());
+        m_engine.frames(1);
+        ++waited;
+        const bool launcherReady = current && currentBubble() == current && current->newBall &&
+                                   placeOf(current) == currentAt && placeOf(nextBubble()) == waitingAt;
+        const LockLevelRounded* turn = LockLevelRounded::Instance;
+        const bool turning =
+            turn && std::abs(platform::deltaDegrees(turn->object().rotation(), turn->newRot)) > kTurnLeft;
+        if (launcherReady && !turning && (!board || board->position() == at)) break;
+    }
+    return waited / 60.0;
 }
 
 void PlayDriver::tapScreen(platform::Vec2 screen, int framesAfter) {
@@ -308,17 +355,13 @@ std::string PlayDriver::reportJson() const {
     auto tagOf = [](const ball* b) { return b ? quoted(b->object().tag()) : std::string("null"); };
     o << tagOf(currentBubble()) << ", \"next\": " << tagOf(nextBubble()) << "},\n  \"board\": [";
     bool first = true;
-    if (creatorBall* builder = creatorBall::Instance)
-        for (int r = 0; r <= creatorBall::rows; ++r)
-            for (int c = 0; c < creatorBall::columns; ++c) {
-                const Grid* g = builder->matrixGrid[std::size_t(r)][std::size_t(c)].get();
-                const ball* b = g ? g->busy.get() : nullptr;
-                if (!b || b->Destroyed() || b->falling) continue;
-                o << (first ? "\n    " : ",\n    ") << "{\"row\": " << r << ", \"col\": " << c
-                  << ", \"tag\": " << quoted(b->object().tag()) << ", \"chained\": " << (b->isChainBall ? "true" : "false")
-                  << ", \"captive\": " << quoted(captiveName(*b)) << "}";
-                first = false;
-            }
+    for (const BoardBubble& on : boardBubbles()) {
+        const ball& b = *on.bubble;
+        o << (first ? "\n    " : ",\n    ") << "{\"row\": " << on.row << ", \"col\": " << on.col
+          << ", \"tag\": " << quoted(b.object().tag()) << ", \"chained\": " << (b.isChainBall ? "true" : "false")
+          << ", \"captive\": " << quoted(captiveName(b)) << "}";
+        first = false;
+    }
     o << (first ? "" : "\n  ") << "],\n  \"shots\": [";
     for (std::size_t i = 0; i < m_shots.size(); ++i) {
         const ShotRecord& s = m_shots[i];

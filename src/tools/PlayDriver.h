@@ -29,7 +29,20 @@ struct ShotRecord {
     int fell = 0;
     int scoreAfter = 0;
     bool fired = false;
+    // Moves this release cost that bought no bubble on the board: a second move taken by one
+    // release, or a move taken by a shot that never came to rest and was not given back.
+    int movesLost = 0;
+    // Rested in a cell, or burst there (a bomb pops without resting).
+    bool metTheBoard() const { return rest || popped > 0; }
 };
+
+struct BoardBubble {
+    int row = 0, col = 0;
+    ball* bubble = nullptr;
+};
+// Every bubble on the board by its lattice cell, top row first: what a player can still meet with a
+// shot. Bubbles falling, popping or flying to the goal are no part of it.
+std::vector<BoardBubble> boardBubbles();
 
 class PlayDriver {
 public:
@@ -63,6 +76,10 @@ public:
     void runUntilMoveEnds(double timeoutSeconds = 20);
     // After the last command: lets a running win or lose sequence reach its window.
     void settle(double timeoutSeconds = 30);
+    // Runs until the board stands still and the launcher is ready, and returns the seconds that
+    // took: the board scrolls after the opening and after a move, a Rounded board turns, a swap
+    // rolls the bubbles for a moment. What is read before then is not where the shot will meet it.
+    double waitForStillBoard(double timeoutSeconds = 10);
 
     // A bubble sits in the cannon, no shot is on its way and the board stands still (the status
     // aside): a release now would fire.

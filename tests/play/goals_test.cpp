@@ -2,6 +2,8 @@
 #include "support/board.h"
 #include "support/playScene.h"
 
+#include "launcher/DrawLine.h"
+#include "level/creatorBall.h"
 #include "play/GamePlay.h"
 #include "play/TargetIcon.h"
 #include "play/Tutorial.h"
@@ -9,15 +11,22 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/widget.h"
+#include "tools/PlayDriver.h"
 #include "ui/TextManager.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
 
 using testsupport::bubbleAt;
 using testsupport::PlayScene;
 using testsupport::row;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
-constexpr int kBlue = 1, kRed = 3, kViolet = 4, kYellow = 5, kCentre = 7;
+constexpr int kBlue = 1, kRed = 3, kViolet = 4, kYellow = 5, kCentre = 7, kLargeKey = 19;
 
 struct Goals : PlayScene {
     std::string targetText() {
@@ -80,6 +89,32 @@ TEST_F(Goals, RoundedCentreFliesOffOnceTheLastBubblesAroundItHaveFallenAndTheWin
     for (int i = 0; i < 20 * 60 && !windowShown("MenuComplete"); ++i) frames(1);
     EXPECT_TRUE(windowShown("MenuComplete"));
     EXPECT_EQ(engine.store().getInt("Score" + std::to_string(kTestLevel), -1), mainscript::score) << "result stored";
+}
+
+TEST_F(Goals, AGoalItemOnItsWayToTheGoalIsOffTheBoardOnceTheMoveEnds) {
+    // A large key hangs only from two reds; a red shot beside them pops both and frees the key.
+    engine.resources().addText("Levels/" + std::to_string(kTestLevel),
+                               level(3, row(std::vector<int>(11, kBlue)) + row({0, 0, 0, kRed, kRed}) + row({0, 0, 0, kLargeKey}), 30, 2));
+    tools::PlayDriver driver(engine);
+    ASSERT_TRUE(driver.openLevel(kTestLevel));
+    const platform::Ref<ball> key = platform::ref(bubbleAt(2, 3));
+    ASSERT_TRUE(key && key->object().hasTag("largekey"));
+    driver.color(kRed);
+    const tools::ShotRecord shot = driver.shootAt(2, 4);
+    ASSERT_EQ(shot.popped, 3);
+    ASSERT_TRUE(key && key->flyingToGoal()) << "the move has ended while the key is still in flight";
+    EXPECT_EQ(mainscript::Instance->TargetCounter, 1);
+
+    EXPECT_EQ(bubbleAt(2, 3), nullptr) << "its cell is free for the next shot";
+    for (const tools::BoardBubble& on : tools::boardBubbles()) EXPECT_NE(on.bubble, key.get()) << "the bot's view";
+    EXPECT_THAT(driver.reportJson(), Not(HasSubstr("largekey"))) << "the report's board";
+    // Aimed where the key hung, the line runs on to the top row, as the shot will.
+    const platform::Vec2 from = driver.cannonPosition();
+    const platform::Vec2 to = creatorBall::Instance->GetSquare(2, 3)->position().xy();
+    const float degrees = std::atan2(to.x - from.x, to.y - from.y) * platform::kRadToDeg;
+    Grid* landing = DrawLine::Instance->predictLanding(degrees);
+    ASSERT_NE(landing, nullptr);
+    EXPECT_EQ(landing->x, 1);
 }
 
 TEST(TargetIcon, ModeIsTheLastModeLineOrZero) {

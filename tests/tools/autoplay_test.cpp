@@ -51,6 +51,17 @@ TEST(Autoplay, ParallelGamesGiveTheSameResultsAsOneAfterAnother) {
     }
 }
 
+TEST(Autoplay, TheStrongPlayerReadsTheBoardOnceItStandsStillAndItsShotsGoWhereItJudged) {
+    // Boards that scroll a long way after the opening and after the moves.
+    std::vector<tools::GameKey> games;
+    for (int level : {2, 15, 25})
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) games.push_back({level, seed});
+    for (const tools::GameResult& r : tools::playMany(games, {}, assets(), 3)) {
+        EXPECT_EQ(r.misjudged, 0) << "level " << r.level << ", seed " << r.seed;
+        EXPECT_EQ(r.shotsWithoutRest, 0) << "level " << r.level << ", seed " << r.seed;
+    }
+}
+
 TEST(ScriptParsing, BadLinesNameTheLineAndReason) {
     struct Case {
         const char* text;

@@ -1,4 +1,5 @@
-// Every shipped level is played by the bot: each is won, and no game crashes or hangs.
+// Every shipped level is played by the bot: each is won, no game crashes or hangs, every shot comes
+// to rest on the board and no move is lost.
 #include "tools/Autoplay.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,11 @@ std::map<int, tools::Summary> play(const std::vector<int>& levels, int games, st
         for (int g = 0; g < games; ++g) work.push_back({level, firstSeed + std::uint64_t(g)});
     const int jobs = int(std::max(2u, std::thread::hardware_concurrency()));
     const auto all = tools::playMany(work, {}, {}, jobs);
+    // Whatever the bot chose, every shot lands and costs its one move.
+    for (const tools::GameResult& r : all) {
+        EXPECT_EQ(r.shotsWithoutRest, 0) << "level " << r.level << ", seed " << r.seed << ": shots that never came to rest";
+        EXPECT_EQ(r.movesLost, 0) << "level " << r.level << ", seed " << r.seed << ": moves taken without a bubble on the board";
+    }
     std::map<int, tools::Summary> out;
     for (int level : levels) {
         std::vector<tools::GameResult> results;
@@ -33,7 +39,7 @@ std::map<int, tools::Summary> play(const std::vector<int>& levels, int games, st
 
 } // namespace
 
-TEST(EveryLevel, IsWonByTheBotWithoutCrashOrHang) {
+TEST(EveryLevel, IsWonByTheBotWithoutCrashHangOrLostShot) {
     const int count = levelCount();
     ASSERT_GE(count, 60);
     std::vector<int> levels;
@@ -56,6 +62,6 @@ TEST(EveryLevel, IsWonByTheBotWithoutCrashOrHang) {
         for (const auto& [level, s] : play(again, 12, 100)) {
             EXPECT_EQ(s.crashes + s.hangs, 0) << "level " << level;
             EXPECT_GT(s.wins, 0) << "level " << level << " was never won in 15 games";
-        }
+            }
 #endif
 }

@@ -1,0 +1,109 @@
+// The ends of play, tapped through as a player would: the win window's Continue, the closing window
+// after the last level, and trying a lost level again.
+#include "support/playScene.h"
+
+#include "level/LevelData.h"
+#include "level/creatorBall.h"
+#include "play/GamePlay.h"
+#include "play/LevelBonusManager.h"
+#include "play/mainscript.h"
+#include "platform/store.h"
+#include "platform/widget.h"
+#include "tools/PlayDriver.h"
+
+using testsupport::PlayScene;
+
+namespace {
+
+struct LevelEnd : PlayScene {
+    tools::PlayDriver driver{engine};
+
+    int shippedLevels() {
+        int n = 0;
+        while (engine.resources().loadText("Levels/" + std::to_string(n + 1))) ++n;
+        return n;
+    }
+    bool shown(const std::string& path) {
+        platform::Object* o = engine.findPath("Canvas/" + path);
+        return o && o->activeInHierarchy();
+    }
+    std::string text(const std::string& path) {
+        platform::Object* o = engine.findPath("Canvas/" + path);
+        auto* t = o ? o->get<platform::Text>() : nullptr;
+        return t ? t->text : "";
+    }
+    // Reaches the goal and lets the win sequence run to its window.
+    void win() {
+        mainscript::Instance->TargetCounter = mainscript::Instance->TotalTargets;
+        frames(1);
+        driver.settle();
+        ASSERT_TRUE(shown("MenuComplete"));
+    }
+};
+
+TEST_F(LevelEnd, ContinueGoesToTheNextLevelAndAfterTheLastOneToTheClosingWindow) {
+    const int last = shippedLevels();
+    ASSERT_GE(last, 2);
+
+    ASSERT_TRUE(driver.openLevel(last - 1));
+    win();
+    ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
+    frames(2);
+    ASSERT_NE(mainscript::Instance, nullptr);
+    EXPECT_EQ(mainscript::Instance->currentLevel, last);
+    EXPECT_FALSE(creatorBall::Instance->levelFailed);
+
+    ASSERT_TRUE(driver.openLevel(last));
+    engine.store().setInt("Level1Stars", 3);
+    win();
+    const mainscript* played = mainscript::Instance;
+    ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
+    frames(2);
+    EXPECT_EQ(mainscript::Instance, played) << "no level after the last one is opened";
+    EXPECT_EQ(engine.store().getInt("OpenLevel"), last);
+    EXPECT_FALSE(shown("MenuComplete"));
+    ASSERT_TRUE(shown("MenuFinished"));
+    EXPECT_EQ(text("MenuFinished/Message"), "You finished every level!");
+    // Level 1 as stored beforehand, and the two levels won here.
+    const int stars = 3 + engine.store().getInt("Level" + std::to_string(last - 1) + "Stars") +
+                      engine.store().getInt("Level" + std::to_string(last) + "Stars");
+    EXPECT_EQ(text("MenuFinished/Stars"), std::to_string(stars) + " of " + std::to_string(3 * last) + " stars");
+    ASSERT_TRUE(driver.tap("MenuFinished/Close"));
+    EXPECT_TRUE(engine.quitRequested()) << "with no level map yet, closing ends the game";
+}
+
+TEST_F(LevelEnd, ABonusOnTheLastLevelIsCollectedAndThenTheClosingWindowShows) {
+    constexpr int kSeventh = 9996;  // a multiple of 7 with no level after it
+    engine.resources().addText("Levels/" + std::to_string(kSeventh), level(0, "1 2 3 1 2 3 1 2 3 1 2\n"));
+    ASSERT_TRUE(driver.openLevel(kSeventh));
+    win();
+    const mainscript* played = mainscript::Instance;
+    ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
+    ASSERT_TRUE(shown("MenuBonus"));
+    ASSERT_TRUE(driver.tap("MenuBonus/Collect"));
+    frames(2);
+    EXPECT_EQ(engine.store().getInt("Bonus_" + std::to_string(kSeventh)), 1);
+    EXPECT_EQ(mainscript::Instance, played);
+    EXPECT_TRUE(shown("MenuFinished"));
+}
+
+TEST_F(LevelEnd, TryingALostLevelAgainStartsItAfresh) {
+    ASSERT_TRUE(driver.openLevel(1));
+    const float moves = LevelData::limitAmountDisplay;
+    driver.shoot(0);
+    LevelData::limitAmount = 0;
+    LevelData::limitAmountDisplay = 0;
+    GamePlay::SetGameStatus(GameState::GameOver);
+    driver.settle();
+    ASSERT_TRUE(shown("MenuPreGameOver"));
+    ASSERT_TRUE(driver.tap("MenuPreGameOver/Offer/TryAgain"));
+    frames(2);
+    EXPECT_EQ(mainscript::Instance->currentLevel, 1);
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    EXPECT_EQ(mainscript::score, 0);
+    EXPECT_FALSE(shown("MenuPreGameOver"));
+    for (int i = 0; i < 120 && LevelData::limitAmountDisplay != moves; ++i) frames(1);
+    EXPECT_EQ(LevelData::limitAmountDisplay, moves) << "the full allowance again";
+}
+
+} // namespace
