@@ -96,12 +96,16 @@ TEST_F(LevelEnd, TryingALostLevelAgainStartsItAfresh) {
     GamePlay::SetGameStatus(GameState::GameOver);
     driver.settle();
     ASSERT_TRUE(shown("MenuPreGameOver"));
-    ASSERT_TRUE(driver.tap("MenuPreGameOver/Offer/TryAgain"));
+    // No continue: the offer closes to the game-over window, whose retry starts the level again.
+    ASSERT_TRUE(driver.tap("MenuPreGameOver/Close"));
+    frames(30);
+    ASSERT_TRUE(driver.tap("MenuGameOver/Play"));
     frames(2);
     EXPECT_EQ(mainscript::Instance->currentLevel, 1);
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
     EXPECT_EQ(mainscript::score, 0);
     EXPECT_FALSE(shown("MenuPreGameOver"));
+    EXPECT_FALSE(shown("MenuGameOver"));
     for (int i = 0; i < 120 && LevelData::limitAmountDisplay != moves; ++i) frames(1);
     EXPECT_EQ(LevelData::limitAmountDisplay, moves) << "the full allowance again";
 }
