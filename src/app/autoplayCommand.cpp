@@ -2,6 +2,7 @@
 #include "app/autoplayCommand.h"
 
 #include "app/levelTuning.h"
+#include "level/levelReader.h"
 #include "tools/Autoplay.h"
 
 #include <cstdio>
@@ -15,6 +16,16 @@
 namespace app {
 
 namespace {
+// "FILE:LINE: reason" when level N cannot be played (missing, unreadable, malformed), else "":
+// a bot game on it would only end as a crash with no word of why.
+std::string levelProblem(const platform::EngineConfig& config, int level) {
+    platform::Engine probe(config);
+    probe.setLogQuiet(true);
+    LevelLoader loader(probe);
+    if (loader.LoadDataFromLocal(level)) return {};
+    return probe.logLines().empty() ? "level " + std::to_string(level) + " cannot be read" : probe.logLines().back();
+}
+
 int levelCount(const platform::EngineConfig& config) {
     platform::Engine probe(config);
     int n = 0;
@@ -66,6 +77,12 @@ int autoplayCommand(int argc, char** argv) {
                              "       [--player strong|casual] [--boosts] [--record FILE]\n");
         return 2;
     }
+    if (!all) {
+        if (const std::string problem = levelProblem(config, level); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
+    }
     if (!record.empty()) {
         if (all || games != 1) {
             std::fprintf(stderr, "--record records one game: --level N --games 1\n");
@@ -94,6 +111,12 @@ int autoplayCommand(int argc, char** argv) {
     std::printf("| level | games | wins | win rate | 1/2/3 stars | score p50 | moves left | shots | s/game |\n");
     std::printf("|---:|---:|---:|---:|---|---:|---:|---:|---:|\n");
     for (int l = 1; l <= count; ++l) {
+        if (const std::string problem = levelProblem(config, l); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            std::printf("| %d | 0 | 0 | - | - | - | - | - | - | unplayable |\n", l);
+            bad = true;
+            continue;
+        }
         const auto results = tools::playGames(l, games, seed, options, config, jobs);
         const tools::Summary s = tools::summarise(results);
         bad |= s.crashes > 0 || s.hangs > 0 || s.wins == 0;

@@ -1,6 +1,7 @@
 #include "app/window.h"
 
 #include "content/content.h"
+#include "platform/files.h"
 #include "platform/gallery.h"
 #include "platform/store.h"
 #include "tools/PlayDriver.h"
@@ -135,18 +136,15 @@ int runWindow(int argc, char** argv) {
     if (!args.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
     if (scripted) {
         // The same script runner as headless play, drawn as it goes.
-        std::ifstream in(args.script);
-        std::stringstream text;
-        text << in.rdbuf();
-        const tools::ScriptParse parsed = tools::parseScript(text.str());
-        if (!in || !parsed.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", args.script.c_str(), in ? parsed.error.c_str() : "cannot be read");
+        const tools::ScriptParse parsed = tools::loadScript(args.script);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
             return 2;
         }
         tools::PlayDriver driver(engine);
         driver.openLevel(args.level);
         std::string error;
-        if (!tools::runScript(driver, parsed.commands, error)) std::fprintf(stderr, "%s: %s\n", args.script.c_str(), error.c_str());
+        if (!tools::runScript(driver, parsed.commands, error)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.script, 200).c_str(), error.c_str());
     }
     if (!args.screenshot.empty()) return window.runAndScreenshot(args.frames, args.screenshot) ? 0 : 1;
     window.run();
