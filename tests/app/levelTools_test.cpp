@@ -1,4 +1,6 @@
 // The level tools as the level designers run them: the built game binary on files in a folder.
+#include "support/gameRun.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,32 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode;
-    std::string output;
-    bool hasLine(const std::string& start) const {
-        std::size_t at = 0;
-        while (at < output.size()) {
-            const std::size_t end = output.find('\n', at);
-            if (output.compare(at, start.size(), start) == 0) return true;
-            if (end == std::string::npos) break;
-            at = end + 1;
-        }
-        return false;
-    }
-};
-
-GameRun runGame(const std::string& arguments, bool withErrors = false) {
-    const std::string command = std::string("'") + BUBBLES_BINARY + "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testsupport::GameRun;
+using testsupport::runGame;
 
 // Six header lines, so the first row is line 7.
 std::string header(int mode = 0, const std::string& stars = "100/200/300", const std::string& size = "11/70") {
