@@ -270,6 +270,9 @@ TEST_F(LevelLoading, GetTargetReadsOnlyTheLastModeLine) {
     EXPECT_EQ(LevelData::GetTarget(8), Target::Key) << "no MODE line keeps the mode";
     EXPECT_EQ(LevelData::GetTarget(9999), Target::Key);
     EXPECT_TRUE(logHas("9999.txt: no such level file"));
+    engine.resources().addText("Levels/10", "MODE 1\nMODE 9\n");
+    EXPECT_EQ(LevelData::GetTarget(10), Target::Cherry) << "an unknown mode is no goal";
+    EXPECT_TRUE(logHas("10.txt:2: unknown MODE 9"));
 }
 
 } // namespace
