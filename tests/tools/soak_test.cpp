@@ -1,5 +1,5 @@
 // The bot plays every level over and over in one process: memory must stay flat across games.
-// BUBBLES_SOAK_ROUNDS sets the rounds over all levels; without it the short form plays every third
+// BUBBLES_SOAK_ROUNDS sets the rounds over all levels; without it the short form plays every tenth
 // level twice (one round to warm up, one to compare). Each round's live heap and peak resident
 // size are printed, so a long run reads as a table.
 #include "tools/Autoplay.h"
@@ -13,7 +13,8 @@
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the address sanitizer's runtime (g++ ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -46,7 +47,7 @@ TEST(Soak, MemoryStaysFlatOverManyGamesInOneProcess) {
     const char* env = std::getenv("BUBBLES_SOAK_ROUNDS");
     const bool longForm = env && std::atoi(env) > 1;
     const int rounds = longForm ? std::atoi(env) : 2;
-    const int step = longForm ? 1 : 3;
+    const int step = longForm ? 1 : 10;  // a game takes seconds under the sanitizers
     const int levels = levelCount();
     ASSERT_GT(levels, 0);
     tools::BotOptions casual;  // the quicker player: the point is many games, not good ones

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +70,9 @@ TEST(StoreCrash, KillsAtRandomMomentsLoseNoCommittedValue) {
     const fs::path dir = name;
     const std::string store = (dir / "store.db").string();
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMs(5, 400);
+    // Kill moments spread over about two games: a game's length is measured first, as it differs
+    // tenfold between the release and the sanitizer build.
+    double gameMs = 0;
 
     std::map<int, int> bestStars, bestScore;  // what finished games committed
     const int kills = killCount();
@@ -77,6 +80,7 @@ TEST(StoreCrash, KillsAtRandomMomentsLoseNoCommittedValue) {
     for (int k = 0; k < kills; ++k) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
+        const auto started = std::chrono::steady_clock::now();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -84,12 +88,19 @@ TEST(StoreCrash, KillsAtRandomMomentsLoseNoCommittedValue) {
             playUntilKilled(store, fds[1], static_cast<unsigned>(k));
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        std::string lines;
+        if (k == 0) {
+            // The first kill comes right after the first game has ended.
+            for (char c = 0; c != '\n' && read(fds[0], &c, 1) == 1;) lines += c;
+            gameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        } else {
+            std::uniform_real_distribution<double> delayMs(1, 2 * gameMs);
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(delayMs(random)));
+        }
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << status;
-        std::string lines;
         char buffer[4096];
         for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, static_cast<std::size_t>(n));
         close(fds[0]);
@@ -120,7 +131,7 @@ TEST(StoreCrash, KillsAtRandomMomentsLoseNoCommittedValue) {
         const tools::SaveCheck valid = tools::importSave(tools::exportSave(reopened), check);
         EXPECT_TRUE(valid.ok) << "kill " << k << ": " << valid.error;
     }
-    std::printf("kills %d, games finished %d, integrity checks passed %d, values checked %d, values lost %d\n", kills,
+    std::printf("one game %.0f ms; kills %d, games finished %d, integrity checks passed %d, values checked %d, values lost %d\n", gameMs, kills,
                 games, checksPassed, valuesChecked, valuesLost);
     EXPECT_GT(games, 0) << "no game finished between kills: the kills test nothing";
     EXPECT_FALSE(bestStars.empty()) << "no level won";
