@@ -361,6 +361,9 @@ Store::~Store() {
     // The last chance for anything pending: try once more, whenever the last try was.
     m_impl->nextTry = {};
     flush();
+    if (dirty() && isFile(m_path))
+        report("store: " + m_path + " could not be written before the game closed; the changes of this run since " +
+               "the last save are lost");
 }
 
 void Store::report(const std::string& line) const {

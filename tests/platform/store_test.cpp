@@ -339,8 +339,8 @@ TEST_F(StoreFile, ALockedStoreNeverHoldsUpPlayAndLosesNothing) {
     EXPECT_EQ(reopened->getInt("Score2"), 119);
 }
 
-// Still locked when the game closes: what could not be saved is gone, but the file keeps every
-// value it had and nothing waits.
+// Still locked when the game closes: what could not be saved is gone, and the game says so, but
+// the file keeps every value it had and nothing waits.
 TEST_F(StoreFile, ClosingWhileLockedKeepsTheFileAsItWas) {
     { open()->setInt("Gems", 50); }
     sqlite3* other = nullptr;
@@ -349,6 +349,9 @@ TEST_F(StoreFile, ClosingWhileLockedKeepsTheFileAsItWas) {
     { open()->setInt("Gems", 10); }
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("cannot save"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("are lost"), std::string::npos) << log[1];
     EXPECT_EQ(open()->getInt("Gems"), 50);
 }
 
