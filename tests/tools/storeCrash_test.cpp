@@ -70,8 +70,9 @@ TEST(StoreCrash, KillsAtRandomMomentsLoseNoCommittedValue) {
     const fs::path dir = name;
     const std::string store = (dir / "store.db").string();
     std::mt19937 random(20261223);
-    // Kill moments spread over about two games: a game's length is measured first, as it differs
-    // tenfold between the release and the sanitizer build.
+    // Kill moments spread over the first game of a run (opening the store, building the scene,
+    // playing, committing the result) and the games after it: the first game's length is measured
+    // first, as it differs twentyfold between the release and the sanitizer build.
     double gameMs = 0;
 
     std::map<int, int> bestStars, bestScore;  // what finished games committed
@@ -94,7 +95,7 @@ TEST(StoreCrash, KillsAtRandomMomentsLoseNoCommittedValue) {
             for (char c = 0; c != '\n' && read(fds[0], &c, 1) == 1;) lines += c;
             gameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         } else {
-            std::uniform_real_distribution<double> delayMs(1, 2 * gameMs);
+            std::uniform_real_distribution<double> delayMs(1, gameMs);
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(delayMs(random)));
         }
         kill(child, SIGKILL);
