@@ -5,8 +5,8 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -403,6 +403,7 @@ void Store::setFloat(const std::string& key, float value) {
     Entry e;
     e.type = ValueType::Float;
     e.real = value;  // a float widened to double comes back exactly
+    e.missing = std::isnan(value);
     m_impl->write(key, std::move(e));
 }
 

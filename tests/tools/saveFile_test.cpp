@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +60,11 @@ TEST(SaveFile, ExportThenImportRestoresTheSameKeysAndValues) {
     EXPECT_EQ(describe(to.entries()), describe(from.entries()));
     EXPECT_EQ(to.getFloat("RestLifeTimer"), 1e-30f);
     EXPECT_EQ(tools::exportSave(to), text);
+
+    // A NaN reads as the fallback: it is left out rather than written as a value import refuses.
+    platform::Store odd(":memory:");
+    odd.setFloat("Music", std::nanf(""));
+    EXPECT_EQ(tools::exportSave(odd), "# bubbles save 1\n");
 }
 
 TEST(SaveFile, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
