@@ -19,6 +19,16 @@ namespace app {
 namespace {
 constexpr int kMostGames = 1000000, kMostJobs = 1024, kMostRounds = 100;
 
+// "FILE:LINE: reason" when level N cannot be played (missing, unreadable, malformed), else "":
+// a bot game on it would only end as a crash with no word of why.
+std::string levelProblem(const platform::EngineConfig& config, int level) {
+    platform::Engine probe(config);
+    probe.setLogQuiet(true);
+    LevelLoader loader(probe);
+    if (loader.LoadDataFromLocal(level)) return {};
+    return probe.logLines().empty() ? "level " + std::to_string(level) + " cannot be read" : probe.logLines().back();
+}
+
 int levelCountIn(const platform::EngineConfig& config) {
     platform::Engine probe(config);
     return app::levelCount(probe);
@@ -28,12 +38,9 @@ int levelCountIn(const platform::EngineConfig& config) {
 // the reader's "file:line: reason" (status 1).
 int refuseUnplayable(const platform::EngineConfig& config, int level) {
     requireLevel(config, level);
-    platform::Engine probe(config);
-    probe.setLogQuiet(true);
-    LevelLoader loader(probe);
-    if (loader.LoadDataFromLocal(level)) return 0;
-    for (const std::string& line : probe.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
-    std::fprintf(stderr, "level %d cannot be played\n", level);
+    const std::string problem = levelProblem(config, level);
+    if (problem.empty()) return 0;
+    std::fprintf(stderr, "%s\nlevel %d cannot be played\n", problem.c_str(), level);
     return 1;
 }
 } // namespace
@@ -106,6 +113,12 @@ int autoplayCommand(int argc, char** argv) {
     std::printf("| level | games | wins | win rate | 1/2/3 stars | score p50 | moves left | shots | s/game |\n");
     std::printf("|---:|---:|---:|---:|---|---:|---:|---:|---:|\n");
     for (int l = 1; l <= count; ++l) {
+        if (const std::string problem = levelProblem(config, l); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            std::printf("| %d | 0 | 0 | - | - | - | - | - | - | unplayable |\n", l);
+            bad = true;
+            continue;
+        }
         const auto results = tools::playGames(l, games, seed, options, config, jobs);
         const tools::Summary s = tools::summarise(results);
         const bool lost = s.shotsWithoutRest > 0 || s.movesLost > 0;

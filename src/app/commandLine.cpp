@@ -3,6 +3,7 @@
 #include "app/autoplayCommand.h"
 #include "app/levelTools.h"
 #include "app/playCommand.h"
+#include "app/saveCommand.h"
 #include "app/window.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ const char* kUsage =
     "  bubbles --level-info F                    a level file's record as JSON\n"
     "  bubbles --screenshot F --frames N         render N frames, save a PNG\n"
     "  bubbles --gallery                         every sprite with its name, every sound on a tap\n"
+    "  bubbles --export-save F / --import-save F the player's store as plain text, and back\n"
     "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fullscreen  --no-sound\n"
     "                --designer (keys 1-4 load a boost, key 5 adds five moves)\n";
 } // namespace
@@ -35,6 +37,7 @@ int run(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--check-levels")) return checkLevelsCommand(argc, argv, i);
         if (!std::strcmp(argv[i], "--level-info")) return levelInfoCommand(argc, argv, i);
         if (!std::strcmp(argv[i], "--autoplay")) return autoplayCommand(argc, argv);
+        if (!std::strcmp(argv[i], "--export-save") || !std::strcmp(argv[i], "--import-save")) return saveCommand(argc, argv);
     }
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--headless")) return playScriptCommand(argc, argv);

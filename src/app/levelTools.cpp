@@ -3,15 +3,14 @@
 #include "app/options.h"
 #include "level/levelReader.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace app {
 
@@ -49,14 +48,6 @@ std::optional<int> writtenMoves(std::string_view text, int limitLine) {
     if (slash == std::string_view::npos) return std::nullopt;
     line.remove_prefix(slash + 1);
     return parseLevelInt(line.substr(0, line.find('/')));
-}
-
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool isGoalItem(int code, int row, ModeGame mode) {
@@ -122,11 +113,17 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
         problem(r.limitLine, "unknown limit type " + std::to_string(static_cast<int>(r.limitType)));
     else if (const std::optional<int> moves = writtenMoves(text, r.limitLine); moves && *moves < 0)
         problem(r.limitLine, "negative move limit " + std::to_string(*moves));
+    else if (LevelData::limitAmount < 1)
+        problem(r.limitLine, "LIMIT gives no moves: the level would be lost at once");
     if (!r.starsLine) problem(1, "no STARS line");
+    else if (LevelData::star1 < 0)
+        problem(r.starsLine, "star threshold below 0: " + std::to_string(LevelData::star1));
     else if (!(LevelData::star1 < LevelData::star2 && LevelData::star2 < LevelData::star3))
         problem(r.starsLine, "star thresholds not rising: " + std::to_string(LevelData::star1) + "/" +
                                  std::to_string(LevelData::star2) + "/" + std::to_string(LevelData::star3));
-    if (!r.paletteFromRows && (!r.colorLimitLine || LevelData::colors < 1))
+    if (r.colorLimitLine && (LevelData::colors < 1 || LevelData::colors > 5))
+        problem(r.colorLimitLine, "COLOR LIMIT " + std::to_string(LevelData::colors) + ": the game has 1 to 5 colours");
+    else if (!r.paletteFromRows && (!r.colorLimitLine || LevelData::colors < 1))
         problem(r.colorLimitLine, "empty colour palette: no plain colour in the rows and no COLOR LIMIT");
 
     int goalItems = 0;
@@ -170,9 +167,11 @@ int checkLevelsCommand(int argc, char** argv, int at) {
     std::error_code error;
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+        // Not only regular files: a FIFO or a folder named like a level is reported, not skipped.
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
     if (error) {
-        std::printf("%s: cannot read the folder: %s\n", dir.string().c_str(), error.message().c_str());
+        std::printf("%s: cannot read the folder: %s\n", platform::printable(dir.string(), 200).c_str(),
+                    error.message().c_str());
         return 1;
     }
     if (files.empty()) {
@@ -183,11 +182,11 @@ int checkLevelsCommand(int argc, char** argv, int at) {
 
     int problemCount = 0, badFiles = 0;
     for (const fs::path& file : files) {
-        const std::optional<std::string> text = readFile(file);
+        const platform::FileRead read = platform::readInputFile(file.string());
         std::vector<LevelProblem> problems =
-            text ? checkLevelText(*text, engine.random()) : std::vector<LevelProblem>{{1, "cannot read the file"}};
-        for (const LevelProblem& p : problems)
-            std::printf("%s:%d: %s\n", file.string().c_str(), p.line, p.reason.c_str());
+            read.text ? checkLevelText(*read.text, engine.random()) : std::vector<LevelProblem>{{1, read.reason}};
+        const std::string shownName = platform::printable(file.string(), 200);
+        for (const LevelProblem& p : problems) std::printf("%s:%d: %s\n", shownName.c_str(), p.line, p.reason.c_str());
         problemCount += static_cast<int>(problems.size());
         badFiles += !problems.empty();
     }
@@ -209,19 +208,19 @@ int levelInfoCommand(int argc, char** argv, int at) {
     platform::Engine engine(toolOptions(argc, argv));
     engine.setLogQuiet(true);
     const std::string file = argv[at + 1];
-    const std::optional<std::string> text = readFile(file);
-    if (!text) {
-        std::fprintf(stderr, "%s: cannot read the file\n", file.c_str());
+    const platform::FileRead read = platform::readInputFile(file);
+    if (!read.text) {
+        std::fprintf(stderr, "%s: %s\n", platform::printable(file, 200).c_str(), read.reason.c_str());
         return 1;
     }
     // A record is only worth showing for a file the check passes: the same seed gives the same
     // palette draw as the read below.
     platform::Random checkRandom(engine.config().seed);
-    const std::vector<LevelProblem> problems = checkLevelText(*text, checkRandom);
-    for (const LevelProblem& p : problems) std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), p.line, p.reason.c_str());
+    const std::vector<LevelProblem> problems = checkLevelText(*read.text, checkRandom);
+    for (const LevelProblem& p : problems) std::fprintf(stderr, "%s:%d: %s\n", platform::printable(file, 200).c_str(), p.line, p.reason.c_str());
     if (!problems.empty()) return 1;
     resetLevelRecord();
-    const LevelReadResult r = ProcessGameDataFromString(*text, engine.random());
+    const LevelReadResult r = ProcessGameDataFromString(*read.text, engine.random());
 
     std::string json = "{\n";
     auto field = [&](const char* name, const std::string& value) {

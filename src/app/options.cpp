@@ -114,9 +114,20 @@ std::string folderOption(int argc, char** argv, int& i) {
     return text;
 }
 
+namespace {
+// A level is there when its text can be read or a file stands in its place: one that cannot be
+// read (a FIFO, a folder, a huge file) is reported by the reader with its reason, not as missing.
+bool levelPresent(platform::Resources& resources, int level) {
+    if (loadLevelText(resources, level)) return true;
+    std::error_code error;
+    return std::filesystem::symlink_status(resources.pathOf("Levels/" + std::to_string(level)), error).type() !=
+           std::filesystem::file_type::not_found && !error;
+}
+} // namespace
+
 int levelCount(platform::Engine& engine) {
     int n = 0;
-    while (n < std::numeric_limits<int>::max() && loadLevelText(engine.resources(), n + 1)) ++n;
+    while (n < std::numeric_limits<int>::max() && levelPresent(engine.resources(), n + 1)) ++n;
     return n;
 }
 
@@ -125,7 +136,7 @@ void requireLevel(const platform::EngineConfig& config, int level) {
     probe.headless = true;
     probe.storePath = ":memory:";
     platform::Engine engine(probe);
-    if (loadLevelText(engine.resources(), level)) return;
+    if (levelPresent(engine.resources(), level)) return;
     const int count = levelCount(engine);
     const std::string folder = engine.resources().levelsDir();
     refuseOption("--level", std::to_string(level),

@@ -4,6 +4,7 @@
 #include "content/content.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "platform/files.h"
 #include "tools/PlayDriver.h"
 
 #include <cstdio>
@@ -36,13 +37,9 @@ int playScriptCommand(int argc, char** argv) {
         std::fprintf(stderr, "usage: bubbles --headless --level N --script FILE [--seed S] [--report FILE]\n");
         return kBadOption;
     }
-    std::ifstream in(scriptPath);
-    if (!in) refuseOption("--script", scriptPath, "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    tools::ScriptParse script = tools::parseScript(text.str());
+    const tools::ScriptParse script = tools::loadScript(scriptPath);
     if (!script.error.empty()) {
-        std::fprintf(stderr, "%s:%s\n", scriptPath.c_str(), script.error.substr(5).c_str());
+        std::fprintf(stderr, "%s\n", script.error.c_str());
         return kBadOption;
     }
 
@@ -73,7 +70,7 @@ int playScriptCommand(int argc, char** argv) {
     }
     std::fputs(report.c_str(), stdout);
     if (!ok) {
-        std::fprintf(stderr, "%s:%s\n", scriptPath.c_str(), error.substr(4).c_str());
+        std::fprintf(stderr, "%s:%s\n", platform::printable(scriptPath, 200).c_str(), error.c_str());
         return 1;
     }
     return 0;

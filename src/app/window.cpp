@@ -4,6 +4,7 @@
 #include "play/BoostKeys.h"
 
 #include "content/content.h"
+#include "platform/files.h"
 #include "platform/gallery.h"
 #include "platform/store.h"
 #include "tools/PlayDriver.h"
@@ -67,13 +68,9 @@ WindowArgs parse(int argc, char** argv) {
 
 // The script is read before the window opens: a bad one is refused like a bad option.
 std::vector<tools::ScriptCommand> readScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) refuseOption("--script", path, "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    const tools::ScriptParse parsed = tools::parseScript(text.str());
+    const tools::ScriptParse parsed = tools::loadScript(path);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
         std::exit(kBadOption);
     }
     return parsed.commands;
@@ -146,7 +143,7 @@ int runWindow(int argc, char** argv) {
         tools::PlayDriver driver(engine);
         driver.openLevel(args.level ? args.level : std::max(1, engine.store().getInt("OpenLevel", 1)));
         std::string error;
-        if (!tools::runScript(driver, script, error)) std::fprintf(stderr, "%s: %s\n", args.script.c_str(), error.c_str());
+        if (!tools::runScript(driver, script, error)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.script, 200).c_str(), error.c_str());
     }
     if (!args.screenshot.empty()) return window.runAndScreenshot(args.frames, args.screenshot) ? 0 : 1;
     window.run();

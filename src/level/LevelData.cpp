@@ -68,6 +68,11 @@ Target LevelData::GetTarget(int level) {
             engine.log(path + ":" + std::to_string(lineNumber) + ": MODE is not an integer");
             break;
         }
+        // The full reader refuses such a level; the map must not show a goal that does not exist.
+        if (*value < 0 || *value > static_cast<int>(ModeGame::Key)) {
+            engine.log(path + ":" + std::to_string(lineNumber) + ": unknown MODE " + std::to_string(*value));
+            break;
+        }
         mode = static_cast<ModeGame>(*value);
     }
     return static_cast<Target>(mode);

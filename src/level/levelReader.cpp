@@ -1,6 +1,7 @@
 #include "level/levelReader.h"
 
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/store.h"
@@ -41,15 +42,8 @@ template <class F> void forEachPart(std::string_view s, char separator, F&& f) {
     }
 }
 
-std::string quoted(std::string_view s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else out += c;
-    }
-    return out + "'";
-}
+// Bad input shown in a message: escaped, bounded, on one line.
+std::string quoted(std::string_view s) { return "'" + platform::printable(s) + "'"; }
 
 struct Header {
     std::string_view prefix;   // as the line must start
@@ -82,7 +76,8 @@ public:
         LevelData::colorsDict[1] = BallColor::red;
         constexpr BallColor candidates[] = {BallColor::blue, BallColor::green, BallColor::violet};
         // More than five colours cannot be had: stop once all three candidates are in.
-        const int picks = std::min(LevelData::colors - 2, 3);
+        // Clamped first: a COLOR LIMIT near the lowest integer must not overflow the subtraction.
+        const int picks = std::clamp(LevelData::colors, 2, 5) - 2;
         for (int j = 0; j < picks; ++j) {
             BallColor drawn;
             do drawn = candidates[m_random.range(0, 3)];
@@ -123,6 +118,17 @@ private:
         }
         if (bad) return fail("not an integer in " + std::string(h.keyword) + ": " + quoted(badPart));
         if (count < h.values) return fail("missing value in " + std::string(h.keyword));
+
+        // Values the board cannot be built from stop the reader; the others are the level
+        // check's to judge.
+        if (kind == Mode && (v[0] < 0 || v[0] > static_cast<int>(ModeGame::Key)))
+            return fail("unknown MODE " + std::to_string(v[0]) + " (0 Vertical, 1 Rounded, 2 Animals, 3 Key)");
+        if (kind == Size && (v[0] < 1 || v[0] > LevelData::kColumns))
+            return fail("SIZE gives " + std::to_string(v[0]) + " columns; the board has " +
+                        std::to_string(LevelData::kColumns));
+        if (kind == Size && (v[1] < 0 || v[1] > LevelData::kRows))
+            return fail("SIZE gives " + std::to_string(v[1]) + " rows; the board holds " +
+                        std::to_string(LevelData::kRows));
 
         switch (kind) {
         case Mode:
@@ -231,10 +237,10 @@ LevelReadResult ProcessGameDataFromString(std::string_view text, platform::Rando
     return result;
 }
 
-std::optional<std::string> loadLevelText(platform::Resources& resources, int level) {
+std::optional<std::string> loadLevelText(platform::Resources& resources, int level, std::string* why) {
     const std::string name = "Levels/" + std::to_string(level);
-    if (std::optional<std::string> text = resources.loadText(name)) return text;
-    return resources.loadText(name);
+    if (std::optional<std::string> text = resources.loadText(name, why)) return text;
+    return resources.loadText(name, why);
 }
 
 bool LevelLoader::LoadLevel() {
@@ -245,12 +251,14 @@ bool LevelLoader::LoadLevel() {
 
 bool LevelLoader::LoadDataFromLocal(int level) {
     const std::string path = engine.resources().pathOf("Levels/" + std::to_string(level));
-    const std::optional<std::string> text = loadLevelText(engine.resources(), level);
+    std::string why;
+    const std::optional<std::string> text = loadLevelText(engine.resources(), level, &why);
     if (!text) {
-        engine.log(path + ": no such level file");
+        const std::string reason = why == "no such file" || why.empty() ? "no such level file" : why;
+        engine.log(path + ": " + reason);
         result = {};
         result.ok = false;
-        result.error = {0, "no such level file"};
+        result.error = {0, reason};
         return false;
     }
     result = ProcessGameDataFromString(*text, engine.random());

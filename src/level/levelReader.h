@@ -60,8 +60,8 @@ std::optional<int> parseLevelInt(std::string_view text);
 std::optional<int> parseHeaderInt(std::string_view line, std::string_view keyword);
 
 // The text of "Levels/N". Asks twice, as resources on some platforms are not ready at the first
-// request.
-std::optional<std::string> loadLevelText(platform::Resources& resources, int level);
+// request. `why` tells what kept it unread (no file, not a regular file, too large).
+std::optional<std::string> loadLevelText(platform::Resources& resources, int level, std::string* why = nullptr);
 
 // Reads the level to play into LevelData for the board builder, which copies `result` into its own
 // fields and the play controller's.

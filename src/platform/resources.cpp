@@ -1,8 +1,8 @@
 #include "platform/resources.h"
 
+#include "platform/files.h"
+
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -15,15 +15,16 @@ std::string Resources::pathOf(std::string_view name) const {
     return m_assetsDir + "/" + head + (slash == std::string::npos ? "" : n.substr(slash)) + ".txt";
 }
 
-std::optional<std::string> Resources::loadText(std::string_view name) const {
+std::optional<std::string> Resources::loadText(std::string_view name, std::string* why) const {
     if (auto it = m_texts.find(std::string(name)); it != m_texts.end()) return it->second;
     // Names come from our own code and level numbers; still, never leave the assets folder.
-    if (name.find("..") != std::string_view::npos) return std::nullopt;
-    std::ifstream in(pathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (name.find("..") != std::string_view::npos) {
+        if (why) *why = "no such file";
+        return std::nullopt;
+    }
+    FileRead read = readInputFile(pathOf(name));
+    if (why) *why = read.reason;
+    return std::move(read.text);
 }
 
 } // namespace platform

@@ -29,8 +29,9 @@ public:
     const std::string& assetsDir() const { return m_assetsDir; }
     std::string levelsDir() const { return m_levelsDir.empty() ? m_assetsDir + "/levels" : m_levelsDir; }
 
-    // The text of a resource, or nothing if there is none by that name.
-    std::optional<std::string> loadText(std::string_view name) const;
+    // The text of a resource, or nothing if there is none by that name or its file is not one we
+    // read (not a regular file, larger than 1 MiB); `why` then says which.
+    std::optional<std::string> loadText(std::string_view name, std::string* why = nullptr) const;
     // The file a text resource is read from (for messages).
     std::string pathOf(std::string_view name) const;
     void addText(std::string name, std::string text) { m_texts[std::move(name)] = std::move(text); }

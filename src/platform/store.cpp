@@ -1,13 +1,18 @@
 #include "platform/store.h"
 
 #include "platform/clock.h"
+#include "platform/files.h"
 
 #include <sqlite3.h>
 
 #include <cassert>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -15,7 +20,7 @@ namespace platform {
 namespace {
 
 // The kind of value a key holds, kept beside it so that a key read as another kind gives the default.
-enum class ValueType : int { Int = 1, Float = 2, Text = 3 };
+using ValueType = Store::ValueType;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
@@ -32,17 +37,22 @@ bool exists(const std::string& path) {
 // the player's data away.
 enum class OpenResult { Ok, Damaged, Failed };
 
+// How often a store that could not save tries again: often enough to lose nothing when the lock
+// goes, rarely enough that a store that stays read-only costs nothing.
+constexpr auto kRetryEvery = std::chrono::seconds(1);
+
 } // namespace
 
 struct Store::Impl {
     sqlite3* db = nullptr;
-    sqlite3_stmt* get = nullptr;
-    sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* has = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* removeAll = nullptr;
-    bool inTransaction = false;  // open from the first write since the last commit
-    bool failing = false;        // a write failed and was reported; quiet until one works again
+    // Every value lives here too: reads never wait on the file, and a write the file refuses
+    // (read-only, locked by another process, disk full) is kept for this run and tried again.
+    std::map<std::string, Entry, std::less<>> values;
+    std::map<std::string, std::optional<Entry>, std::less<>> pending;  // none: removed
+    bool pendingClear = false;   // a removeAll not yet on disk
+    bool failing = false;        // a save failed and was reported; quiet until one works again
+    bool reopen = false;         // the file could not be opened for writing: try again later
+    std::chrono::steady_clock::time_point nextTry{};
     std::string problem;         // why the last open was not Ok, for the log
 
     const Store* owner = nullptr;
@@ -50,39 +60,99 @@ struct Store::Impl {
     explicit Impl(const Store* store) : owner(store) {}
     ~Impl() { close(); }
 
-    bool beginWrite() {
-        if (inTransaction) return true;
-        // IMMEDIATE takes the write lock now, so the commit at the end of the frame cannot fail on it.
-        if (!exec("BEGIN IMMEDIATE")) {
-            reportFailure("cannot start a write in");
-            return false;
-        }
-        inTransaction = true;
-        return true;
-    }
+    bool dirty() const { return pendingClear || !pending.empty(); }
 
-    void step(sqlite3_stmt* statement) {
-        const int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) reportFailure("a write failed in");
-        else failing = false;
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
+    void write(const std::string& key, std::optional<Entry> entry) {
+        if (entry) values.insert_or_assign(key, *entry);
+        else values.erase(key);
+        pending.insert_or_assign(key, std::move(entry));
     }
 
     // Once per streak of failures: a locked or full disk would otherwise fill the log every frame.
-    void reportFailure(const char* what) {
-        if (!failing) owner->report(std::string("store: ") + what + " " + owner->m_path + ": " + error());
+    void reportFailure(const std::string& why) {
+        if (!failing)
+            owner->report("store: cannot save to " + owner->m_path + " (" + why +
+                          "); keeping progress in memory and trying again");
         failing = true;
     }
 
-    void close() {
-        for (sqlite3_stmt** s : {&get, &set, &has, &remove, &removeAll}) {
-            sqlite3_finalize(*s);
-            *s = nullptr;
+    void reportRecovered() {
+        if (failing) owner->report("store: saved to " + owner->m_path + " again");
+        failing = false;
+    }
+
+    // Writes everything pending in one transaction; on any failure the file keeps its last commit
+    // and the pending values stay for the next try. Never waits on a lock.
+    bool save() {
+        if (!exec("BEGIN IMMEDIATE")) {
+            reportFailure(error());
+            return false;
         }
+        bool ok = !pendingClear || exec("DELETE FROM kv");
+        sqlite3_stmt* set = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES (?1, ?2, ?3)", -1, &set,
+                                      nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
+            const std::string& key = it->first;
+            sqlite3_stmt* s = it->second ? set : remove;
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (const std::optional<Entry>& e = it->second) {
+                sqlite3_bind_int(s, 2, static_cast<int>(e->type));
+                if (e->type == ValueType::Int) sqlite3_bind_int64(s, 3, e->integer);
+                else if (e->type == ValueType::Float && !std::isnan(e->real)) sqlite3_bind_double(s, 3, e->real);
+                else if (e->type == ValueType::Text)
+                    sqlite3_bind_text(s, 3, e->text.data(), static_cast<int>(e->text.size()), SQLITE_STATIC);
+                else sqlite3_bind_null(s, 3);  // NaN: SQLite has none, it reads back as the fallback
+            }
+            ok = sqlite3_step(s) == SQLITE_DONE;
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+        const std::string why = ok ? std::string() : error();
+        sqlite3_finalize(set);
+        sqlite3_finalize(remove);
+        if (ok && exec("COMMIT")) {
+            pending.clear();
+            pendingClear = false;
+            reportRecovered();
+            return true;
+        }
+        reportFailure(why.empty() ? error() : why);
+        if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
+        return false;
+    }
+
+    // Reads the whole table into `values` (a store holds a few hundred small values at most).
+    OpenResult load() {
+        values.clear();
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &s, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const auto* key = static_cast<const char*>(sqlite3_column_blob(s, 0));
+            Entry e;
+            e.type = static_cast<ValueType>(sqlite3_column_int(s, 1));
+            const bool null = sqlite3_column_type(s, 2) == SQLITE_NULL;
+            if (e.type == ValueType::Int) e.integer = null ? 0 : sqlite3_column_int64(s, 2);
+            else if (e.type == ValueType::Float) e.real = null ? std::nan("") : sqlite3_column_double(s, 2);
+            else if (e.type == ValueType::Text) {
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 2));
+                e.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+            } else continue;  // not a type of ours: reads as absent, as before
+            e.missing = null && e.type != ValueType::Text;
+            values.insert_or_assign(std::string(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0))),
+                                    std::move(e));
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) return fail(rc);
+        return OpenResult::Ok;
+    }
+
+    void close() {
         sqlite3_close_v2(db);
         db = nullptr;
-        inTransaction = false;
     }
 
     bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -162,7 +232,9 @@ struct Store::Impl {
         problem.clear();
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
-        sqlite3_busy_timeout(db, 2000);
+        // A short wait at open only (a checkpoint of another process may be finishing); saves
+        // during play never wait.
+        sqlite3_busy_timeout(db, 200);
         // Until the file has passed the checks, closing must not checkpoint: SQLite would fold the
         // -wal into a file that may be damaged and delete it, and the set-aside copy would lose it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -186,22 +258,36 @@ struct Store::Impl {
         if (!exec("PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db));
         if (needsTable && !exec(kCreateTable)) return fail(sqlite3_errcode(db));
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        return prepareStatements();
+        if (OpenResult r = load(); r != OpenResult::Ok) return r;
+        sqlite3_busy_timeout(db, 0);
+        return OpenResult::Ok;
     }
 
-    OpenResult prepareStatements() {
-        const std::pair<sqlite3_stmt**, const char*> statements[] = {
-            {&get, "SELECT type, value FROM kv WHERE key = ?1"},
-            {&set, "INSERT OR REPLACE INTO kv(key, type, value) VALUES (?1, ?2, ?3)"},
-            {&has, "SELECT 1 FROM kv WHERE key = ?1"},
-            {&remove, "DELETE FROM kv WHERE key = ?1"},
-            {&removeAll, "DELETE FROM kv"},
-        };
-        for (auto [statement, sql] : statements) {
-            int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-            if (rc != SQLITE_OK) return fail(rc);
+    // The file could not be opened for writing: read what it holds (a read-only copy of the
+    // player's progress is still their progress), then keep this run's changes in memory.
+    // On a read-only folder SQLite cannot make the -shm a WAL reader needs; the file alone is then
+    // read as immutable (a store closed cleanly has everything in it).
+    bool loadReadOnly(const std::string& path) {
+        std::string uri = "file:";
+        for (const char c : path) {
+            if (c == '?' || c == '#' || c == '%') {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+                uri += escaped;
+            } else {
+                uri += c;
+            }
         }
-        return OpenResult::Ok;
+        for (const std::string& name : {path, uri + "?immutable=1"}) {
+            sqlite3* ro = nullptr;
+            const bool opened = sqlite3_open_v2(name.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+            std::swap(db, ro);
+            const bool ok = opened && quickCheck() == OpenResult::Ok && load() == OpenResult::Ok;
+            std::swap(db, ro);
+            sqlite3_close_v2(ro);
+            if (ok) return true;
+        }
+        return false;
     }
 };
 
@@ -225,43 +311,59 @@ std::string setAsideName(const std::string& path) {
 
 Store::Store(std::string path, std::function<void(const std::string&)> log)
     : m_impl(std::make_unique<Impl>(this)), m_path(std::move(path)), m_log(std::move(log)) {
-    if (isFile(m_path)) {
-        std::error_code ec;
-        const std::filesystem::path parent = std::filesystem::path(m_path).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!isFile(m_path)) return;  // ":memory:": the values above are all there is
+    // A FIFO, a device or a huge file is not a store of ours: never open it (a FIFO would block,
+    // SQLite would read a device for ever) and never move it aside.
+    if (const std::string problem = storePathProblem(m_path); !problem.empty()) {
+        report("store: " + printable(m_path, 200) + " is " + (problem.rfind("is ", 0) == 0 ? problem.substr(3) : problem) +
+               "; keeping this run's values in memory");
+        return;
     }
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(m_path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     OpenResult result = m_impl->open(m_path);
-    bool reported = false;
-    if (result == OpenResult::Damaged && isFile(m_path)) {
+    if (result == OpenResult::Damaged) {
         m_impl->close();
         const std::string damage = m_impl->problem;
         const std::string aside = setAsideName(m_path);
-        std::error_code ec;
         std::filesystem::rename(m_path, aside, ec);
         // The journal files belong to the damaged file: left here they would be replayed into the fresh one.
         for (const char* suffix : {"-wal", "-shm"})
             if (!ec && exists(m_path + suffix)) std::filesystem::rename(m_path + suffix, aside + suffix, ec);
         if (exists(aside)) m_setAside = aside;
-        if (!ec) {
-            report("store: " + m_path + " is damaged (" + damage + "); moved it to " + aside +
-                   " and started a fresh store at " + m_path);
-            result = m_impl->open(m_path);
-        } else {
+        if (ec) {
             report("store: " + m_path + " is damaged (" + damage + ") and could not be moved aside to " + aside +
                    " (" + ec.message() + "); keeping this run's values in memory");
-            reported = true;
+            m_impl->values.clear();
+            return;
         }
+        report("store: " + m_path + " is damaged (" + damage + "); moved it to " + aside +
+               " and started a fresh store at " + m_path);
+        result = m_impl->open(m_path);
     }
     if (result == OpenResult::Ok) return;
-    if (!reported)
-        report("store: cannot open " + m_path + " (" + m_impl->problem + "); keeping this run's values in memory");
     m_impl->close();
-    [[maybe_unused]] OpenResult memory = m_impl->open(":memory:");
-    assert(memory == OpenResult::Ok && "an in-memory store always opens");
+    const std::string why = m_impl->problem;
+    if (m_impl->loadReadOnly(m_path)) {
+        report("store: cannot write " + m_path + " (" + why + "); playing on with progress kept in memory and trying again");
+        m_impl->reopen = true;
+        m_impl->failing = true;
+        return;
+    }
+    m_impl->values.clear();
+    m_impl->reopen = true;
+    m_impl->failing = true;
+    report("store: cannot open " + m_path + " (" + why + "); keeping this run's values in memory");
 }
 
 Store::~Store() {
+    // The last chance for anything pending: try once more, whenever the last try was.
+    m_impl->nextTry = {};
     flush();
+    if (dirty() && isFile(m_path))
+        report("store: " + m_path + " could not be written before the game closed; the changes of this run since " +
+               "the last save are lost");
 }
 
 void Store::report(const std::string& line) const {
@@ -269,108 +371,110 @@ void Store::report(const std::string& line) const {
     else std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-namespace {
-
-// Runs the lookup; true with the statement on its row when `key` holds a value of `type`.
-bool lookUp(sqlite3_stmt* get, const std::string& key, ValueType type) {
-    sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return sqlite3_step(get) == SQLITE_ROW && sqlite3_column_int(get, 0) == static_cast<int>(type) &&
-           sqlite3_column_type(get, 1) != SQLITE_NULL;
+const Store::Entry* Store::find(const std::string& key, ValueType type) const {
+    const auto it = m_impl->values.find(key);
+    if (it == m_impl->values.end() || it->second.type != type || it->second.missing) return nullptr;
+    return &it->second;
 }
-
-struct ResetOnExit {
-    sqlite3_stmt* statement;
-    ~ResetOnExit() {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-};
-
-} // namespace
 
 int Store::getInt(const std::string& key, int fallback) const {
     if (Store* s = session(key)) return s->getInt(key, fallback);
-    ResetOnExit reset{m_impl->get};
-    return lookUp(m_impl->get, key, ValueType::Int) ? static_cast<int>(sqlite3_column_int64(m_impl->get, 1))
-                                                    : fallback;
+    const Entry* e = find(key, ValueType::Int);
+    return e ? static_cast<int>(e->integer) : fallback;
 }
 
 float Store::getFloat(const std::string& key, float fallback) const {
     if (Store* s = session(key)) return s->getFloat(key, fallback);
-    ResetOnExit reset{m_impl->get};
-    return lookUp(m_impl->get, key, ValueType::Float) ? static_cast<float>(sqlite3_column_double(m_impl->get, 1))
-                                                      : fallback;
+    const Entry* e = find(key, ValueType::Float);
+    return e && !std::isnan(e->real) ? static_cast<float>(e->real) : fallback;
 }
 
 std::string Store::getString(const std::string& key, const std::string& fallback) const {
     if (Store* s = session(key)) return s->getString(key, fallback);
-    ResetOnExit reset{m_impl->get};
-    if (!lookUp(m_impl->get, key, ValueType::Text)) return fallback;
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(m_impl->get, 1));
-    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(m_impl->get, 1)));
+    const Entry* e = find(key, ValueType::Text);
+    return e ? e->text : fallback;
 }
 
 void Store::setInt(const std::string& key, int value) {
     if (Store* s = session(key)) return s->setInt(key, value);
-    if (!m_impl->beginWrite()) return;
-    sqlite3_stmt* s = m_impl->set;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s, 2, static_cast<int>(ValueType::Int));
-    sqlite3_bind_int64(s, 3, value);
-    m_impl->step(s);
+    Entry e;
+    e.type = ValueType::Int;
+    e.integer = value;
+    m_impl->write(key, std::move(e));
 }
 
 void Store::setFloat(const std::string& key, float value) {
     if (Store* s = session(key)) return s->setFloat(key, value);
-    if (!m_impl->beginWrite()) return;
-    sqlite3_stmt* s = m_impl->set;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s, 2, static_cast<int>(ValueType::Float));
-    sqlite3_bind_double(s, 3, value);  // a float widened to double comes back exactly
-    m_impl->step(s);
+    Entry e;
+    e.type = ValueType::Float;
+    e.real = value;  // a float widened to double comes back exactly
+    e.missing = std::isnan(value);
+    m_impl->write(key, std::move(e));
 }
 
 void Store::setString(const std::string& key, const std::string& value) {
     if (Store* s = session(key)) return s->setString(key, value);
-    if (!m_impl->beginWrite()) return;
-    sqlite3_stmt* s = m_impl->set;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s, 2, static_cast<int>(ValueType::Text));
-    sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    m_impl->step(s);
+    Entry e;
+    e.type = ValueType::Text;
+    e.text = value;
+    m_impl->write(key, std::move(e));
 }
 
 bool Store::has(const std::string& key) const {
     if (Store* s = session(key)) return s->has(key);
-    ResetOnExit reset{m_impl->has};
-    sqlite3_bind_text(m_impl->has, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return sqlite3_step(m_impl->has) == SQLITE_ROW;
+    return m_impl->values.count(key) > 0;
 }
 
 void Store::remove(const std::string& key) {
     if (Store* s = session(key)) return s->remove(key);
-    if (!m_impl->beginWrite()) return;
-    sqlite3_bind_text(m_impl->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    m_impl->step(m_impl->remove);
+    if (!has(key) && !m_impl->pending.count(key)) return;
+    m_impl->write(key, std::nullopt);
 }
 
 void Store::removeAll() {
     if (m_session) m_session->removeAll();
-    if (!m_impl->beginWrite()) return;
-    m_impl->step(m_impl->removeAll);
+    m_impl->values.clear();
+    m_impl->pending.clear();
+    m_impl->pendingClear = true;
+}
+
+std::vector<std::pair<std::string, Store::Entry>> Store::entries() const {
+    return {m_impl->values.begin(), m_impl->values.end()};
 }
 
 void Store::flush() {
-    if (!m_impl->inTransaction) return;
-    if (!m_impl->exec("COMMIT")) m_impl->reportFailure("saving failed for");
-    else m_impl->failing = false;
-    // A failed commit may have rolled back on its own (disk full, I/O error) or still be open (busy).
-    m_impl->inTransaction = m_impl->db && !sqlite3_get_autocommit(m_impl->db);
+    Impl& impl = *m_impl;
+    if (!impl.dirty()) return;
+    if (!isFile(m_path) || (!impl.db && !impl.reopen)) {
+        // Memory only: nothing to save to.
+        impl.pending.clear();
+        impl.pendingClear = false;
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (impl.failing && now < impl.nextTry) return;
+    impl.nextTry = now + kRetryEvery;
+    if (!impl.db) {
+        if (impl.open(m_path) != OpenResult::Ok) {
+            impl.close();
+            return;
+        }
+        // The file may have changed meanwhile: what this run wrote wins, the rest is as on disk.
+        if (impl.pendingClear) impl.values.clear();
+        for (const auto& [key, entry] : impl.pending) {
+            if (entry) impl.values.insert_or_assign(key, *entry);
+            else impl.values.erase(key);
+        }
+        impl.reopen = false;
+    }
+    impl.save();
 }
 
 void Store::commitIfChanged() { flush(); }
 
-bool Store::dirty() const { return m_impl->inTransaction; }
+bool Store::dirty() const { return m_impl->dirty(); }
+
+bool Store::saving() const { return !m_impl->failing; }
 
 void Store::keepInMemory(const std::string& key) {
     if (!m_session) m_session = std::make_unique<Store>(":memory:", m_log);

@@ -240,7 +240,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     result.seed = seed;
     config.seed = seed;
     config.headless = true;
-    config.storePath = ":memory:";
+    // The store is the caller's: in memory unless it names a file (the crash-safety test does).
     // A process plays many games: the class-wide values a level leaves behind go, so each game
     // plays as it would in a process of its own (the colours on the board decide what the first
     // launcher bubbles draw).

@@ -35,7 +35,8 @@ struct GameResult {
     std::string script;  // the game as a play script (when recorded)
 };
 
-// Plays one game of a level on a fresh headless engine built from `config` (its seed is `seed`).
+// Plays one game of a level on a fresh headless engine built from `config` (its seed is `seed`),
+// with the store `config` names (":memory:" unless set).
 GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, platform::EngineConfig config,
                      bool record);
 

@@ -14,12 +14,16 @@
 #include "ui/Windows.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "platform/files.h"
 #include "platform/widget.h"
+#include "play/BoostType.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace tools {
 
@@ -63,6 +67,14 @@ std::string quoted(const std::string& s) {
         out += c;
     }
     return out + "\"";
+}
+
+// JSON has no NaN or infinity: a value that is not finite is written as null.
+std::string jsonNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    std::ostringstream o;
+    o << v;
+    return o.str();
 }
 
 std::string cellJson(const std::optional<Cell>& c) {
@@ -348,8 +360,8 @@ std::string PlayDriver::reportJson() const {
     const mainscript* m = mainscript::Instance;
     o << "{\n  \"level\": " << m_level << ",\n  \"mode\": " << quoted(modeName(LevelData::mode))
       << ",\n  \"status\": " << quoted(statusName(GamePlay::GameStatus())) << ",\n  \"score\": " << mainscript::score
-      << ",\n  \"stars\": " << (m ? m->stars : 0) << ",\n  \"movesLeft\": " << float(LevelData::limitAmountDisplay)
-      << ",\n  \"ammo\": " << float(LevelData::limitAmount) << ",\n  \"targets\": {\"count\": "
+      << ",\n  \"stars\": " << (m ? m->stars : 0) << ",\n  \"movesLeft\": " << jsonNumber(float(LevelData::limitAmountDisplay))
+      << ",\n  \"ammo\": " << jsonNumber(float(LevelData::limitAmount)) << ",\n  \"targets\": {\"count\": "
       << (m ? m->TargetCounter : 0) << ", \"total\": " << (m ? m->TotalTargets : 0)
       << "},\n  \"combo\": " << (m ? m->ComboCount() : 0) << ",\n  \"launcher\": {\"current\": ";
     auto tagOf = [](const ball* b) { return b ? quoted(b->object().tag()) : std::string("null"); };
@@ -365,7 +377,7 @@ std::string PlayDriver::reportJson() const {
     o << (first ? "" : "\n  ") << "],\n  \"shots\": [";
     for (std::size_t i = 0; i < m_shots.size(); ++i) {
         const ShotRecord& s = m_shots[i];
-        o << (i ? ",\n    " : "\n    ") << "{\"angle\": " << s.angle << ", \"fired\": " << (s.fired ? "true" : "false")
+        o << (i ? ",\n    " : "\n    ") << "{\"angle\": " << jsonNumber(s.angle) << ", \"fired\": " << (s.fired ? "true" : "false")
           << ", \"predicted\": " << cellJson(s.predicted) << ", \"rest\": " << cellJson(s.rest)
           << ", \"popped\": " << s.popped << ", \"fell\": " << s.fell << ", \"scoreAfter\": " << s.scoreAfter << "}";
     }
@@ -386,20 +398,82 @@ std::string PlayDriver::reportJson() const {
 
 // ---- scripts -------------------------------------------------------------------------------------
 
+namespace {
+
+// Limits a script value must keep: beyond them it is a typo, not a move (an angle of 1e999, a wait
+// of -1e9 that would run 129 million frames).
+constexpr double kMaxAimDegrees = 180;
+constexpr double kMaxWaitSeconds = 600;
+
+std::optional<double> parseNumber(std::string_view s) {
+    if (s.starts_with('+')) s.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    if (s.empty() || error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseWhole(std::string_view s) {
+    if (s.starts_with('+')) s.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || error != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+std::string shown(const std::string& word) { return "\"" + platform::printable(word) + "\""; }
+
+std::string rangeText(double low, double high) {
+    std::ostringstream o;
+    o << "from " << low << " to " << high;
+    return o.str();
+}
+
+// Why `c` cannot be played, or "" when it can.
+std::string commandProblem(const ScriptCommand& c) {
+    std::size_t want = 0;
+    if (c.name == "wait" || c.name == "aim" || c.name == "shoot" || c.name == "color" || c.name == "boost" ||
+        c.name == "tap")
+        want = 1;
+    else if (c.name == "shoot-at") want = 2;
+    else if (c.name != "release" && c.name != "swap") return "unknown command " + shown(c.name);
+    if (c.args.size() != want) return c.name + " takes " + std::to_string(want) + " value" + (want == 1 ? "" : "s");
+
+    auto number = [&](std::size_t i, double low, double high) -> std::string {
+        const std::optional<double> v = parseNumber(c.args[i]);
+        if (!v) return shown(c.args[i]) + " is not a number";
+        if (*v < low || *v > high) return c.name + " wants " + rangeText(low, high) + ", not " + shown(c.args[i]);
+        return {};
+    };
+    auto whole = [&](std::size_t i, int low, int high) -> std::string {
+        const std::optional<int> v = parseWhole(c.args[i]);
+        if (!v) return shown(c.args[i]) + " is not a whole number";
+        if (*v < low || *v > high)
+            return c.name + " wants " + std::to_string(low) + " to " + std::to_string(high) + ", not " + shown(c.args[i]);
+        return {};
+    };
+    if (c.name == "wait") return number(0, 0, kMaxWaitSeconds);
+    if (c.name == "aim" || c.name == "shoot") return number(0, -kMaxAimDegrees, kMaxAimDegrees);
+    if (c.name == "color") return whole(0, 1, kLastBallCode);
+    if (c.name == "shoot-at") {
+        if (std::string p = whole(0, 0, creatorBall::rows); !p.empty()) return p;
+        return whole(1, 0, creatorBall::columns - 1);
+    }
+    if (c.name == "boost") {
+        for (int t = 0; t < static_cast<int>(BoostType::None); ++t)
+            if (boostTypeName(static_cast<BoostType>(t)) == c.args[0]) return {};
+        return "unknown boost " + shown(c.args[0]);
+    }
+    return {};
+}
+
+} // namespace
+
 ScriptParse parseScript(const std::string& text) {
     ScriptParse out;
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    auto fail = [&](const std::string& why) {
-        out.error = "line " + std::to_string(number) + ": " + why;
-        out.commands.clear();
-    };
-    auto isNumber = [](const std::string& s) {
-        char* end = nullptr;
-        std::strtod(s.c_str(), &end);
-        return !s.empty() && end && *end == '\0';
-    };
     while (std::getline(in, line)) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -408,36 +482,31 @@ ScriptParse parseScript(const std::string& text) {
         c.line = number;
         if (!(words >> c.name)) continue;
         for (std::string w; words >> w;) c.args.push_back(w);
-        std::size_t want = 0;
-        bool numeric = true;
-        if (c.name == "wait" || c.name == "aim" || c.name == "shoot" || c.name == "color") want = 1;
-        else if (c.name == "shoot-at") want = 2;
-        else if (c.name == "boost" || c.name == "tap") {
-            want = 1;
-            numeric = false;
-        } else if (c.name == "release" || c.name == "swap") want = 0;
-        else {
-            fail("unknown command \"" + c.name + "\"");
+        if (std::string problem = commandProblem(c); !problem.empty()) {
+            out.error = std::to_string(number) + ": " + problem;
+            out.commands.clear();
             return out;
         }
-        if (c.args.size() != want) {
-            fail(c.name + " takes " + std::to_string(want) + " value" + (want == 1 ? "" : "s"));
-            return out;
-        }
-        if (numeric)
-            for (auto& a : c.args)
-                if (!isNumber(a)) {
-                    fail("\"" + a + "\" is not a number");
-                    return out;
-                }
         out.commands.push_back(std::move(c));
     }
     return out;
 }
 
+ScriptParse loadScript(const std::string& path) {
+    platform::FileRead file = platform::readInputFile(path);
+    if (!file.text) {
+        ScriptParse out;
+        out.error = platform::printable(path, 200) + ": " + file.reason;
+        return out;
+    }
+    ScriptParse out = parseScript(*file.text);
+    if (!out.error.empty()) out.error = platform::printable(path, 200) + ":" + out.error;
+    return out;
+}
+
 bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::string& error) {
     for (const ScriptCommand& c : commands) {
-        auto num = [&](std::size_t i) { return std::strtod(c.args[i].c_str(), nullptr); };
+        auto num = [&](std::size_t i) { return parseNumber(c.args[i]).value_or(0); };
         bool ok = true;
         if (c.name == "wait") d.wait(num(0));
         else if (c.name == "aim") d.aim(float(num(0)));
@@ -449,7 +518,7 @@ bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::s
         else if (c.name == "tap") ok = d.tap(c.args[0]);
         else if (c.name == "color") ok = d.color(int(num(0)));
         if (!ok) {
-            error = "line " + std::to_string(c.line) + ": " + c.name + " could not be done now";
+            error = std::to_string(c.line) + ": " + c.name + " could not be done now";
             return false;
         }
     }

@@ -114,10 +114,16 @@ struct ScriptCommand {
 };
 struct ScriptParse {
     std::vector<ScriptCommand> commands;
-    std::string error;  // "line N: reason" when the script is not valid
+    std::string error;  // "N: reason" when the script is not valid (N its line), to follow "FILE:"
 };
+// Every value is checked here, so a script that parses can be played: numbers finite and within
+// what a player can do (aims -180 to 180, waits 0 to 600 s, lattice cells, codes 1-35), boosts by
+// their names.
 ScriptParse parseScript(const std::string& text);
-// Runs a parsed script; false with a message when a command cannot be carried out.
+// Reads (a regular file up to 1 MiB) and parses a script; the error is complete:
+// "FILE:N: reason", or "FILE: reason" when the file could not be read.
+ScriptParse loadScript(const std::string& path);
+// Runs a parsed script; false with "N: reason" when a command cannot be carried out.
 bool runScript(PlayDriver& driver, const std::vector<ScriptCommand>& commands, std::string& error);
 
 } // namespace tools

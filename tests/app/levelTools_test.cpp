@@ -1,7 +1,10 @@
 // The level tools as the level designers run them: the built game binary on files in a folder.
+#include "support/gameRun.h"
+
 #include <gtest/gtest.h>
 
-#include "support/gameRun.h"
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,6 +57,14 @@ TEST_F(LevelFolder, CheckReportsEveryBrokenFileWithLineAndReason) {
         {"stars.txt", header(0, "300/300/500") + kRow, 5, "star thresholds not rising: 300/300/500"},
         {"palette.txt", "MODE 0\nSIZE 11/70\nLIMIT 0/20\nSTARS 1/2/3\nTARGET 1\n20 20 6 6\n", 1, "empty colour palette"},
         {"longrow.txt", header() + kRow + "1 1 3 3 5 5 1 1 3 3 5 5\n", 8, "row has 12 codes"},
+        {"mode.txt", header(9) + kRow, 1, "unknown MODE 9"},
+        {"rows.txt", header(0, "100/200/300", "11/200") + kRow, 2, "SIZE gives 200 rows; the board holds 70"},
+        {"colours.txt", "MODE 0\nSIZE 11/70\nLIMIT 0/20\nCOLOR LIMIT -2147483648\nSTARS 1/2/3\nTARGET 1\n" + kRow, 4,
+         "COLOR LIMIT -2147483648: the game has 1 to 5 colours"},
+        {"negstars.txt", header(0, "-5/200/300") + kRow, 5, "star threshold below 0: -5"},
+        {"nomoves.txt", "MODE 0\nSIZE 11/70\nLIMIT 0/0\nCOLOR LIMIT 3\nSTARS 1/2/3\nTARGET 1\n" + kRow, 3,
+         "LIMIT gives no moves"},
+        {"escape.txt", header() + "1 2 \x1b]0;owned\x07\n", 7, "not an integer: '\\x1b]0;owned\\x07'"},
     };
     for (const Case& c : cases) write(c.file, c.text);
     write("good.txt", header() + kRow + kRow);
@@ -67,6 +78,52 @@ TEST_F(LevelFolder, CheckReportsEveryBrokenFileWithLineAndReason) {
 
     // --levels names the default folder.
     EXPECT_EQ(runGame("--levels '" + dir.string() + "' --check-levels").output, run.output);
+}
+
+// What is not a regular file is never opened for reading in a way that blocks, nor read without
+// end; it is reported where it stands, as every other bad file is.
+TEST_F(LevelFolder, InputsThatAreNotSmallRegularFilesAreRefusedWithAReason) {
+    write("1.txt", header() + kRow);
+    ASSERT_EQ(mkfifo((dir / "2.txt").c_str(), 0600), 0);
+    fs::create_directory(dir / "3.txt");
+    write("4.txt", header() + std::string(1 << 20, '\n'));  // over 1 MiB
+    const GameRun check = runGame("--check-levels '" + dir.string() + "'");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.hasLine(at("2.txt", 1) + "not a regular file")) << check.output;
+    EXPECT_TRUE(check.hasLine(at("3.txt", 1) + "is a folder")) << check.output;
+    EXPECT_TRUE(check.hasLine(at("4.txt", 1) + "larger than 1 MiB")) << check.output;
+
+    // The game itself does not wait on the FIFO either: level 2 is reported and not played.
+    write("s.txt", "shoot 0\n");
+    const GameRun play = runGame("--headless --level 2 --levels '" + dir.string() + "' --script '" +
+                                 (dir / "s.txt").string() + "'", Capture::OutAndErrors);
+    EXPECT_EQ(play.exitCode, 1);
+    EXPECT_NE(play.output.find((dir / "2.txt").string() + ": not a regular file"), std::string::npos) << play.output;
+
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    for (const Case& c : {Case{"--level-info /dev/zero", "/dev/zero: not a regular file"},
+                          Case{"--level-info '" + (dir / "4.txt").string() + "'", "4.txt: larger than 1 MiB"},
+                          Case{"--headless --level 1 --script /dev/zero", "/dev/zero: not a regular file"},
+                          Case{"--headless --level 1 --script '" + (dir / "2.txt").string() + "'", "2.txt: not a regular file"}}) {
+        const GameRun run = runGame(c.arguments, Capture::OutAndErrors);
+        EXPECT_NE(run.exitCode, 0) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+TEST_F(LevelFolder, ScriptErrorsNameFileAndLine) {
+    write("bad.txt", "wait 1\nboost Nope\n");
+    write("refused.txt", "tap MenuComplete/Continue\n");
+    const std::string level = " --levels '" + std::string(BUBBLES_TEST_ASSETS) + "/levels' --level 1 --script '";
+    const GameRun bad = runGame("--headless" + level + (dir / "bad.txt").string() + "'", Capture::OutAndErrors);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.hasLine(at("bad.txt", 2) + "unknown boost \"Nope\"")) << bad.output;
+    const GameRun refused = runGame("--headless" + level + (dir / "refused.txt").string() + "'", Capture::OutAndErrors);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.hasLine(at("refused.txt", 1) + "tap could not be done now")) << refused.output;
 }
 
 TEST_F(LevelFolder, CheckPassesAValidFolderAndFailsAnEmptyOne) {
@@ -104,15 +161,21 @@ TEST_F(LevelFolder, LevelInfoGivesTheRecordTheGameReads) {
 
 // What the reader takes but no level can be played with: the record is not shown.
 TEST_F(LevelFolder, LevelInfoRefusesWhatTheCheckRejects) {
-    write("9.txt", "MODE 4\nSIZE 11/70\nLIMIT 0/-3\nCOLOR LIMIT 3\nSTARS 10/20/30\nTARGET 1\n" + kRow);
-    const GameRun run = runGame("--level-info '" + (dir / "9.txt").string() + "'", Capture::OutAndErrors);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.hasLine(at("9.txt", 1) + "unknown MODE 4")) << run.output;
-    EXPECT_TRUE(run.hasLine(at("9.txt", 3) + "negative move limit -3")) << run.output;
-    EXPECT_EQ(run.output.find("\"rows\""), std::string::npos) << run.output;
+    write("9.txt", "MODE 0\nSIZE 11/70\nLIMIT 0/-3\nCOLOR LIMIT 3\nSTARS 10/20/30\nTARGET 1\n" + kRow);
+    write("10.txt", "MODE 4\nSIZE 11/70\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 10/20/30\nTARGET 1\n" + kRow);
+    const GameRun negative = runGame("--level-info '" + (dir / "9.txt").string() + "'", Capture::OutAndErrors);
+    EXPECT_EQ(negative.exitCode, 1);
+    EXPECT_TRUE(negative.hasLine(at("9.txt", 3) + "negative move limit -3")) << negative.output;
+    EXPECT_EQ(negative.output.find("\"rows\""), std::string::npos) << negative.output;
+    const GameRun mode = runGame("--level-info '" + (dir / "10.txt").string() + "'", Capture::OutAndErrors);
+    EXPECT_EQ(mode.exitCode, 1);
+    EXPECT_TRUE(mode.hasLine(at("10.txt", 1) + "unknown MODE 4")) << mode.output;
+    EXPECT_EQ(mode.output.find("\"rows\""), std::string::npos) << mode.output;
 
     // The folder check says the same.
-    EXPECT_TRUE(runGame("--check-levels '" + dir.string() + "'").hasLine(at("9.txt", 3) + "negative move limit -3"));
+    const GameRun check = runGame("--check-levels '" + dir.string() + "'");
+    EXPECT_TRUE(check.hasLine(at("9.txt", 3) + "negative move limit -3")) << check.output;
+    EXPECT_TRUE(check.hasLine(at("10.txt", 1) + "unknown MODE 4")) << check.output;
 }
 
 } // namespace

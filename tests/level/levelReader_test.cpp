@@ -88,8 +88,10 @@ TEST_F(LevelReader, PaletteWithoutPlainColoursComesFromColorLimit) {
         int colors;
         std::size_t size;
     };
-    // Above five the request cannot be met: the palette stops at all five colours.
-    for (Case c : {Case{-1, 2}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 5}, Case{9, 5}}) {
+    // Above five the request cannot be met: the palette stops at all five colours. The extremes
+    // must not overflow on the way (the sanitizer build aborts on that).
+    for (Case c : {Case{-2147483647 - 1, 2}, Case{-1, 2}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 5},
+                   Case{9, 5}, Case{2147483647, 5}}) {
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE("colors " + std::to_string(c.colors) + " seed " + std::to_string(seed));
             random.setSeed(seed);
@@ -190,6 +192,12 @@ TEST_F(LevelReader, MalformedFileStopsAtItsLine) {
         {"CellNotAnInteger", "SIZE 11/70\n1 2 3\n1 2 x\n", 3, "not an integer: 'x'"},
         {"CellWithTab", "SIZE 11/70\n1\t2\n", 2, "not an integer: '1\\t2'"},
         {"LoneCarriageReturnLine", "SIZE 11/70\r\n1 2\r\n\r\n3\r\n", 3, "not an integer: '\\r'"},
+        {"UnknownMode", "MODE 4\n", 1, "unknown MODE 4"},
+        {"NegativeMode", "MODE -2147483648\n", 1, "unknown MODE -2147483648"},
+        {"MoreColumnsThanTheBoard", "SIZE 12/70\n1\n", 1, "SIZE gives 12 columns; the board has 11"},
+        {"NoColumns", "SIZE 0/70\n1\n", 1, "SIZE gives 0 columns"},
+        {"MoreRowsThanTheLattice", "MODE 0\nSIZE 11/71\n", 2, "SIZE gives 71 rows; the board holds 70"},
+        {"EscapeBytesShownEscaped", std::string("SIZE 11/70\n1 \x1b[2J\0x\n", 20), 2, "not an integer: '\\x1b[2J\\x00x'"},
         {"SeventyOneRows", seventyOneRows, 72, "too many cells"},
         {"TwelveCodesInTheLastRow", lastRowTooLong, 71, "too many cells"},
     };
@@ -262,6 +270,9 @@ TEST_F(LevelLoading, GetTargetReadsOnlyTheLastModeLine) {
     EXPECT_EQ(LevelData::GetTarget(8), Target::Key) << "no MODE line keeps the mode";
     EXPECT_EQ(LevelData::GetTarget(9999), Target::Key);
     EXPECT_TRUE(logHas("9999.txt: no such level file"));
+    engine.resources().addText("Levels/10", "MODE 1\nMODE 9\n");
+    EXPECT_EQ(LevelData::GetTarget(10), Target::Cherry) << "an unknown mode is no goal";
+    EXPECT_TRUE(logHas("10.txt:2: unknown MODE 9"));
 }
 
 } // namespace

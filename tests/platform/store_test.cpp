@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -291,6 +295,109 @@ TEST_F(StoreFile, AnUnusablePathFallsBackToMemoryAndSaysSo) {
     EXPECT_TRUE(store->setAsidePath().empty());
     store->setInt("Gems", 3);
     EXPECT_EQ(store->getInt("Gems"), 3);
+}
+
+// Another process holding the write lock: play goes on at full speed, every value stays readable,
+// the trouble is said once, and the values reach the file once the lock is gone.
+TEST_F(StoreFile, ALockedStoreNeverHoldsUpPlayAndLosesNothing) {
+    { open()->setInt("Level1Stars", 1); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    platform::EngineConfig config;
+    config.storePath = path;
+    auto engine = std::make_unique<platform::Engine>(config);
+    engine->setLogQuiet(true);
+    Store& store = engine->store();
+    EXPECT_EQ(store.getInt("Level1Stars"), 1);
+    const auto started = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 120; ++frame) {
+        store.setInt("Score" + std::to_string(frame % 3), frame);
+        engine->frames(1);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 1.0) << "frames waited on the lock";
+    EXPECT_FALSE(store.saving());
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.getInt("Score2"), 119);
+    const auto saveLines = std::count_if(engine->logLines().begin(), engine->logLines().end(),
+                                         [](const std::string& l) { return l.find("cannot save") != std::string::npos; });
+    EXPECT_EQ(saveLines, 1);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the next try is due
+    engine->frames(1);
+    EXPECT_TRUE(store.saving());
+    EXPECT_FALSE(store.dirty());
+    EXPECT_NE(engine->logLines().back().find("saved to"), std::string::npos) << engine->logLines().back();
+    engine.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("Level1Stars"), 1);
+    EXPECT_EQ(reopened->getInt("Score0"), 117);
+    EXPECT_EQ(reopened->getInt("Score2"), 119);
+}
+
+// Still locked when the game closes: what could not be saved is gone, and the game says so, but
+// the file keeps every value it had and nothing waits.
+TEST_F(StoreFile, ClosingWhileLockedKeepsTheFileAsItWas) {
+    { open()->setInt("Gems", 50); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    { open()->setInt("Gems", 10); }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("cannot save"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("are lost"), std::string::npos) << log[1];
+    EXPECT_EQ(open()->getInt("Gems"), 50);
+}
+
+TEST_F(StoreFile, AReadOnlyStoreIsReadAndPlayKeepsItsProgressInMemory) {
+    {
+        auto store = open();
+        store->setInt("Level10Stars", 3);
+        store->setInt("OpenLevel", 10);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(path.c_str(), W_OK) == 0) {
+        fs::permissions(dir, fs::perms::owner_all);
+        GTEST_SKIP() << "permissions do not bind this user (root)";
+    }
+    {
+        auto store = open();
+        EXPECT_EQ(store->getInt("Level10Stars"), 3);
+        store->setInt("OpenLevel", 11);
+        store->flush();
+        EXPECT_EQ(store->getInt("OpenLevel"), 11) << "the level asked for, not the one on disk";
+        EXPECT_FALSE(store->saving());
+        ASSERT_EQ(log.size(), 1u);
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(open()->getInt("OpenLevel"), 10);
+}
+
+TEST_F(StoreFile, APathThatIsNoRegularFileIsNeverOpened) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    auto store = open();  // would block for ever if the FIFO were opened
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("not a regular file"), std::string::npos) << log[0];
+    store->setInt("Gems", 3);
+    store->flush();
+    EXPECT_EQ(store->getInt("Gems"), 3);
+    EXPECT_TRUE(fs::is_fifo(path));
+
+    fs::remove(path);
+    writeFile(path, std::string((1 << 20) + 1, 'x'));
+    log.clear();
+    open();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("larger than 1 MiB"), std::string::npos) << log[0];
+    EXPECT_EQ(fs::file_size(path), (1u << 20) + 1) << "never set aside nor replaced";
 }
 
 TEST_F(StoreFile, DefaultPathFollowsXdgDataHomeThenHome) {

@@ -67,15 +67,33 @@ TEST(ScriptParsing, BadLinesNameTheLineAndReason) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{"wait 1\nshoot\n", "line 2: shoot takes 1 value"},
-                          Case{"aim left\n", "line 1: \"left\" is not a number"},
-                          Case{"# fine\n\njump 3\n", "line 3: unknown command \"jump\""}}) {
+    // Every value a player could not give is refused before play: no shot toward NaN, no wait of
+    // 129 million frames, no boost that does not exist.
+    for (const Case& c : {Case{"wait 1\nshoot\n", "2: shoot takes 1 value"},
+                          Case{"aim left\n", "1: \"left\" is not a number"},
+                          Case{"# fine\n\njump 3\n", "3: unknown command \"jump\""},
+                          Case{"shoot nan\n", "1: \"nan\" is not a number"},
+                          Case{"aim inf\n", "1: \"inf\" is not a number"},
+                          Case{"shoot 1e999\n", "1: \"1e999\" is not a number"},
+                          Case{"shoot 200\n", "1: shoot wants from -180 to 180, not \"200\""},
+                          Case{"wait -1e9\n", "1: wait wants from 0 to 600, not \"-1e9\""},
+                          Case{"wait 1e308\n", "1: wait wants from 0 to 600, not \"1e308\""},
+                          Case{"wait nan\n", "1: \"nan\" is not a number"},
+                          Case{"wait inf\n", "1: \"inf\" is not a number"},
+                          Case{"shoot-at 3 11\n", "1: shoot-at wants 0 to 10, not \"11\""},
+                          Case{"shoot-at 2.5 1\n", "1: \"2.5\" is not a whole number"},
+                          Case{"color 36\n", "1: color wants 1 to 35, not \"36\""},
+                          Case{"swap\nboost Nope\n", "2: unknown boost \"Nope\""},
+                          Case{"boost None\n", "1: unknown boost \"None\""},
+                          Case{"jump\x1b[2J\n", "1: unknown command \"jump\\x1b[2J\""}}) {
+        SCOPED_TRACE(c.text);
         const tools::ScriptParse p = tools::parseScript(c.text);
         EXPECT_EQ(p.error, c.error);
         EXPECT_TRUE(p.commands.empty());
     }
-    const tools::ScriptParse ok = tools::parseScript("wait 0.5 # settle\nshoot-at 3 4\nswap\ntap MenuComplete/Continue\n");
-    ASSERT_TRUE(ok.error.empty());
-    ASSERT_EQ(ok.commands.size(), 4u);
+    const tools::ScriptParse ok =
+        tools::parseScript("wait 0.5 # settle\nshoot-at 3 4\nswap\ntap MenuComplete/Continue\nshoot -64.5\nboost BombBallBoost\n");
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    ASSERT_EQ(ok.commands.size(), 6u);
     EXPECT_EQ(ok.commands[1].args, (std::vector<std::string>{"3", "4"}));
 }
