@@ -54,6 +54,7 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--script")) a.script = value(i);
         else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
+        else if (!std::strcmp(arg, "--renderer")) a.window.renderer = value(i);
         else if (!std::strcmp(arg, "--seed")) a.engine.seed = std::strtoull(value(i), nullptr, 10);
         else if (!std::strcmp(arg, "--store")) {
             a.engine.storePath = value(i);

@@ -912,6 +912,12 @@ void Physics::step(float dt) {
     w.expireSweptTouches();
 }
 
+bool Physics::anyBodyAwake() const {
+    for (const Rigidbody* rb : m_world->bodies)
+        if (rb->m_body->IsEnabled() && rb->m_body->IsAwake()) return true;
+    return false;
+}
+
 void Physics::dispatchContacts() {
     std::vector<PhysicsWorld::Began> began;
     began.swap(m_world->began);

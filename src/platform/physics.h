@@ -257,6 +257,8 @@ public:
     // Places every body-less collider at its object and teleports bodies whose objects were moved
     // by hand. Steps and queries do it themselves; tests may call it to look at worldCenter().
     void syncTransforms();
+    // Whether any body is awake, and so may move at the next step.
+    bool anyBodyAwake() const;
 
 private:
     friend class Rigidbody;
