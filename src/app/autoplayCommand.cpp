@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace app {
 
@@ -90,11 +91,19 @@ int autoplayCommand(int argc, char** argv) {
         return 0;
     }
     const int count = levelCount(config);
+    // Every game of every level in one pool: the workers take games of all levels in turn, so none
+    // waits at the end of a level for the slowest of its games.
+    std::vector<tools::GameKey> work;
+    for (int l = 1; l <= count; ++l)
+        for (int g = 0; g < games; ++g) work.push_back({l, seed + std::uint64_t(g)});
+    const std::vector<tools::GameResult> pooled = tools::playMany(work, options, config, jobs);
     bool bad = false;
     std::printf("| level | games | wins | win rate | 1/2/3 stars | score p50 | moves left | shots | s/game |\n");
     std::printf("|---:|---:|---:|---:|---|---:|---:|---:|---:|\n");
     for (int l = 1; l <= count; ++l) {
-        const auto results = tools::playGames(l, games, seed, options, config, jobs);
+        std::vector<tools::GameResult> results;
+        for (const tools::GameResult& r : pooled)
+            if (r.level == l) results.push_back(r);
         const tools::Summary s = tools::summarise(results);
         bad |= s.crashes > 0 || s.hangs > 0 || s.wins == 0;
         std::printf("| %d | %d | %d | %.0f%% | %d/%d/%d | %d | %.1f | %.1f | %.2f |%s\n", l, s.games, s.wins,

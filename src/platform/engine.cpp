@@ -553,7 +553,7 @@ Engine::Activity Engine::activity() const {
     using detail::WaitKind;
     Activity a;
     a.nextTimer = std::numeric_limits<double>::infinity();
-    a.moving = m_moving || m_tweens.activeCount() > 0 || m_physics->anyBodyAwake() || m_input.held() ||
+    a.moving = m_moving || m_tweens.activeCount() > 0 || m_physics->anyBodyMoving() || m_input.held() ||
                !m_pendingScene.empty() || m_asyncLoad || m_removalsPending || !m_componentRemovals.empty();
     // Those on inactive objects wait for no frame: they start when activated, which is a change.
     for (const Behaviour* b : m_unstarted)

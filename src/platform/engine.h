@@ -210,7 +210,7 @@ public:
     // What the frames to come will change with no input, for a window that sleeps between frames
     // when nothing does. Read after a frame.
     struct Activity {
-        // Something changes every frame: a tween, an awake physics body, a playing animation or
+        // Something changes every frame: a tween, a moving physics body, a playing animation or
         // particle burst, a routine waiting for a frame, a fixed step or a condition, the pointer
         // held, a behaviour not started yet, removals or a scene change on their way.
         bool moving = false;

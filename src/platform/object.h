@@ -120,22 +120,17 @@ public:
 
     // Transform. Rotation is the angle about the screen axis in degrees, counter-clockwise.
     Vec3 localPosition() const { return m_localPosition; }
-    // Setting the value an object already has is no move: physics neither re-places nor wakes
-    // it (a launcher holding its bubble in place every frame would keep that body awake forever).
     void setLocalPosition(Vec3 p) {
-        if (p == m_localPosition) return;
         m_localPosition = p;
         touchTransform();
     }
     float localRotation() const { return m_localRotation; }
     void setLocalRotation(float degrees) {
-        if (degrees == m_localRotation) return;
         m_localRotation = degrees;
         touchTransform();
     }
     Vec3 localScale() const { return m_localScale; }
     void setLocalScale(Vec3 s) {
-        if (s == m_localScale) return;
         m_localScale = s;
         touchTransform();
     }

@@ -912,9 +912,13 @@ void Physics::step(float dt) {
     w.expireSweptTouches();
 }
 
-bool Physics::anyBodyAwake() const {
-    for (const Rigidbody* rb : m_world->bodies)
-        if (rb->m_body->IsEnabled() && rb->m_body->IsAwake()) return true;
+bool Physics::anyBodyMoving() const {
+    for (const Rigidbody* rb : m_world->bodies) {
+        const b2Body* body = rb->m_body;
+        if (body->IsEnabled() && body->IsAwake() &&
+            (body->GetLinearVelocity().LengthSquared() > 0 || body->GetAngularVelocity() != 0))
+            return true;
+    }
     return false;
 }
 

@@ -106,18 +106,20 @@ TEST(EngineActivity, TimersGiveTheGameTimeTheyEnd) {
     EXPECT_EQ(engine.activity().nextTimer, std::numeric_limits<double>::infinity());
 }
 
-// A launcher that puts its bubble where it already is, every frame, must not keep the body awake.
-TEST(EngineActivity, ABodyHeldWhereItIsFallsAsleep) {
+// A launcher puts its bubble where it already is every frame, which keeps its body awake: at rest,
+// it must not keep the window at the full rate.
+TEST(EngineActivity, ABodyHeldWhereItIsIsStill) {
     Engine engine{Engine::headless()};
     platform::Object& o = engine.create("held");
-    o.add<platform::Rigidbody>().setGravityScale(0);
+    auto& body = o.add<platform::Rigidbody>();
+    body.setGravityScale(0);
     o.add<platform::CircleCollider>();
     for (int i = 0; i < 120; ++i) {
         o.setPosition(platform::Vec2{1, 2});
         engine.frame(Engine::kHeadlessFrame);
     }
     EXPECT_FALSE(engine.activity().moving);
-    o.setPosition(platform::Vec2{1, 3});  // a real move wakes it at the next fixed step
+    body.setVelocity({0, 1});
     engine.frames(2);
     EXPECT_TRUE(engine.activity().moving);
 }
