@@ -5,14 +5,14 @@
 //   the aim (where a shot at an angle lands) beside one ray with one wall bounce marched through
 //   a flat grid of the same cells.
 // Read the ratio of the pairs' times: Sweep/Game over Sweep/Floor, Aim/Game over Aim/Floor.
+#include "fullBoard.h"
+
 #include "bubble/ball.h"
-#include "content/content.h"
 #include "launcher/DrawLine.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
-#include "tools/PlayDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,19 +31,14 @@ constexpr float kAngleStep = 0.7f;
 
 // 70 full rows of four colours in pairs, so every cell hangs from the top row and stays.
 std::string fullBoard() {
-    std::string text = "MODE 0\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\nTARGET 11\n";
+    std::string text = bench::kFullBoardHeader;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) text += std::to_string(1 + (r / 2 + c / 2) % 4) + (c < kColumns - 1 ? " " : "\n");
     return text;
 }
 
-struct Game {
-    platform::Engine engine{platform::Engine::headless()};
-    tools::PlayDriver driver{engine};
-    Game() {
-        engine.setLogQuiet(true);
-        content::registerAll(engine);
-        engine.resources().addText("Levels/1", fullBoard());
+struct Game : bench::FullBoardGame {
+    Game() : FullBoardGame(fullBoard()) {
         driver.openLevel(1);
         engine.advance(2);  // bound, scrolled, playing
     }
