@@ -11,6 +11,7 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr int kMaxTextureSide = 2048;
 constexpr std::uint64_t kEvictEvery = 240;   // frames
 constexpr std::uint64_t kUnusedFor = 600;    // frames a texture may go undrawn before it is dropped
+constexpr std::size_t kMostSized = 1024;    // exact-size copies kept at most, about 10 MiB
 constexpr Color kNoCameraBackground = Color::hex(0x101018);
 
 Uint8 byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -39,6 +40,18 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Image& image) {
     return t;
 }
 
+// Destroys and forgets the textures of a cache that `drop` picks.
+template <class Cache, class Drop> void dropTextures(Cache& cache, Drop drop) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (drop(it->second)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 // Density steps of sqrt(2): a texture is remade only when the shown size changes that much.
 int densityBucket(float pixelsPerUnit) { return int(std::ceil(std::log2(std::max(pixelsPerUnit, 1.0f)) * 2)); }
 float bucketDensity(int bucket) { return std::exp2(float(bucket) / 2); }
@@ -57,11 +70,15 @@ struct Painter::WorldView {
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Painter::~Painter() {
     for (auto& [k, t] : m_sprites) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : m_texts) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : m_sized) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : m_fonts) TTF_CloseFont(f);
     if (m_dotTexture.texture) SDL_DestroyTexture(m_dotTexture.texture);
 }
@@ -144,6 +161,15 @@ void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& ta
 }
 
 void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, double angle, SDL_FPoint pivot, int flip) {
+    if (m_software && angle == 0 && flip == SDL_FLIP_NONE && t.pixels) {
+        // SDL's software renderer truncates the target to whole pixels: the same size, unscaled.
+        const int w = int(target.w), h = int(target.h);
+        if (w > 0 && h > 0 && (w != t.width || h != t.height))
+            if (const Texture* sized = sizedTexture(t, w, h)) {
+                copy(*sized, nullptr, {target.x, target.y, float(w), float(h)}, tint);
+                return;
+            }
+    }
     Command c;
     c.kind = Command::CopyEx;
     c.texture = t.texture;
@@ -448,7 +474,36 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
         t.width = image.width;
         t.height = image.height;
         t.serial = ++m_nextSerial;
+        if (m_software) t.pixels = std::make_shared<const Image>(std::move(image));
         it = m_sprites.emplace(key, t).first;
+    }
+    it->second.lastUsed = m_frame;
+    return &it->second;
+}
+
+const Painter::Texture* Painter::sizedTexture(const Texture& t, int width, int height) {
+    auto key = std::make_tuple(t.serial, width, height);
+    auto it = m_sized.find(key);
+    if (it == m_sized.end()) {
+        const Image& image = *t.pixels;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                               image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        Texture sized;
+        if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+            sized.texture = SDL_CreateTextureFromSurface(m_renderer, to);
+            if (sized.texture) SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!sized.texture) return nullptr;
+        sized.width = width;
+        sized.height = height;
+        sized.serial = ++m_nextSerial;
+        // A scale tween makes a new size every frame: those copies go as soon as they pile up.
+        if (m_sized.size() >= kMostSized)
+            dropTextures(m_sized, [this](const Texture& old) { return old.lastUsed + 1 < m_frame; });
+        it = m_sized.emplace(key, sized).first;
     }
     it->second.lastUsed = m_frame;
     return &it->second;
@@ -519,20 +574,9 @@ const Painter::Texture* Painter::dotTexture() {
 
 void Painter::evict() {
     auto stale = [this](const Texture& t) { return m_frame - t.lastUsed > kUnusedFor; };
-    for (auto it = m_sprites.begin(); it != m_sprites.end();)
-        if (stale(it->second)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_sprites.erase(it);
-        } else {
-            ++it;
-        }
-    for (auto it = m_texts.begin(); it != m_texts.end();)
-        if (stale(it->second)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_texts.erase(it);
-        } else {
-            ++it;
-        }
+    dropTextures(m_sprites, stale);
+    dropTextures(m_sized, stale);
+    dropTextures(m_texts, stale);
 }
 
 } // namespace platform::sdl

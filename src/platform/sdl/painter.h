@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -54,6 +55,7 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
         std::uint64_t serial = 0;  // never reused, unlike the address of a remade texture
+        std::shared_ptr<const Image> pixels;  // kept for the software renderer's exact-size copies
     };
     // One renderer call. Plain values only, so two frames compare field by field.
     struct Command {
@@ -90,6 +92,10 @@ private:
     void drawPolyline(const std::vector<SDL_FPoint>& points, float width, SDL_Color color);
 
     Texture* spriteTexture(const SpriteInfo& info, float pixelsPerUnit);
+    // The software renderer blends a texture shown at its own size much faster than one it has to
+    // scale on the way (a scratch surface and a filtered stretch for every copy, every frame): this
+    // is `t` scaled once to exactly width x height, kept while it is drawn.
+    const Texture* sizedTexture(const Texture& t, int width, int height);
     Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, HAlign align);
     TTF_Font* font(bool bold, int pixelSize, int outline);
     const Texture* dotTexture();
@@ -102,6 +108,8 @@ private:
     std::uint64_t m_frame = 0;
     Stats m_stats;
     std::map<std::pair<std::string, int>, Texture> m_sprites;
+    std::map<std::tuple<std::uint64_t, int, int>, Texture> m_sized;  // by source serial and size
+    bool m_software = false;
     std::unordered_map<std::string, Texture> m_texts;
     std::map<std::tuple<bool, int, int>, TTF_Font*> m_fonts;
     bool m_fontMissingReported = false;
