@@ -40,6 +40,12 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Image& image) {
     return t;
 }
 
+bool fullyOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return !image.rgba.empty();
+}
+
 // Destroys and forgets the textures of a cache that `drop` picks.
 template <class Cache, class Drop> void dropTextures(Cache& cache, Drop drop) {
     for (auto it = cache.begin(); it != cache.end();) {
@@ -116,17 +122,30 @@ bool Painter::record(Engine& engine) {
 
 void Painter::play() {
     const Frame& f = m_frameRecorded;
-    SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
-    SDL_RenderClear(m_renderer);
+    // A backdrop that covers the whole picture leaves nothing of the clear to see.
+    const Command* first = f.commands.empty() ? nullptr : &f.commands.front();
+    const bool covered = first && first->kind == Command::Copy && first->opaque && first->tint.a == 255 &&
+                         first->target.x <= 0 && first->target.y <= 0 &&
+                         first->target.x + first->target.w >= float(m_width) &&
+                         first->target.y + first->target.h >= float(m_height);
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
+        SDL_RenderClear(m_renderer);
+    }
     for (const Command& c : f.commands) {
         switch (c.kind) {
         case Command::Copy:
-        case Command::CopyEx:
+        case Command::CopyEx: {
             SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
             SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+            // Full alpha over anything is the picture itself: copied, not blended.
+            const bool plain = c.kind == Command::Copy && c.opaque && c.tint.a == 255;
+            if (plain) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
             if (c.kind == Command::Copy) SDL_RenderCopyF(m_renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.target);
             else SDL_RenderCopyExF(m_renderer, c.texture, nullptr, &c.target, c.angle, &c.pivot, SDL_RendererFlip(c.flip));
+            if (plain) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             break;
+        }
         case Command::Geometry:
             SDL_RenderGeometry(m_renderer, nullptr, f.vertices.data() + c.firstVertex, c.vertexCount,
                                f.indices.data() + c.firstIndex, c.indexCount);
@@ -151,6 +170,7 @@ void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& ta
     c.kind = Command::Copy;
     c.texture = t.texture;
     c.serial = t.serial;
+    c.opaque = t.opaque;
     c.tint = toSdlColor(tint);
     if (source) {
         c.hasSource = true;
@@ -474,7 +494,10 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
         t.width = image.width;
         t.height = image.height;
         t.serial = ++m_nextSerial;
-        if (m_software) t.pixels = std::make_shared<const Image>(std::move(image));
+        if (m_software) {
+            t.opaque = fullyOpaque(image);
+            t.pixels = std::make_shared<const Image>(std::move(image));
+        }
         it = m_sprites.emplace(key, t).first;
     }
     it->second.lastUsed = m_frame;
@@ -499,6 +522,7 @@ const Painter::Texture* Painter::sizedTexture(const Texture& t, int width, int h
         if (!sized.texture) return nullptr;
         sized.width = width;
         sized.height = height;
+        sized.opaque = t.opaque;
         sized.serial = ++m_nextSerial;
         // A scale tween makes a new size every frame: those copies go as soon as they pile up.
         if (m_sized.size() >= kMostSized)

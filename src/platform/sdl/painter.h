@@ -56,6 +56,7 @@ private:
         std::uint64_t lastUsed = 0;
         std::uint64_t serial = 0;  // never reused, unlike the address of a remade texture
         std::shared_ptr<const Image> pixels;  // kept for the software renderer's exact-size copies
+        bool opaque = false;                  // every pixel's alpha is full (software renderer only)
     };
     // One renderer call. Plain values only, so two frames compare field by field.
     struct Command {
@@ -63,6 +64,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t serial = 0;
         bool hasSource = false;
+        bool opaque = false;  // of the texture: a plain copy needs no blending
         std::uint8_t flip = SDL_FLIP_NONE;
         SDL_Color tint{255, 255, 255, 255};
         SDL_Rect source{};
