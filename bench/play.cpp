@@ -1,14 +1,14 @@
 // The cost of play on a full board: the end of a move where the whole board falls, and one frame
 // of aiming over 770 bubbles; and a frame of steep aiming over a nearly empty board, where the
 // landing is looked for off several walls.
+#include "fullBoard.h"
+
 #include "bubble/ball.h"
-#include "content/content.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/store.h"
-#include "tools/PlayDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 // 70 rows; the top row all red, so popping it leaves nothing hanging.
 std::string fullBoard() {
-    std::string text = "MODE 0\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\nTARGET 11\n";
+    std::string text = bench::kFullBoardHeader;
     for (int r = 0; r < 70; ++r)
         for (int c = 0; c < 11; ++c)
             text += std::to_string(r == 0 ? 3 : 1 + (r + c) % 2 + (r % 3 == 0 ? 2 : 0)) + (c < 10 ? " " : "\n");
@@ -27,18 +27,12 @@ std::string fullBoard() {
 
 // One bubble in the top row.
 std::string nearlyEmptyBoard() {
-    return "MODE 0\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 4\nSTARS 1000/2000/3000\nTARGET 11\n"
+    return std::string(bench::kFullBoardHeader) +
            "0 0 0 0 0 1 0 0 0 0 0\n";
 }
 
-struct Game {
-    platform::Engine engine{platform::Engine::headless()};
-    tools::PlayDriver driver{engine};
-    explicit Game(const std::string& board = fullBoard()) {
-        engine.setLogQuiet(true);
-        content::registerAll(engine);
-        engine.resources().addText("Levels/1", board);
-    }
+struct Game : bench::FullBoardGame {
+    explicit Game(const std::string& board = fullBoard()) : FullBoardGame(board) {}
 };
 
 void ColourCheckAndSweepWholeBoardFalls(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace app {
 
@@ -109,17 +110,29 @@ int autoplayCommand(int argc, char** argv) {
         return 0;
     }
     const int count = levelCountIn(config);
+    // Every game of every playable level in one pool: the workers take games of all levels in turn,
+    // so none waits at the end of a level for the slowest of its games.
+    std::vector<std::string> problems(count + 1);
+    std::vector<tools::GameKey> work;
+    for (int l = 1; l <= count; ++l) {
+        problems[l] = levelProblem(config, l);
+        if (problems[l].empty())
+            for (int g = 0; g < games; ++g) work.push_back({l, seed + std::uint64_t(g)});
+    }
+    const std::vector<tools::GameResult> pooled = tools::playMany(work, options, config, jobs);
     bool bad = false;
     std::printf("| level | games | wins | win rate | 1/2/3 stars | score p50 | moves left | shots | s/game |\n");
     std::printf("|---:|---:|---:|---:|---|---:|---:|---:|---:|\n");
     for (int l = 1; l <= count; ++l) {
-        if (const std::string problem = levelProblem(config, l); !problem.empty()) {
-            std::fprintf(stderr, "%s\n", problem.c_str());
+        if (!problems[l].empty()) {
+            std::fprintf(stderr, "%s\n", problems[l].c_str());
             std::printf("| %d | 0 | 0 | - | - | - | - | - | - | unplayable |\n", l);
             bad = true;
             continue;
         }
-        const auto results = tools::playGames(l, games, seed, options, config, jobs);
+        std::vector<tools::GameResult> results;
+        for (const tools::GameResult& r : pooled)
+            if (r.level == l) results.push_back(r);
         const tools::Summary s = tools::summarise(results);
         const bool lost = s.shotsWithoutRest > 0 || s.movesLost > 0;
         bad |= s.crashes > 0 || s.hangs > 0 || s.wins == 0 || lost;

@@ -51,6 +51,7 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
         else if (!std::strcmp(arg, "--designer")) a.designer = true;
         else if (!std::strcmp(arg, "--seed")) a.engine.seed = seedOption(argc, argv, i);
+        else if (!std::strcmp(arg, "--renderer")) a.window.renderer = optionValue(argc, argv, i);
         else if (!std::strcmp(arg, "--store")) {
             a.engine.storePath = optionValue(argc, argv, i);
             a.storeGiven = true;

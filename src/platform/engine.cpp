@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #ifndef BUBBLES_ASSETS_DIR
 #define BUBBLES_ASSETS_DIR "assets"
@@ -490,6 +491,7 @@ void Engine::fixedStep() {
 void Engine::frame(float dt) {
     assert(!m_inFrame && "frame() inside a frame");
     m_inFrame = true;
+    m_moving = false;
     m_time.m_deltaTime = dt;
     m_time.m_time += dt;
     ++m_time.m_frameCount;
@@ -545,6 +547,29 @@ void Engine::frame(float dt) {
     }
     m_store->commitIfChanged();
     m_inFrame = false;
+}
+
+Engine::Activity Engine::activity() const {
+    using detail::WaitKind;
+    Activity a;
+    a.nextTimer = std::numeric_limits<double>::infinity();
+    a.moving = m_moving || m_tweens.activeCount() > 0 || m_physics->anyBodyMoving() || m_input.held() ||
+               !m_pendingScene.empty() || m_asyncLoad || m_removalsPending || !m_componentRemovals.empty();
+    // Those on inactive objects wait for no frame: they start when activated, which is a change.
+    for (const Behaviour* b : m_unstarted)
+        if (b && !b->m_destroyed && !b->m_started && b->m_awoken && b->isActiveAndEnabled()) a.moving = true;
+    for (const auto& d : m_delayedRemovals)
+        if (d.object) a.nextTimer = std::min(a.nextTimer, d.due);
+    for (const auto& t : m_tasks) {
+        if (t->dead() || t->stop || t->finished) continue;
+        switch (t->wait.kind) {
+        case WaitKind::Seconds: a.nextTimer = std::min(a.nextTimer, t->until); break;
+        // Waiting for a routine that still runs: that routine's own wait says when things happen.
+        case WaitKind::Routine: a.moving |= !isRoutineRunning(t->wait.other); break;
+        default: a.moving = true; break;
+        }
+    }
+    return a;
 }
 
 void Engine::advance(double seconds) {

@@ -207,6 +207,20 @@ public:
     void frames(int count);
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+    // What the frames to come will change with no input, for a window that sleeps between frames
+    // when nothing does. Read after a frame.
+    struct Activity {
+        // Something changes every frame: a tween, a moving physics body, a playing animation or
+        // particle burst, a routine waiting for a frame, a fixed step or a condition, the pointer
+        // held, a behaviour not started yet, removals or a scene change on their way.
+        bool moving = false;
+        // Game time at which the earliest routine wait or delayed removal ends; infinity if none.
+        double nextTimer = 0;
+    };
+    Activity activity() const;
+    // Called by built-in components that change what is shown on their own, every frame they do.
+    void keepMoving() { m_moving = true; }
+
     // The game went to the background (true) or came back (false).
     void setApplicationPaused(bool paused);
     bool applicationPaused() const { return m_paused; }
@@ -331,6 +345,7 @@ private:
     bool m_quitRequested = false;
     bool m_inFrame = false;
     bool m_endOfFrameRunning = false;
+    bool m_moving = false;  // keepMoving() was called during the last frame
     std::function<void(Engine&)> m_render;
     std::function<void()> m_back;
     std::vector<std::string> m_log;

@@ -912,6 +912,16 @@ void Physics::step(float dt) {
     w.expireSweptTouches();
 }
 
+bool Physics::anyBodyMoving() const {
+    for (const Rigidbody* rb : m_world->bodies) {
+        const b2Body* body = rb->m_body;
+        if (body->IsEnabled() && body->IsAwake() &&
+            (body->GetLinearVelocity().LengthSquared() > 0 || body->GetAngularVelocity() != 0))
+            return true;
+    }
+    return false;
+}
+
 void Physics::dispatchContacts() {
     std::vector<PhysicsWorld::Began> began;
     began.swap(m_world->began);

@@ -257,6 +257,9 @@ public:
     // Places every body-less collider at its object and teleports bodies whose objects were moved
     // by hand. Steps and queries do it themselves; tests may call it to look at worldCenter().
     void syncTransforms();
+    // Whether any awake body has a speed. One woken and at rest (its object set where it already
+    // is, say) moves only when something that moves meets it.
+    bool anyBodyMoving() const;
 
 private:
     friend class Rigidbody;

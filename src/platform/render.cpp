@@ -47,6 +47,7 @@ void SpriteAnimation::onStart() {
 
 void SpriteAnimation::update() {
     if (!m_playing || frameTime <= 0) return;
+    engine().keepMoving();
     if (std::exchange(m_fresh, false)) return;  // the frame that started it shows the first picture
     m_elapsed += engine().time().frameDeltaTime();
     const int n = int(frames.size());
@@ -100,6 +101,7 @@ void Animator::onStart() {
 
 void Animator::update() {
     if (m_current.empty()) return;
+    engine().keepMoving();
     // The frame that started the clip already showed t = 0.
     if (std::exchange(m_fresh, false)) return;
     const Clip& clip = m_clips.at(m_current);
@@ -152,6 +154,7 @@ void ParticleBurst::onStart() {
 
 void ParticleBurst::update() {
     if (m_particles.empty()) return;
+    engine().keepMoving();
     const float dt = engine().time().frameDeltaTime();
     const float keep = std::max(0.0f, 1 - drag * dt);
     for (Particle& p : m_particles) {

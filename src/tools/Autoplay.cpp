@@ -334,45 +334,58 @@ std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOpti
         for (const GameKey& k : work) results.push_back(playGame(k.level, k.seed, options, config, false));
         return results;
     }
-    // One engine per process: the game's class-wide state is per process.
+    // One engine per process, and a fresh process for every game: class-wide state of the game
+    // that outlives a game would otherwise make a result depend on the games played before it in
+    // the same worker. Workers take the next game as they finish, so a long game holds up no other.
     struct Child {
         pid_t pid;
         int fd;
     };
     std::vector<Child> children;
+    std::size_t next = 0;
     std::fflush(nullptr);
-    for (int j = 0; j < jobs; ++j) {
-        int fds[2];
-        if (pipe(fds) != 0) break;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            for (std::size_t i = std::size_t(j); i < work.size(); i += std::size_t(jobs)) {
-                const std::string line = encode(playGame(work[i].level, work[i].seed, options, config, false));
-                if (write(fds[1], line.data(), line.size()) < 0) break;
+    while (next < work.size() || !children.empty()) {
+        while (int(children.size()) < jobs && next < work.size()) {
+            const GameKey k = work[next++];
+            int fds[2];
+            if (pipe(fds) != 0) break;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const std::string line = encode(playGame(k.level, k.seed, options, config, false));
+                // One short line fits the pipe: written whole, then the parent reads it after the exit.
+                if (write(fds[1], line.data(), line.size()) < 0) _exit(1);
+                _exit(0);
             }
             close(fds[1]);
-            _exit(0);
+            if (pid < 0) {
+                close(fds[0]);
+                break;
+            }
+            children.push_back({pid, fds[0]});
         }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            break;
+        if (children.empty()) break;  // no process could be started: the rest count as crashes
+        int status = 0;
+        const pid_t done = waitpid(-1, &status, 0);
+        auto it = std::find_if(children.begin(), children.end(), [done](const Child& c) { return c.pid == done; });
+        if (it == children.end()) {
+            if (done < 0) break;
+            continue;
         }
-        children.push_back({pid, fds[0]});
-    }
-    for (const Child& c : children) {
         std::string text;
         char buf[4096];
-        for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
-        close(c.fd);
-        int status = 0;
-        waitpid(c.pid, &status, 0);
+        for (ssize_t n; (n = read(it->fd, buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+        close(it->fd);
+        children.erase(it);
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
             GameResult r;
             if (decode(line, r)) results.push_back(r);
         }
+    }
+    for (const Child& c : children) {
+        close(c.fd);
+        waitpid(c.pid, nullptr, 0);
     }
     // A child that died took its remaining games with it: those count as crashes.
     for (const GameKey& k : work) {

@@ -4,11 +4,13 @@
 #include "support/placeholders.h"
 
 #include "platform/gallery.h"
+#include "platform/widget.h"
 #include "platform/sdl/window.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -38,6 +40,17 @@ bool hasColour(const platform::Image& image, std::uint8_t r, std::uint8_t g, std
             if (p[0] == r && p[1] == g && p[2] == b) return true;
         }
     return false;
+}
+
+// The dummy driver with the software renderer: the fallback path, and no GL driver loaded (its
+// leaks would be nameless once it is unloaded, beyond any suppression).
+platform::sdl::WindowOptions inMemory() {
+    platform::sdl::WindowOptions options;
+    options.sound = false;
+    options.vsync = false;
+    options.videoDriver = "dummy";
+    options.renderer = "software";
+    return options;
 }
 
 TEST(WindowScreenshot, GalleryCommandSavesAPictureWithContent) {
@@ -74,16 +87,7 @@ TEST(WindowDrawing, GalleryAndWorldShowTheirPictures) {
     testsupport::addSolidSprite(engine.sprites(), "ball_red", 0xe02020);
     testsupport::addSolidSprite(engine.sprites(), "ball_green", 0x20c040);
     testsupport::addBeep(engine.sounds(), "pop", 0.1f);
-    platform::sdl::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.sound = false;
-    options.vsync = false;
-    // The dummy driver with the software renderer: the fallback path, and no GL driver loaded (its
-    // leaks would be nameless once it is unloaded, beyond any suppression).
-    options.videoDriver = "dummy";
-    options.preferSoftware = true;
-    platform::sdl::Window window(options);
+    platform::sdl::Window window(inMemory());
     if (!window.open(engine)) GTEST_SKIP() << "no video driver";
     platform::registerGalleryScene(engine);
     engine.openScene("gallery");
@@ -110,6 +114,61 @@ TEST(WindowDrawing, GalleryAndWorldShowTheirPictures) {
     EXPECT_TRUE(hasColour(image, 0x20, 0xc0, 0x40)) << "world sprite";
     EXPECT_TRUE(hasColour(image, 0xff, 0xff, 0x00)) << "aim line";
     EXPECT_GT(distinctColours(image), 6);
+}
+
+// A frame that would show what is on screen already is not presented; any change is, at once.
+TEST(WindowDrawing, PresentsOnlyFramesThatChangeThePicture) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    testsupport::addSolidSprite(engine.sprites(), "ball_red", 0xe02020);
+    platform::sdl::Window window(inMemory());
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    engine.create("Main Camera").add<platform::Camera>().halfHeight = 5;
+    platform::Object& ball = engine.create("Ball");
+    ball.add<platform::SpriteRenderer>().sprite = "ball_red";
+    platform::Object& canvas = engine.create("Canvas");
+    canvas.add<platform::Canvas>();
+    auto& label = engine.create("Score", &canvas).add<platform::Text>();
+    label.text = "10";
+    label.size = {200, 40};
+
+    const float dt = platform::Engine::kHeadlessFrame;
+    window.step(dt);
+    const std::uint64_t first = window.presentedFrames();
+    EXPECT_EQ(first, 1u);
+    for (int i = 0; i < 10; ++i) window.step(dt);
+    EXPECT_EQ(window.presentedFrames(), first) << "a still picture is not presented again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved", [&] { ball.setPosition(platform::Vec2{0.5f, 0}); }},
+        {"recoloured", [&] { ball.get<platform::SpriteRenderer>()->color = platform::Color::hex(0x808080); }},
+        {"hidden", [&] { ball.setActive(false); }},
+        {"text", [&] { label.text = "20"; }},
+    };
+    for (const Change& c : changes) {
+        const std::uint64_t before = window.presentedFrames();
+        c.apply();
+        window.step(dt);
+        EXPECT_EQ(window.presentedFrames(), before + 1) << c.what;
+        window.step(dt);
+        EXPECT_EQ(window.presentedFrames(), before + 1) << c.what << ", then still";
+    }
+}
+
+TEST(WindowScreenshot, AnUnknownRendererNamesThoseThereAre) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    platform::sdl::WindowOptions options = inMemory();
+    options.renderer = "no-such-renderer";
+    platform::sdl::Window window(options);
+    EXPECT_FALSE(window.open(engine));
+    ASSERT_FALSE(engine.logLines().empty());
+    EXPECT_NE(engine.logLines().back().find("no-such-renderer"), std::string::npos);
+    EXPECT_NE(engine.logLines().back().find("software"), std::string::npos);
 }
 
 } // namespace

@@ -62,6 +62,22 @@ TEST(Autoplay, TheStrongPlayerReadsTheBoardOnceItStandsStillAndItsShotsGoWhereIt
     }
 }
 
+// One pool for many levels: a worker that played other levels before must give the same result as
+// a fresh one, whatever the number of workers.
+TEST(Autoplay, PooledGamesOfManyLevelsDoNotDependOnTheWorkers) {
+    std::vector<tools::GameKey> work;
+    for (int level = 1; level <= 20; ++level) work.push_back({level, 1});
+    const auto two = tools::playMany(work, {}, assets(), 2);
+    const auto many = tools::playMany(work, {}, assets(), 20);
+    ASSERT_EQ(two.size(), work.size());
+    ASSERT_EQ(many.size(), work.size());
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        EXPECT_EQ(two[i].level, many[i].level);
+        EXPECT_EQ(two[i].score, many[i].score) << "level " << many[i].level;
+        EXPECT_EQ(two[i].shots, many[i].shots) << "level " << many[i].level;
+    }
+}
+
 TEST(ScriptParsing, BadLinesNameTheLineAndReason) {
     struct Case {
         const char* text;

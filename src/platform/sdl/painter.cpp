@@ -11,14 +11,19 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr int kMaxTextureSide = 2048;
 constexpr std::uint64_t kEvictEvery = 240;   // frames
 constexpr std::uint64_t kUnusedFor = 600;    // frames a texture may go undrawn before it is dropped
+constexpr std::size_t kMostSized = 1024;    // exact-size copies kept at most, about 10 MiB
 constexpr Color kNoCameraBackground = Color::hex(0x101018);
 
 Uint8 byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void tintTexture(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(t, byte(c.a));
+SDL_Color toSdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+bool same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool same(const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; }
+bool same(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool same(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return same(a.position, b.position) && same(a.color, b.color) && same(a.tex_coord, b.tex_coord);
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, const Image& image) {
@@ -33,6 +38,24 @@ SDL_Texture* makeTexture(SDL_Renderer* r, const Image& image) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     return t;
+}
+
+bool fullyOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return !image.rgba.empty();
+}
+
+// Destroys and forgets the textures of a cache that `drop` picks.
+template <class Cache, class Drop> void dropTextures(Cache& cache, Drop drop) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (drop(it->second)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // Density steps of sqrt(2): a texture is remade only when the shown size changes that much.
@@ -53,22 +76,130 @@ struct Painter::WorldView {
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Painter::~Painter() {
     for (auto& [k, t] : m_sprites) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : m_texts) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : m_sized) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : m_fonts) TTF_CloseFont(f);
-    if (m_dot) SDL_DestroyTexture(m_dot);
+    if (m_dotTexture.texture) SDL_DestroyTexture(m_dotTexture.texture);
 }
 
-void Painter::draw(Engine& engine) {
+bool Painter::Frame::operator==(const Frame& o) const {
+    if (!same(clear, o.clear) || commands.size() != o.commands.size() || vertices.size() != o.vertices.size() ||
+        indices != o.indices)
+        return false;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command &a = commands[i], &b = o.commands[i];
+        // The serial names the texture; its address may belong to a newer one.
+        if (a.kind != b.kind || a.serial != b.serial || a.hasSource != b.hasSource || a.flip != b.flip ||
+            !same(a.tint, b.tint) || !same(a.target, b.target) || a.angle != b.angle || !same(a.pivot, b.pivot) ||
+            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex ||
+            a.indexCount != b.indexCount || (a.hasSource && !same(a.source, b.source)))
+            return false;
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        if (!same(vertices[i], o.vertices[i])) return false;
+    return true;
+}
+
+bool Painter::record(Engine& engine) {
     ++m_frame;
     m_stats = {};
+    m_frameRecorded.commands.clear();
+    m_frameRecorded.vertices.clear();
+    m_frameRecorded.indices.clear();
     SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
     drawWorld(engine);
     drawWidgets(engine);
     if (m_frame % kEvictEvery == 0) evict();
+    return !m_played || !(m_frameRecorded == m_framePlayed);
+}
+
+void Painter::play() {
+    const Frame& f = m_frameRecorded;
+    // A backdrop that covers the whole picture leaves nothing of the clear to see.
+    const Command* first = f.commands.empty() ? nullptr : &f.commands.front();
+    const bool covered = first && first->kind == Command::Copy && first->opaque && first->tint.a == 255 &&
+                         first->target.x <= 0 && first->target.y <= 0 &&
+                         first->target.x + first->target.w >= float(m_width) &&
+                         first->target.y + first->target.h >= float(m_height);
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
+        SDL_RenderClear(m_renderer);
+    }
+    for (const Command& c : f.commands) {
+        switch (c.kind) {
+        case Command::Copy:
+        case Command::CopyEx: {
+            SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+            SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+            // Full alpha over anything is the picture itself: copied, not blended.
+            const bool plain = c.kind == Command::Copy && c.opaque && c.tint.a == 255;
+            if (plain) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+            if (c.kind == Command::Copy) SDL_RenderCopyF(m_renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.target);
+            else SDL_RenderCopyExF(m_renderer, c.texture, nullptr, &c.target, c.angle, &c.pivot, SDL_RendererFlip(c.flip));
+            if (plain) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            break;
+        }
+        case Command::Geometry:
+            SDL_RenderGeometry(m_renderer, nullptr, f.vertices.data() + c.firstVertex, c.vertexCount,
+                               f.indices.data() + c.firstIndex, c.indexCount);
+            break;
+        case Command::Fill:
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(m_renderer, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+            SDL_RenderFillRectF(m_renderer, &c.target);
+            break;
+        }
+    }
+    // The copy keeps its capacity: no allocation on the next comparisons.
+    m_framePlayed.clear = f.clear;
+    m_framePlayed.commands.assign(f.commands.begin(), f.commands.end());
+    m_framePlayed.vertices.assign(f.vertices.begin(), f.vertices.end());
+    m_framePlayed.indices.assign(f.indices.begin(), f.indices.end());
+    m_played = true;
+}
+
+void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& target, Color tint) {
+    Command c;
+    c.kind = Command::Copy;
+    c.texture = t.texture;
+    c.serial = t.serial;
+    c.opaque = t.opaque;
+    c.tint = toSdlColor(tint);
+    if (source) {
+        c.hasSource = true;
+        c.source = *source;
+    }
+    c.target = target;
+    m_frameRecorded.commands.push_back(c);
+}
+
+void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, double angle, SDL_FPoint pivot, int flip) {
+    if (m_software && angle == 0 && flip == SDL_FLIP_NONE && t.pixels) {
+        // SDL's software renderer truncates the target to whole pixels: the same size, unscaled.
+        const int w = int(target.w), h = int(target.h);
+        if (w > 0 && h > 0 && (w != t.width || h != t.height))
+            if (const Texture* sized = sizedTexture(t, w, h)) {
+                copy(*sized, nullptr, {target.x, target.y, float(w), float(h)}, tint);
+                return;
+            }
+    }
+    Command c;
+    c.kind = Command::CopyEx;
+    c.texture = t.texture;
+    c.serial = t.serial;
+    c.tint = toSdlColor(tint);
+    c.target = target;
+    c.angle = angle;
+    c.pivot = pivot;
+    c.flip = std::uint8_t(flip);
+    m_frameRecorded.commands.push_back(c);
 }
 
 // ---- world -------------------------------------------------------------------------------------
@@ -83,17 +214,26 @@ struct Item {
     const SpriteInfo* info;
 };
 
+// The three drawn kinds are final classes: their type index says it all, with no dynamic_cast
+// (which compares type names) for each of a full board's components every frame.
 void collect(const Object& o, const Engine& engine, std::vector<Item>& out) {
     if (!o.activeSelf() || o.get<Canvas>()) return;
+    static const std::uint32_t sprite = Component::typeIndexOf<SpriteRenderer>(),
+                               line = Component::typeIndexOf<LineRenderer>(),
+                               burst = Component::typeIndexOf<ParticleBurst>();
     const SortingLayers& layers = engine.sortingLayers();
     for (auto& c : o.components()) {
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        const std::uint32_t type = c->typeIndex();
+        if (type == sprite) {
+            auto* s = static_cast<const SpriteRenderer*>(c.get());
             if (s->enabled && !s->sprite.empty())
                 out.push_back({layers.indexOf(s->sortingLayer), s->order, 0, &o, s, nullptr});
-        } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
+        } else if (type == line) {
+            auto* l = static_cast<const LineRenderer*>(c.get());
             if (l->enabled && l->points.size() >= 2)
                 out.push_back({layers.indexOf(l->sortingLayer), l->order, 1, &o, l, nullptr});
-        } else if (auto* p = dynamic_cast<const ParticleBurst*>(c.get())) {
+        } else if (type == burst) {
+            auto* p = static_cast<const ParticleBurst*>(c.get());
             if (p->isPlaying()) out.push_back({layers.indexOf(p->sortingLayer), p->order, 2, &o, p, nullptr});
         }
     }
@@ -104,8 +244,7 @@ void collect(const Object& o, const Engine& engine, std::vector<Item>& out) {
 void Painter::drawWorld(Engine& engine) {
     Camera* camera = engine.mainCamera();
     Color bg = camera ? camera->background : kNoCameraBackground;
-    SDL_SetRenderDrawColor(m_renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(m_renderer);
+    m_frameRecorded.clear = {byte(bg.r), byte(bg.g), byte(bg.b), 255};
     if (!camera || m_height <= 0 || camera->halfHeight <= 0) return;
 
     WorldView view;
@@ -154,8 +293,7 @@ void Painter::drawSprite(const WorldView& view, const Object& o, const SpriteRen
     int flip = SDL_FLIP_NONE;
     if (s.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (s.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    tintTexture(t->texture, s.color);
-    SDL_RenderCopyExF(m_renderer, t->texture, nullptr, &dst, -double(o.rotation()), &pivot, SDL_RendererFlip(flip));
+    copyEx(*t, dst, s.color, -double(o.rotation()), pivot, flip);
     ++m_stats.sprites;
 }
 
@@ -175,14 +313,16 @@ void Painter::drawPolyline(const std::vector<SDL_FPoint>& points, float width, S
     const float outer = width / 2 + kFeather / 2;
     SDL_Color clear = color;
     clear.a = 0;
-    m_vertices.clear();
-    m_indices.clear();
+    // Indices count from this line's first vertex.
+    std::vector<SDL_Vertex>& vertices = m_frameRecorded.vertices;
+    std::vector<int>& indices = m_frameRecorded.indices;
+    const int base = int(vertices.size()), firstIndex = int(indices.size());
     auto vertex = [&](float x, float y, SDL_Color c) {
-        m_vertices.push_back({{x, y}, c, {0, 0}});
-        return int(m_vertices.size()) - 1;
+        vertices.push_back({{x, y}, c, {0, 0}});
+        return int(vertices.size()) - 1 - base;
     };
     auto quad = [&](int a, int b, int c, int d) {  // a-b-c-d around
-        m_indices.insert(m_indices.end(), {a, b, c, a, c, d});
+        indices.insert(indices.end(), {a, b, c, a, c, d});
     };
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         SDL_FPoint a = points[i], b = points[i + 1];
@@ -200,7 +340,7 @@ void Painter::drawPolyline(const std::vector<SDL_FPoint>& points, float width, S
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         SDL_FPoint c = points[i];
         int centre = vertex(c.x, c.y, color);
-        int first = int(m_vertices.size());
+        int first = int(vertices.size()) - base;
         for (int k = 0; k < kJoinSegments; ++k) {
             float a = 2 * kPi * float(k) / kJoinSegments;
             vertex(c.x + std::cos(a) * inner, c.y + std::sin(a) * inner, color);
@@ -209,13 +349,21 @@ void Painter::drawPolyline(const std::vector<SDL_FPoint>& points, float width, S
         for (int k = 0; k < kJoinSegments; ++k) {
             int in0 = first + 2 * k, out0 = in0 + 1;
             int in1 = first + 2 * ((k + 1) % kJoinSegments), out1 = in1 + 1;
-            m_indices.insert(m_indices.end(), {centre, in0, in1});
+            indices.insert(indices.end(), {centre, in0, in1});
             quad(in0, out0, out1, in1);
         }
     }
-    if (!m_indices.empty())
-        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), int(m_vertices.size()), m_indices.data(),
-                           int(m_indices.size()));
+    if (int(indices.size()) == firstIndex) {
+        vertices.resize(std::size_t(base));
+        return;
+    }
+    Command c;
+    c.kind = Command::Geometry;
+    c.firstVertex = base;
+    c.vertexCount = int(vertices.size()) - base;
+    c.firstIndex = firstIndex;
+    c.indexCount = int(indices.size()) - firstIndex;
+    m_frameRecorded.commands.push_back(c);
 }
 
 void Painter::drawParticles(Engine& engine, const WorldView& view, const ParticleBurst& burst) {
@@ -223,17 +371,12 @@ void Painter::drawParticles(Engine& engine, const WorldView& view, const Particl
     for (const ParticleBurst::Particle& p : burst.particles()) {
         float side = p.size * view.ppu;
         if (side < 0.5f || p.color.a <= 0 || !view.visible(p.position, p.size)) continue;
-        SDL_Texture* tex = nullptr;
-        if (info) {
-            if (Texture* t = spriteTexture(*info, side / std::max(info->size.y, 1e-3f))) tex = t->texture;
-        } else {
-            tex = dotTexture();
-        }
+        const Texture* tex = info ? spriteTexture(*info, side / std::max(info->size.y, 1e-3f)) : dotTexture();
         if (!tex) continue;
         SDL_FPoint at = view.toScreen(p.position);
         SDL_FRect dst{at.x - side / 2, at.y - side / 2, side, side};
-        tintTexture(tex, p.color);
-        SDL_RenderCopyExF(m_renderer, tex, nullptr, &dst, -double(p.rotation), nullptr, SDL_FLIP_NONE);
+        // Turned about its centre, which is where SDL puts a pivot it is not given.
+        copyEx(*tex, dst, p.color, -double(p.rotation), {side / 2, side / 2}, SDL_FLIP_NONE);
     }
 }
 
@@ -255,8 +398,9 @@ void Painter::drawWidgetTree(Engine& engine, const Object& o, const WidgetFrame&
         bool onScreen = f.rect.x < float(m_width) && f.rect.x + f.rect.width > 0 && f.rect.y < float(m_height) &&
                         f.rect.y + f.rect.height > 0;
         if (onScreen) {
-            if (auto* image = dynamic_cast<const ImageWidget*>(w)) drawImage(engine, *image, f.rect, tint);
-            else if (auto* text = dynamic_cast<const Text*>(w)) drawText(*text, f, tint);
+            Component* c = const_cast<Widget*>(w);
+            if (auto* image = detail::componentAs<ImageWidget>(c)) drawImage(engine, *image, f.rect, tint);
+            else if (auto* text = detail::componentAs<Text>(c)) drawText(*text, f, tint);
         }
     }
     for (Object* child : o.children()) drawWidgetTree(engine, *child, f, tint);
@@ -270,10 +414,11 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
     const SpriteInfo* info = image.sprite.empty() ? nullptr : engine.sprites().find(image.sprite);
     if (!info) {
         if (!image.sprite.empty()) return;  // a missing picture draws nothing rather than a block
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-        SDL_FRect r = toSdl({rect.x, rect.y, rect.width * fill, rect.height});
-        SDL_RenderFillRectF(m_renderer, &r);
+        Command fillCommand;
+        fillCommand.kind = Command::Fill;
+        fillCommand.tint = toSdlColor(c);
+        fillCommand.target = toSdl({rect.x, rect.y, rect.width * fill, rect.height});
+        m_frameRecorded.commands.push_back(fillCommand);
         return;
     }
     Rect shown = rect;
@@ -290,8 +435,7 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
     SDL_Rect src{0, 0, std::max(1, int(std::lround(float(t->width) * fill))), t->height};
     shown.width *= fill;
     SDL_FRect dst = toSdl(shown);
-    tintTexture(t->texture, c);
-    SDL_RenderCopyF(m_renderer, t->texture, &src, &dst);
+    copy(*t, &src, dst, c);
 }
 
 void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
@@ -315,18 +459,15 @@ void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
     if (text.shadow) {
         SDL_FRect dst{x + text.shadowOffset.x * frame.scale.x, y - text.shadowOffset.y * frame.scale.y,
                       float(fill->width), float(fill->height)};
-        tintTexture(fill->texture, text.shadowColor * Color{1, 1, 1, tint.a * text.color.a});
-        SDL_RenderCopyF(m_renderer, fill->texture, nullptr, &dst);
+        copy(*fill, nullptr, dst, text.shadowColor * Color{1, 1, 1, tint.a * text.color.a});
     }
     if (outline > 0)
         if (Texture* o = textTexture(text.text, px, text.bold, outline, text.align)) {
             SDL_FRect dst{x - float(outline), y - float(outline), float(o->width), float(o->height)};
-            tintTexture(o->texture, text.outlineColor * Color{1, 1, 1, tint.a * text.color.a});
-            SDL_RenderCopyF(m_renderer, o->texture, nullptr, &dst);
+            copy(*o, nullptr, dst, text.outlineColor * Color{1, 1, 1, tint.a * text.color.a});
         }
     SDL_FRect dst{x, y, float(fill->width), float(fill->height)};
-    tintTexture(fill->texture, text.color * tint);
-    SDL_RenderCopyF(m_renderer, fill->texture, nullptr, &dst);
+    copy(*fill, nullptr, dst, text.color * tint);
 }
 
 // ---- caches ------------------------------------------------------------------------------------
@@ -352,7 +493,41 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
         }
         t.width = image.width;
         t.height = image.height;
+        t.serial = ++m_nextSerial;
+        if (m_software) {
+            t.opaque = fullyOpaque(image);
+            t.pixels = std::make_shared<const Image>(std::move(image));
+        }
         it = m_sprites.emplace(key, t).first;
+    }
+    it->second.lastUsed = m_frame;
+    return &it->second;
+}
+
+const Painter::Texture* Painter::sizedTexture(const Texture& t, int width, int height) {
+    auto key = std::make_tuple(t.serial, width, height);
+    auto it = m_sized.find(key);
+    if (it == m_sized.end()) {
+        const Image& image = *t.pixels;
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                               image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        Texture sized;
+        if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+            sized.texture = SDL_CreateTextureFromSurface(m_renderer, to);
+            if (sized.texture) SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!sized.texture) return nullptr;
+        sized.width = width;
+        sized.height = height;
+        sized.opaque = t.opaque;
+        sized.serial = ++m_nextSerial;
+        // A scale tween makes a new size every frame: those copies go as soon as they pile up.
+        if (m_sized.size() >= kMostSized)
+            dropTextures(m_sized, [this](const Texture& old) { return old.lastUsed + 1 < m_frame; });
+        it = m_sized.emplace(key, sized).first;
     }
     it->second.lastUsed = m_frame;
     return &it->second;
@@ -395,14 +570,15 @@ Painter::Texture* Painter::textTexture(const std::string& text, int pixelSize, b
         SDL_FreeSurface(s);
         if (!t.texture) return nullptr;
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        t.serial = ++m_nextSerial;
         it = m_texts.emplace(std::move(key), t).first;
     }
     it->second.lastUsed = m_frame;
     return &it->second;
 }
 
-SDL_Texture* Painter::dotTexture() {
-    if (m_dot) return m_dot;
+const Painter::Texture* Painter::dotTexture() {
+    if (m_dotTexture.texture) return &m_dotTexture;
     constexpr int kSide = 64;
     Image image(kSide, kSide);
     for (int y = 0; y < kSide; ++y)
@@ -414,26 +590,17 @@ SDL_Texture* Painter::dotTexture() {
             p[0] = p[1] = p[2] = 255;
             p[3] = std::uint8_t(std::min(1.0f, a * 1.6f) * 255);
         }
-    m_dot = makeTexture(m_renderer, image);
-    return m_dot;
+    m_dotTexture.texture = makeTexture(m_renderer, image);
+    if (!m_dotTexture.texture) return nullptr;
+    m_dotTexture.serial = ++m_nextSerial;
+    return &m_dotTexture;
 }
 
 void Painter::evict() {
     auto stale = [this](const Texture& t) { return m_frame - t.lastUsed > kUnusedFor; };
-    for (auto it = m_sprites.begin(); it != m_sprites.end();)
-        if (stale(it->second)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_sprites.erase(it);
-        } else {
-            ++it;
-        }
-    for (auto it = m_texts.begin(); it != m_texts.end();)
-        if (stale(it->second)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_texts.erase(it);
-        } else {
-            ++it;
-        }
+    dropTextures(m_sprites, stale);
+    dropTextures(m_sized, stale);
+    dropTextures(m_texts, stale);
 }
 
 } // namespace platform::sdl

@@ -4,6 +4,10 @@
 // Textures are made from the sprite library at the density they are shown at (in steps of about
 // 1.4x, so a scale tween does not remake them every frame) and from text with SDL2_ttf; both caches
 // drop what has not been drawn for a few seconds.
+//
+// A frame is first recorded as a list of draw commands, then played to the renderer. A frame whose
+// list equals the last one played shows nothing new: the window need not draw or present it, which
+// is what lets a still screen cost next to nothing.
 #include "platform/engine.h"
 #include "platform/widget.h"
 
@@ -12,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -26,7 +31,15 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     // Clears and draws one frame: the world through the main camera, then the canvases.
-    void draw(Engine& engine);
+    void draw(Engine& engine) {
+        record(engine);
+        play();
+    }
+    // Records what a frame would draw; true when it differs from the last frame played (or when
+    // nothing was played yet).
+    bool record(Engine& engine);
+    // Draws the last recorded frame.
+    void play();
 
     struct Stats {
         int sprites = 0;
@@ -41,7 +54,34 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        std::uint64_t serial = 0;  // never reused, unlike the address of a remade texture
+        std::shared_ptr<const Image> pixels;  // kept for the software renderer's exact-size copies
+        bool opaque = false;                  // every pixel's alpha is full (software renderer only)
     };
+    // One renderer call. Plain values only, so two frames compare field by field.
+    struct Command {
+        enum Kind : std::uint8_t { Copy, CopyEx, Geometry, Fill } kind = Copy;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t serial = 0;
+        bool hasSource = false;
+        bool opaque = false;  // of the texture: a plain copy needs no blending
+        std::uint8_t flip = SDL_FLIP_NONE;
+        SDL_Color tint{255, 255, 255, 255};
+        SDL_Rect source{};
+        SDL_FRect target{};
+        SDL_FPoint pivot{};
+        double angle = 0;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    struct Frame {
+        SDL_Color clear{0, 0, 0, 255};
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool operator==(const Frame& other) const;
+    };
+    void copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& target, Color tint);
+    void copyEx(const Texture& t, const SDL_FRect& target, Color tint, double angle, SDL_FPoint pivot, int flip);
     struct WorldView;
     void drawWorld(Engine& engine);
     void drawSprite(const WorldView& view, const Object& o, const SpriteRenderer& s, const SpriteInfo& info);
@@ -54,9 +94,13 @@ private:
     void drawPolyline(const std::vector<SDL_FPoint>& points, float width, SDL_Color color);
 
     Texture* spriteTexture(const SpriteInfo& info, float pixelsPerUnit);
+    // The software renderer blends a texture shown at its own size much faster than one it has to
+    // scale on the way (a scratch surface and a filtered stretch for every copy, every frame): this
+    // is `t` scaled once to exactly width x height, kept while it is drawn.
+    const Texture* sizedTexture(const Texture& t, int width, int height);
     Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, HAlign align);
     TTF_Font* font(bool bold, int pixelSize, int outline);
-    SDL_Texture* dotTexture();
+    const Texture* dotTexture();
     void evict();
     // Rect with the origin at the bottom left (ours) to SDL's, top left.
     SDL_FRect toSdl(const Rect& r) const { return {r.x, float(m_height) - r.y - r.height, r.width, r.height}; }
@@ -66,13 +110,16 @@ private:
     std::uint64_t m_frame = 0;
     Stats m_stats;
     std::map<std::pair<std::string, int>, Texture> m_sprites;
+    std::map<std::tuple<std::uint64_t, int, int>, Texture> m_sized;  // by source serial and size
+    bool m_software = false;
     std::unordered_map<std::string, Texture> m_texts;
     std::map<std::tuple<bool, int, int>, TTF_Font*> m_fonts;
-    SDL_Texture* m_dot = nullptr;
     bool m_fontMissingReported = false;
     std::vector<std::string> m_missingSprites;
-    std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_indices;
+    Frame m_frameRecorded, m_framePlayed;
+    bool m_played = false;
+    std::uint64_t m_nextSerial = 0;
+    Texture m_dotTexture;
 };
 
 } // namespace platform::sdl

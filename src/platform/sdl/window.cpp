@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include "platform/sdl/mixerOutput.h"
+#include "platform/pacing.h"
 #include "platform/sdl/painter.h"
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <filesystem>
 
 namespace platform::sdl {
 
@@ -30,6 +33,10 @@ struct Window::Impl {
     bool videoStarted = false, ttfStarted = false, mixerOpen = false;
     bool hidden = false;
     bool accelerated = false;
+    bool redrawNeeded = true;  // the window's pixels are not known to hold the last frame
+    bool drawn = false;        // this frame was drawn and waits to be presented
+    std::uint64_t presented = 0;
+    FramePacer pacer;
     int pixelWidth = 0, pixelHeight = 0;
     // The first touch drives the pointer; later fingers are ignored until it lifts.
     bool fingerDown = false;
@@ -40,9 +47,11 @@ struct Window::Impl {
     ~Impl();
     bool startVideo();
     bool createWindow();
+    bool createRenderer();
     void startSound();
     void updateSize();
     void pollEvents();
+    void waitUntil(double due);
     void handle(const SDL_Event& e);
     void setHidden(bool h);
     Vec2 fromWindow(float x, float y) const;
@@ -99,22 +108,94 @@ bool Window::Impl::createWindow() {
         engine->log(std::string("no window: ") + SDL_GetError());
         return false;
     }
-    // The dummy driver draws only with the software renderer; the offscreen one may lack EGL.
-    bool tryAccelerated = !options.preferSoftware && driver != "dummy";
-    if (tryAccelerated) {
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer = SDL_CreateRenderer(window, -1, rflags);
-        accelerated = renderer != nullptr;
-    }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        engine->log(std::string("no renderer: ") + SDL_GetError());
-        return false;
-    }
+    if (!createRenderer()) return false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) rendererName = info.name;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+namespace {
+// What the GL driver calls itself, from a throwaway context; empty when there is no GL.
+std::string glRendererName() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// GL drawn by the CPU: every frame costs its threads far more than SDL's own software renderer.
+bool drawnByTheCpu(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// On Linux, GL reaches a graphics card through a render node; with none, GL would be Mesa drawing on
+// the CPU, and asking it (loading LLVM) would cost some 80 MiB for nothing.
+bool gpuRenderNode(const std::string& videoDriver) {
+    if (videoDriver != "x11" && videoDriver != "wayland" && videoDriver != "offscreen" && videoDriver != "KMSDRM")
+        return true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+std::string renderDriverNames() {
+    std::string names;
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        names += (names.empty() ? "" : ", ") + std::string(info.name);
+    }
+    return names;
+}
+} // namespace
+
+namespace {
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+    // The window's own pixels (shared memory under X11), not a texture of a GL renderer that SDL
+    // would otherwise probe for, loading the GL driver just to ask it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+} // namespace
+
+bool Window::Impl::createRenderer() {
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    std::string wanted = options.renderer;
+    if (!wanted.empty()) {
+        int index = -1;
+        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n && index < 0; ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && wanted == info.name) index = i;
+        }
+        if (index < 0) {
+            engine->log("no renderer named \"" + wanted + "\"; this machine has: " + renderDriverNames());
+            return false;
+        }
+        renderer = wanted == "software" ? softwareRenderer(window) : SDL_CreateRenderer(window, index, vsync);
+        if (!renderer) engine->log("renderer \"" + wanted + "\" could not start: " + SDL_GetError());
+        accelerated = renderer && wanted != "software";
+        return renderer != nullptr;
+    }
+    // The dummy driver draws only with the software renderer; the offscreen one may lack EGL.
+    if (driver != "dummy" && gpuRenderNode(driver) && !drawnByTheCpu(glRendererName())) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        accelerated = renderer != nullptr;
+    }
+    if (!renderer) renderer = softwareRenderer(window);
+    if (!renderer) engine->log(std::string("no renderer: ") + SDL_GetError());
+    return renderer != nullptr;
 }
 
 void Window::Impl::startSound() {
@@ -162,8 +243,15 @@ void Window::Impl::handle(const SDL_Event& e) {
     case SDL_QUIT: engine->quit(); break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: setHidden(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: setHidden(false); break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setHidden(false);
+        redrawNeeded = true;
+        break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            redrawNeeded = true;
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -218,14 +306,41 @@ void Window::Impl::pollEvents() {
     while (SDL_PollEvent(&e)) handle(e);
 }
 
+// Sleeps in the event wait until `due` (seconds on the performance counter), handling what comes.
+// SDL's wait blocks on the display connection. At the full rate the frame runs when its time is
+// up, seeing the input as it would after a poll; when idle, the first event starts it at once.
+void Window::Impl::waitUntil(double due) {
+    const double freq = double(SDL_GetPerformanceFrequency());
+    for (;;) {
+        const double now = double(SDL_GetPerformanceCounter()) / freq;
+        // Whole milliseconds, rounded up: a frame starts up to one late, never spinning for it.
+        const int ms = int(std::ceil((due - now) * 1000));
+        if (ms <= 0 || engine->quitRequested()) return;
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, ms)) continue;
+        handle(e);
+        if (pacer.idle()) {
+            pacer.wake(now);
+            return;
+        }
+    }
+}
+
 void Window::Impl::drawFrame(Engine& e) {
     if (hidden) return;
-    painter->draw(e);
+    const bool changed = painter->record(e);
+    if (!changed && !redrawNeeded && screenshotPath.empty()) return;  // the screen shows it already
+    painter->play();
+    drawn = true;
+    redrawNeeded = false;
     if (!screenshotPath.empty()) saveScreenshot();  // before present: the back buffer is undefined after
 }
 
 void Window::Impl::present() {
-    if (!hidden) SDL_RenderPresent(renderer);
+    if (hidden || !drawn) return;
+    SDL_RenderPresent(renderer);
+    drawn = false;
+    ++presented;
 }
 
 void Window::Impl::saveScreenshot() {
@@ -278,8 +393,11 @@ void Window::step(float dt) {
 void Window::drawOnly() {
     Impl& w = *m_impl;
     w.painter->draw(*w.engine);
+    w.drawn = true;
     w.present();
 }
+
+std::uint64_t Window::presentedFrames() const { return m_impl->presented; }
 
 Window::DrawStats Window::lastFrameStats() const {
     if (!m_impl->painter) return {};
@@ -292,31 +410,28 @@ void Window::run() {
     const double freq = double(SDL_GetPerformanceFrequency());
     auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
     double last = now();
-    double due = last;  // when the next frame should start; advanced by whole periods, so no drift
+    w.pacer.restart(last);
     float dt = float(kFramePeriod);
     while (!w.engine->quitRequested()) {
         w.pollEvents();
         if (w.engine->quitRequested()) break;
         if (w.hidden) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = due = now();
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100)) w.handle(e);
+            last = now();
+            w.pacer.restart(last);
             dt = float(kFramePeriod);
             continue;
         }
+        const double started = now();
         w.engine->frame(dt);
+        const bool drew = w.drawn;
         w.present();
-        // Vsync may be missing (Xvfb, some drivers) or faster than 60 Hz: pace to the period.
-        due += kFramePeriod;
-        double t = now();
-        if (t < due) {
-            double wait = due - t;
-            if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000));
-            while (now() < due) {
-            }
-        } else if (t - due > kFramePeriod) {
-            due = t;  // far behind after a hitch: start counting again rather than rush to catch up
-        }
-        t = now();
+        // Vsync may be missing (Xvfb, some drivers), faster than 60 Hz, or not waited for at all
+        // when nothing was presented: the pacer keeps the period.
+        w.pacer.frameDone(started, now(), drew, w.engine->activity(), w.engine->time().time());
+        w.waitUntil(w.pacer.due());
+        const double t = now();
         dt = std::clamp(float(t - last), 0.0f, kLongestFrame);
         last = t;
     }
@@ -335,6 +450,7 @@ bool Window::runAndScreenshot(int frames, const std::string& pngPath) {
         w.screenshotPath = pngPath;
         bool wasHidden = std::exchange(w.hidden, false);
         w.drawFrame(*w.engine);
+        w.drawn = false;  // saved, not shown
         w.hidden = wasHidden;
     }
     w.screenshotPath.clear();

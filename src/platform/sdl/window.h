@@ -3,7 +3,9 @@
 // This header shows no SDL type, so the app can hold a window without seeing SDL.
 //
 // Drivers: the system's video driver when there is a display; with none, the offscreen driver,
-// then the dummy driver, both with the software renderer. SDL is started by open() and shut down
+// then the dummy driver, both with the software renderer. Renderer: the accelerated one when the GL
+// driver runs on a graphics card; SDL's software renderer when GL would be drawn by the CPU
+// (llvmpipe and its kin, as under Xvfb), where it costs about half the CPU time per frame. SDL is started by open() and shut down
 // by the destructor; one Window per process, and the engine it opened on must outlive it.
 #include "platform/engine.h"
 
@@ -19,7 +21,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool sound = true;
     bool vsync = true;
-    bool preferSoftware = false;  // skip the accelerated renderer
+    // An SDL render driver by name ("software", "opengl", "opengles2"...); empty chooses as above.
+    std::string renderer;
     bool hidden = false;          // no visible window (screenshots, benchmarks)
     std::string videoDriver;      // empty: the system's choice; "offscreen" or "dummy" to draw in memory
     std::string title = "Bubbles";
@@ -33,7 +36,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens the window and its renderer and hooks them into the engine (drawing at frame step 7,
-    // sound output, screen size). False, with one log line, when no window or renderer can be made.
+    // sound output, screen size). False, with one log line, when no window or renderer can be made
+    // (or the renderer asked for is not on this machine: the line names those that are).
     bool open(Engine& engine);
     bool isOpen() const;
     const std::string& videoDriver() const;
@@ -42,7 +46,8 @@ public:
     // Escape and the back key call Engine::back(); closing the window quits.
     // Runs frames until the engine is asked to quit or the window is closed: 60 a second, frame
     // time measured and clamped on hitches; nothing runs or is drawn while hidden or in the
-    // background.
+    // background. Between frames the loop sleeps in the event wait, and a frame that would show
+    // the same picture as the one on screen is neither drawn nor presented.
     void run();
     // Runs exactly `frames` frames of 1/60 s each (as fast as it can), then saves the last frame as a
     // PNG. False, with one log line, if the file could not be written.
@@ -59,6 +64,8 @@ public:
         int texts = 0;
     };
     DrawStats lastFrameStats() const;
+    // Frames put on screen since the window opened; a still picture adds none.
+    std::uint64_t presentedFrames() const;
 
     struct Impl;
 

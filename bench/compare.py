@@ -1,0 +1,353 @@
+#!/usr/bin/env python3
+"""Measures the game beside the open-source peers installed here, in one run under a private Xvfb.
+
+For each program: time from start to its first frame on screen, CPU (share of one core) of the
+program and of the X server on its first screen left alone ("idle") and while played with scripted
+input ("play"), screen changes per second while played, and peak memory (VmHWM). Then the
+benchmark pairs of bench_floors as game-over-floor ratios and the bot's speed from bench_autoplay.
+Writes the tables to docs/performance.md (or --out FILE) and prints them.
+
+    bench/compare.py [--runs N] [--seconds S] [--out FILE] [--no-install]
+
+Peers (Debian packages frozen-bubble and xbubble) are installed with apt-get when missing and the
+script runs as root, unless --no-install. Needs Xvfb and xdotool; builds build/ when it is missing.
+"""
+import argparse
+import ctypes
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(ROOT, "build")
+GAME = os.path.join(BUILD, "src", "bubbles")
+SCREEN = (1280, 1024)
+TICK = os.sysconf("SC_CLK_TCK")
+PEERS = {"frozen-bubble": "/usr/games/frozen-bubble", "xbubble": "/usr/games/xbubble"}
+
+# ---- X screen grabs through Xlib, fast enough to see single frames ------------------------------
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+
+
+class Screen:
+    def __init__(self, display):
+        self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
+        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                     ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x.XFree.argtypes = [ctypes.c_void_p]
+        self.d = self.x.XOpenDisplay(display.encode())
+        if not self.d:
+            raise RuntimeError("cannot open display " + display)
+        self.root = self.x.XDefaultRootWindow(self.d)
+
+    def grab(self):
+        img = self.x.XGetImage(self.d, self.root, 0, 0, SCREEN[0], SCREEN[1], 0xFFFFFFFF, 2)
+        data = ctypes.string_at(img.contents.data, img.contents.bytes_per_line * img.contents.height)
+        self.x.XFree(img.contents.data)
+        self.x.XFree(ctypes.cast(img, ctypes.c_void_p))
+        return data
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def peak_mib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+def xdo(display, *args):
+    subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=display), check=False,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+# ---- what "play" means for each program ----------------------------------------------------------
+
+def play_game(display, seconds, geometry):
+    """Aims across the board with the mouse held, lets go to shoot, again and again."""
+    x0, y0, w, h = geometry
+    end = time.monotonic() + seconds
+    k = 0
+    while time.monotonic() < end:
+        xdo(display, "mousemove", str(x0 + w // 2), str(y0 + h * 2 // 3), "mousedown", "1")
+        for i in range(8):
+            xdo(display, "mousemove", str(x0 + w // 5 + (w * 3 // 5) * ((i + k) % 8) // 7), str(y0 + h // 2))
+            time.sleep(0.05)
+        xdo(display, "mouseup", "1")
+        k += 3
+        time.sleep(0.8)
+
+
+def play_keys(start_keys, aim_keys, fire_key):
+    """Peers play with the keyboard: leave the menu, then turn the cannon and fire."""
+    def play(display, seconds, geometry):
+        # No window manager: the keyboard goes to the window under the pointer.
+        x0, y0, w, h = geometry
+        xdo(display, "mousemove", str(x0 + w // 2), str(y0 + h // 2))
+        for key in start_keys:
+            xdo(display, "key", key)
+            time.sleep(0.7)
+        end = time.monotonic() + seconds
+        i = 0
+        while time.monotonic() < end:
+            key = aim_keys[i % len(aim_keys)]
+            xdo(display, "keydown", key)
+            time.sleep(0.3)
+            xdo(display, "keyup", key)
+            xdo(display, "key", fire_key)
+            time.sleep(0.5)
+            i += 1
+    return play
+
+
+# ---- one program, one run ------------------------------------------------------------------------
+
+def window_geometry(display, pid):
+    env = dict(os.environ, DISPLAY=display)
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=env,
+                         capture_output=True, text=True).stdout.split()
+    for wid in out:
+        g = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], env=env, capture_output=True,
+                           text=True).stdout
+        v = dict(line.split("=", 1) for line in g.split() if "=" in line)
+        if int(v.get("WIDTH", 0)) > 100:
+            return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
+    return 0, 0, SCREEN[0], SCREEN[1]
+
+
+def measure(display, xpid, command, play, seconds, workdir):
+    screen = Screen(display)
+    blank = screen.grab()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=workdir,
+               XDG_DATA_HOME=os.path.join(workdir, "data"))
+    started = time.monotonic()
+    proc = subprocess.Popen(command, env=env, cwd=workdir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    first = None
+    while time.monotonic() - started < 30 and proc.poll() is None:
+        if screen.grab() != blank:
+            first = time.monotonic() - started
+            break
+        time.sleep(0.002)
+    result = {"first": first}
+    try:
+        time.sleep(3)  # past its start: the first screen, left alone
+        geometry = window_geometry(display, proc.pid)
+        xdo(display, "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))  # out of the way
+        c0, x0, t0 = cpu_seconds(proc.pid), cpu_seconds(xpid), time.monotonic()
+        time.sleep(seconds)
+        t = time.monotonic() - t0
+        result["idle"] = 100 * (cpu_seconds(proc.pid) - c0) / t
+        result["idleX"] = 100 * (cpu_seconds(xpid) - x0) / t
+        # Play: first alone, for the CPU figures; then once more while the screen is watched for
+        # changes, whose grabs cost the X server far more than any of the programs.
+        c0, x0, t0 = cpu_seconds(proc.pid), cpu_seconds(xpid), time.monotonic()
+        play(display, seconds, geometry)
+        t = time.monotonic() - t0
+        result["play"] = 100 * (cpu_seconds(proc.pid) - c0) / t
+        result["playX"] = 100 * (cpu_seconds(xpid) - x0) / t
+        changes = [0]
+        stop = threading.Event()
+
+        def watch():
+            watcher = Screen(display)
+            last = watcher.grab()
+            while not stop.is_set():
+                now = watcher.grab()
+                if now != last:
+                    changes[0] += 1
+                    last = now
+        watcher = threading.Thread(target=watch)
+        t0 = time.monotonic()
+        watcher.start()
+        play(display, seconds, geometry)
+        stop.set()
+        watcher.join()
+        result["fps"] = changes[0] / (time.monotonic() - t0)
+        result["peak"] = peak_mib(proc.pid)
+    finally:
+        proc.kill()
+        proc.wait()
+    return result
+
+
+def start_xvfb(display):
+    x = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-br", "-nolisten", "tcp"],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(200):
+        try:
+            Screen(display)
+            return x
+        except RuntimeError:
+            time.sleep(0.02)
+    x.kill()
+    raise RuntimeError("Xvfb did not start on " + display)
+
+
+def free_display():
+    for n in range(140, 240):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return f":{n}"
+    raise RuntimeError("no free display number")
+
+
+# ---- benchmarks -------------------------------------------------------------------------------
+
+def run_bench(name, *args):
+    out = subprocess.run([os.path.join(BUILD, "bench", name), "--benchmark_format=json", *args],
+                         capture_output=True, text=True, env=dict(os.environ, DISPLAY=""))
+    return {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
+
+
+def floors():
+    runs = run_bench("bench_floors", "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true")
+    t = {k.replace("_median", ""): v["cpu_time"] for k, v in runs.items() if k.endswith("_median")}
+    return [("sweep (whole board hanging, 770 cells)", t["SweepGame"], t["SweepFloor"]),
+            ("aim (landing cell at an angle, full board)", t["AimGame"], t["AimFloor"])]
+
+
+def bot_speed():
+    runs = run_bench("bench_autoplay")
+    return {k: v.get("realTimeFactor", 0) for k, v in runs.items()}
+
+
+# ---- the whole run ------------------------------------------------------------------------------
+
+def install_peers(allowed):
+    missing = [p for p, path in PEERS.items() if not os.path.exists(path)]
+    if missing and allowed and os.geteuid() == 0:
+        subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", *missing],
+                       env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), check=False,
+                       stdout=subprocess.DEVNULL)
+    elif missing:
+        print("not measured (install with: apt-get install " + " ".join(missing) + ")", file=sys.stderr)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=5)
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
+    ap.add_argument("--no-install", action="store_true")
+    args = ap.parse_args()
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is missing: apt-get install xvfb xdotool")
+    if not os.path.exists(GAME) or not os.path.exists(os.path.join(BUILD, "bench", "bench_floors")):
+        subprocess.run([os.path.join(ROOT, "scripts", "build.sh"), "release"], check=True)
+    install_peers(not args.no_install)
+
+    programs = [
+        ("bubbles", [GAME, "--level", "1", "--no-sound", "--store", "store.db"], play_game),
+        ("bubbles --renderer opengl", [GAME, "--level", "1", "--no-sound", "--store", "store.db", "--renderer",
+                                       "opengl"], play_game),
+    ]
+    if os.path.exists(PEERS["frozen-bubble"]):
+        programs.append(("frozen-bubble", [PEERS["frozen-bubble"], "--no-sound", "--no-fullscreen"],
+                         play_keys(["Return", "Return"], ["Left", "Right", "Right", "Left"], "Up")))
+    if os.path.exists(PEERS["xbubble"]):
+        programs.append(("xbubble", [PEERS["xbubble"]],
+                         play_keys(["Return", "Return"], ["Left", "Right", "Right", "Left"], "Up")))
+
+    display = free_display()
+    xvfb = start_xvfb(display)
+    rows = []
+    try:
+        for name, command, play in programs:
+            runs = []
+            for _ in range(args.runs):
+                with tempfile.TemporaryDirectory(prefix="compare-") as work:
+                    runs.append(measure(display, xvfb.pid, command, play, args.seconds, work))
+            med = {k: statistics.median([r[k] for r in runs if r.get(k) is not None] or [float("nan")])
+                   for k in ("first", "idle", "idleX", "play", "playX", "fps", "peak")}
+            rows.append((name, med))
+            print(name, {k: round(v, 2) for k, v in med.items()}, file=sys.stderr)
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+    pairs = floors()
+    bot = bot_speed()
+
+    cpu = open("/proc/cpuinfo").read().split("model name")[1].split(":")[1].split("\n")[0].strip()
+    load = os.getloadavg()[0]
+    lines = [
+        "# Performance",
+        "",
+        "Written by `bench/compare.py` (do not edit by hand): every program measured in one run, one after",
+        f"another on a private Xvfb of {SCREEN[0]}x{SCREEN[1]}, median of {args.runs} runs of {args.seconds:g} s each.",
+        f"Machine: {os.cpu_count()} cores, {cpu}; load average {load:.1f} when the run ended "
+        "(other work on the machine inflates the times, not the CPU shares much).",
+        "",
+        "- first frame: from the start of the process to the first change of the screen",
+        "- idle: the first screen left alone (for the game the play screen of level 1); play: scripted",
+        "  input (the game: aim with the mouse held across the board and shoot; the peers: keys to leave",
+        "  the menu, turn and fire)",
+        "- CPU in % of one core, of the process (all its threads) and of the X server beside it",
+        "- screen changes per second in a second round of play, counted by grabbing the screen as fast as",
+        "  it can (those grabs would swamp the X figures, so the CPU is taken in the first round), and",
+        "  peak resident memory (VmHWM)",
+        "",
+        "| program | first frame | idle CPU | idle X | play CPU | play X | play + X | screen changes/s | peak memory |",
+        "|---|---:|---:|---:|---:|---:|---:|---:|---:|",
+    ]
+    for name, m in rows:
+        if m["fps"] < 1:
+            name += " (the scripted input left its screen still: its play figures are of that screen)"
+        lines.append(f"| {name} | {m['first'] * 1000:.0f} ms | {m['idle']:.1f}% | {m['idleX']:.1f}% | "
+                     f"{m['play']:.1f}% | {m['playX']:.1f}% | {m['play'] + m['playX']:.1f}% | {m['fps']:.0f} | "
+                     f"{m['peak']:.0f} MiB |")
+    lines += ["", "## Board searches beside their floors (bench_floors, median of 3)", "",
+              "| search | game | floor | game / floor |", "|---|---:|---:|---:|"]
+    for name, game, floor in pairs:
+        lines.append(f"| {name} | {game:.1f} us | {floor:.2f} us | {game / floor:.1f}x |")
+    lines += ["", "## The bot (bench_autoplay: game time per wall-clock second, one core)", "",
+              "| level | times real time |", "|---|---:|"]
+    for name, factor in bot.items():
+        lines.append(f"| {name.split('/')[1] if '/' in name else name} | {factor:.0f}x |")
+    game = dict(rows).get("bubbles")
+    fb = dict(rows).get("frozen-bubble")
+    lines += ["", "## Targets", ""]
+    if game:
+        lines.append(f"- idle below 1% of a core: {game['idle']:.2f}% ({'met' if game['idle'] < 1 else 'not met'})")
+        if fb:
+            ours, theirs = game["play"] + game["playX"], fb["play"] + fb["playX"]
+            lines.append(f"- play (process + X) below frozen-bubble's: {ours:.1f}% against {theirs:.1f}% "
+                         f"({'met' if ours < theirs else 'not met'})")
+        lines.append(f"- peak memory below 60 MiB: {game['peak']:.0f} MiB ({'met' if game['peak'] < 60 else 'not met'})")
+        lines.append(f"- first frame within 300 ms: {game['first'] * 1000:.0f} ms "
+                     f"({'met' if game['first'] < 0.3 else 'not met'})")
+    for name, game_t, floor_t in pairs:
+        r = game_t / floor_t
+        lines.append(f"- {name.split(' (')[0]} within 20 times its floor: {r:.0f}x ({'met' if r <= 20 else 'not met'})")
+    if bot:
+        low = min(bot.values())
+        lines.append(f"- bot at least 400 times real time: slowest level {low:.0f}x ({'met' if low >= 400 else 'not met'})")
+    text = "\n".join(lines) + "\n"
+    with open(args.out, "w") as f:
+        f.write(text)
+    print(text)
+
+
+if __name__ == "__main__":
+    main()

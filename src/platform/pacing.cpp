@@ -1,0 +1,36 @@
+#include "platform/pacing.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// A timer's frame starts this much after the timer ends, so rounding of the sleep cannot make it
+// come a hair early and miss the wait by one slow frame.
+constexpr double kTimerMargin = 0.001;
+} // namespace
+
+void FramePacer::restart(double now) {
+    m_due = now;
+    m_still = 0;
+}
+
+void FramePacer::wake(double now) {
+    if (!idle()) return;
+    restart(now);
+}
+
+void FramePacer::frameDone(double started, double ended, bool drew, const Engine::Activity& activity, double gameTime) {
+    if (drew || activity.moving) m_still = 0;
+    else if (m_still < kStillFrames) ++m_still;
+    if (!idle()) {
+        m_due += kPeriod;
+        // Far behind after a hitch: start counting again rather than rush to catch up.
+        if (ended - m_due > kPeriod) m_due = ended;
+        return;
+    }
+    const double untilTimer = activity.nextTimer - gameTime + kTimerMargin;
+    m_due = started + std::clamp(untilTimer, 0.0, kIdlePeriod);
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// When a window loop starts its next frame. While anything moves, every 1/60 s; once the picture
+// has stayed the same for a while and the engine has nothing going, a dozen times a second, or
+// sooner when a routine's wait or a delayed removal ends. Time-based behaviours of the game see
+// the slow frames as long ones, so nothing they count falls behind the wall clock.
+//
+// Pure arithmetic on the times it is given, so tests drive it without a window.
+#include "platform/engine.h"
+
+namespace platform {
+
+class FramePacer {
+public:
+    static constexpr double kPeriod = 1.0 / 60;
+    // Below the window's hitch clamp (0.1 s), so a slow frame's time is never cut short.
+    static constexpr double kIdlePeriod = 1.0 / 12;
+    // Half a second of unchanged pictures before slowing down: a detail that blinks now and then
+    // keeps the full rate while it does.
+    static constexpr int kStillFrames = 30;
+
+    // Starts counting again at wall time `now` (seconds): the next frame is due at once.
+    void restart(double now);
+    // A frame that started at wall time `started` and ended at `ended` has run; `drew` tells
+    // whether its picture differed from the one on screen, `activity` and `gameTime` are the
+    // engine's after it.
+    void frameDone(double started, double ended, bool drew, const Engine::Activity& activity, double gameTime);
+    // Wall time at which the next frame should start.
+    double due() const { return m_due; }
+    // Slow frames: an event should start the next frame at once.
+    bool idle() const { return m_still >= kStillFrames; }
+    // Input or a window event came while idle: the next frame starts at `now`, at the full rate.
+    void wake(double now);
+
+private:
+    double m_due = 0;
+    int m_still = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,181 @@
+// The window's idle decision: what the engine reports as still going after a frame, and when the
+// pacer starts the next frame from it.
+#include "support/headless.h"
+
+#include "platform/pacing.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using platform::Engine;
+using platform::FramePacer;
+
+struct Waiter final : platform::Behaviour {
+    platform::Routine everyFrame() {
+        for (;;) co_await platform::nextFrame();
+    }
+    platform::Routine untilFlag() { co_await platform::waitUntil([this] { return flag; }); }
+    platform::Routine sleepFor(double seconds) { co_await platform::wait(seconds); }
+    bool flag = false;
+};
+
+// A still scene but for one thing set going; `moving` is what the window must see after it.
+struct Source {
+    const char* name;
+    void (*setUp)(Engine&, platform::Object&);
+    bool moving;
+};
+
+struct StillUnlessSomethingGoes : testsupport::HeadlessEngine, ::testing::WithParamInterface<Source> {};
+
+TEST_P(StillUnlessSomethingGoes, ActivityAfterTheFrame) {
+    platform::Object& o = engine.create("thing");
+    o.add<platform::SpriteRenderer>().sprite = "a";
+    GetParam().setUp(engine, o);
+    frames(2);
+    EXPECT_EQ(engine.activity().moving, GetParam().moving);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, StillUnlessSomethingGoes,
+    ::testing::Values(
+        Source{"Nothing", [](Engine&, platform::Object&) {}, false},
+        Source{"Tween", [](Engine& e, platform::Object& o) { e.tweens().move(o, {3, 0, 0}, 1); }, true},
+        Source{"FallingBody", [](Engine&, platform::Object& o) { o.add<platform::Rigidbody>(); }, true},
+        Source{"FrameAnimation",
+               [](Engine&, platform::Object& o) { o.add<platform::SpriteAnimation>().frames = {"a", "b"}; }, true},
+        Source{"StoppedFrameAnimation",
+               [](Engine&, platform::Object& o) {
+                   auto& a = o.add<platform::SpriteAnimation>();
+                   a.frames = {"a", "b"};
+                   a.playOnStart = false;
+               },
+               false},
+        Source{"AnimatorClip",
+               [](Engine&, platform::Object& o) {
+                   auto& a = o.add<platform::Animator>();
+                   a.addClip({"pulse", 1, true, [](platform::Object&, float) {}});
+                   a.defaultClip = "pulse";
+               },
+               true},
+        Source{"Particles", [](Engine&, platform::Object& o) { o.add<platform::ParticleBurst>().playOnStart = true; }, true},
+        Source{"PointerHeld", [](Engine& e, platform::Object&) { e.input().pointerDown({10, 10}); }, true},
+        Source{"RoutineEveryFrame",
+               [](Engine&, platform::Object& o) {
+                   auto& w = o.add<Waiter>();
+                   w.start(w.everyFrame());
+               },
+               true},
+        Source{"RoutineOnACondition",
+               [](Engine&, platform::Object& o) {
+                   auto& w = o.add<Waiter>();
+                   w.start(w.untilFlag());
+               },
+               true},
+        Source{"RoutineWaitingSeconds",
+               [](Engine&, platform::Object& o) {
+                   auto& w = o.add<Waiter>();
+                   w.start(w.sleepFor(5));
+               },
+               false},
+        Source{"BehaviourOnAnInactiveObject",
+               [](Engine&, platform::Object& o) {
+                   o.setActive(false);
+                   o.add<Waiter>();
+               },
+               false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(EngineActivity, TimersGiveTheGameTimeTheyEnd) {
+    Engine engine{Engine::headless()};
+    platform::Object& o = engine.create("thing");
+    auto& w = o.add<Waiter>();
+    engine.frames(1);
+    EXPECT_EQ(engine.activity().nextTimer, std::numeric_limits<double>::infinity());
+    const double now = engine.time().time();
+    w.start(w.sleepFor(2));
+    engine.remove(engine.create("shard"), 0.5f);
+    EXPECT_NEAR(engine.activity().nextTimer, now + 0.5, 1e-9);
+    engine.advance(1);
+    EXPECT_NEAR(engine.activity().nextTimer, now + 2, 1e-9);
+    engine.advance(1.1);
+    EXPECT_EQ(engine.activity().nextTimer, std::numeric_limits<double>::infinity());
+}
+
+// A launcher puts its bubble where it already is every frame, which keeps its body awake: at rest,
+// it must not keep the window at the full rate.
+TEST(EngineActivity, ABodyHeldWhereItIsIsStill) {
+    Engine engine{Engine::headless()};
+    platform::Object& o = engine.create("held");
+    auto& body = o.add<platform::Rigidbody>();
+    body.setGravityScale(0);
+    o.add<platform::CircleCollider>();
+    for (int i = 0; i < 120; ++i) {
+        o.setPosition(platform::Vec2{1, 2});
+        engine.frame(Engine::kHeadlessFrame);
+    }
+    EXPECT_FALSE(engine.activity().moving);
+    body.setVelocity({0, 1});
+    engine.frames(2);
+    EXPECT_TRUE(engine.activity().moving);
+}
+
+Engine::Activity still() { return {false, std::numeric_limits<double>::infinity()}; }
+
+TEST(FramePacer, KeepsSixtyAFrameWithoutDriftWhileAnythingMoves) {
+    FramePacer pacer;
+    pacer.restart(10);
+    double t = 10;
+    for (int i = 0; i < 600; ++i) {
+        pacer.frameDone(t, t + 0.003, i % 2 == 0, {i % 2 == 1, 0}, t);
+        t = pacer.due() + 0.0007;  // the sleep overshoots a little every time
+    }
+    EXPECT_NEAR(pacer.due(), 10 + 600 * FramePacer::kPeriod, 1e-9);
+    EXPECT_FALSE(pacer.idle());
+}
+
+TEST(FramePacer, SlowsDownOnlyAfterHalfASecondOfStillPictures) {
+    FramePacer pacer;
+    pacer.restart(0);
+    double t = 0;
+    for (int i = 0; i < FramePacer::kStillFrames - 1; ++i) {
+        pacer.frameDone(t, t + 0.001, false, still(), t);
+        t = pacer.due();
+    }
+    EXPECT_FALSE(pacer.idle());
+    pacer.frameDone(t, t + 0.001, false, still(), t);
+    EXPECT_TRUE(pacer.idle());
+    EXPECT_DOUBLE_EQ(pacer.due(), t + FramePacer::kIdlePeriod);
+
+    // A timer sooner than the slow period brings its frame forward, just past its end.
+    t = pacer.due();
+    pacer.frameDone(t, t + 0.001, false, {false, 100.03}, 100);
+    EXPECT_GT(pacer.due(), t + 0.03);
+    EXPECT_LT(pacer.due(), t + 0.0315);
+    // An event starts the next frame at once.
+    pacer.wake(t + 0.01);
+    EXPECT_DOUBLE_EQ(pacer.due(), t + 0.01);
+    EXPECT_FALSE(pacer.idle());
+}
+
+TEST(FramePacer, AChangedPictureOrAHitchGoesBackToTheFullRate) {
+    FramePacer pacer;
+    pacer.restart(0);
+    double t = 0;
+    for (int i = 0; i < FramePacer::kStillFrames; ++i) {
+        pacer.frameDone(t, t, false, still(), t);
+        t = pacer.due();
+    }
+    ASSERT_TRUE(pacer.idle());
+    pacer.frameDone(t, t + 0.002, true, still(), t);  // a detail blinked
+    EXPECT_FALSE(pacer.idle());
+    EXPECT_DOUBLE_EQ(pacer.due(), t + FramePacer::kPeriod);
+    pacer.frameDone(t, t + 0.5, true, still(), t);  // a half-second hitch
+    EXPECT_DOUBLE_EQ(pacer.due(), t + 0.5);
+}
+
+} // namespace
