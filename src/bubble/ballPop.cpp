@@ -2,6 +2,7 @@
 // pop routine with its rising score, the explosion of one bubble and the single destruction.
 #include "bubble/ball.h"
 
+#include "creatures/spideranimation.h"
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
@@ -97,7 +98,7 @@ platform::Routine ball::DestroyCor(std::vector<platform::Ref<ball>> group, float
         }
         if (b->isSpiderBall)
             if (ColorBallScript* look = b->appearance(); look && look->IsSpiderActive())
-                if (platform::Object* spider = b->object().find("spider")) engine().remove(*spider);
+                spideranimation::destroyOf(b->object());
         if (score >= 4) {
             step += 10;
             score += step;
@@ -151,7 +152,7 @@ void ball::DestroySingle(ball& other, float) {
     if (ball::isBubbleName(other.object()) && !isChainBall) other.object().setLayer(layers::Popped);
     if (other.isSpiderBall)
         if (ColorBallScript* look = other.appearance(); look && look->IsSpiderActive())
-            if (platform::Object* spider = other.object().find("spider")) engine().remove(*spider);
+            spideranimation::destroyOf(other.object());
     other.growUp();
     other.setDestroyed(true);
     if (mainscript* m = mainscript::Instance) m->PopupScore(10, object().position());

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ball;
+class Bug;
 class Grid;
 class PandaAnimation;
 
@@ -105,6 +106,10 @@ public:
     // Wakes the small pandas one after the other, a second into the level; each awake panda makes
     // its bubble a goal item.
     platform::Routine RunPandaAnimation();
+    // Two bugs fly in from both sides when the level starts.
+    void ShowBugs();
+    // A patrolling bug's next spot somewhere over the play field.
+    void BugFlyToNewPlace(Bug& bug);
 
 private:
     void awake() override;

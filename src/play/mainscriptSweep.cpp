@@ -157,5 +157,3 @@ void mainscript::CheckBallsBorderCross() {
 }
 
 void mainscript::CreateCharacterFall(platform::Vec3) {}
-void mainscript::CreateBug(platform::Vec3, int) {}
-void mainscript::sendBugsAway() {}

@@ -244,10 +244,12 @@ void levelButton(Canvas& c) {
 
 // --- creatures ----------------------------------------------------------------------------------
 
-void bug(Canvas& c) {
-    // A round beetle seen from above, its wings a blur above the shell.
+void bug(Canvas& c, float wingBeat) {
+    // A round beetle seen from above, its wings a blur above the shell that beats up and down.
+    const float open = 0.5f + 0.5f * std::cos(wingBeat * 2 * platform::kPi);
     for (float side : {-1.0f, 1.0f})
-        c.fill(ellipse({0.26f * side, 0.22f}, {0.2f, 0.12f}, 30 * side), Color::hex(0xe8f6ff, 0.55f), 0.02f);
+        c.fill(ellipse({(0.2f + 0.08f * open) * side, 0.2f + 0.04f * open}, {0.12f + 0.09f * open, 0.12f}, (10 + 30 * open) * side),
+               Color::hex(0xe8f6ff, 0.4f + 0.25f * open), 0.02f);
     Shape shell = circle({0, -0.06f}, 0.3f);
     c.shadow(shell, {0, -0.04f}, 0.04f, 0.35f);
     c.fill(circle({0, 0.24f}, 0.15f), kInk);
@@ -260,6 +262,26 @@ void bug(Canvas& c) {
         c.fill(arc({0.1f * side, 0.44f}, 0.08f, side > 0 ? 100.f : 0.f, side > 0 ? 180.f : 80.f, 0.02f), kInk);
     }
     c.fill(ellipse({-0.1f, 0.06f}, {0.1f, 0.05f}, 30), withAlpha(kWhite, 0.5f), 0.02f);
+}
+
+void spiderThread(Canvas& c) {
+    // The silk the spider hangs from, fading out towards the top.
+    c.fill(capsule({0, 1.4f}, {0, -1.2f}, 0.09f), linear({0, 1.4f}, {0, -1.2f}, {{0, withAlpha(kWhite, 0)}, {1, withAlpha(kWhite, 0.85f)}}));
+}
+
+void spiderNet(Canvas& c) {
+    // A web behind the spider: spokes and rings of silk.
+    const Color silk = Color::hex(0xf4f8ff, 0.7f);
+    constexpr int kSpokes = 8;
+    for (int i = 0; i < kSpokes; ++i) {
+        const Vec2 tip = platform::rotated({0.46f, 0}, 360.0f * float(i) / kSpokes);
+        c.fill(capsule({0, 0}, tip, 0.012f), silk);
+    }
+    for (float r : {0.14f, 0.26f, 0.38f}) {
+        std::vector<Vec2> ring;
+        for (int i = 0; i < kSpokes; ++i) ring.push_back(platform::rotated({r, 0}, 360.0f * float(i) / kSpokes));
+        c.fill(outline(polygon(ring), 0.012f), silk);
+    }
 }
 
 void pot(Canvas& c) {
@@ -350,7 +372,11 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     add(lib, "gem", "icons", {0.6f, 0.6f}, gem);
     add(lib, "coin", "icons", {0.6f, 0.6f}, coin);
 
-    add(lib, "bug", "creatures", {0.5f, 0.5f}, bug);
+    add(lib, "bug", "creatures", {0.5f, 0.5f}, [](Canvas& c) { bug(c, 0); });
+    for (int i = 0; i < kBugFrames; ++i)
+        add(lib, "bug_" + std::to_string(i), "creatures", {0.5f, 0.5f}, [i](Canvas& c) { bug(c, float(i) / kBugFrames); });
+    add(lib, "spiderThread", "creatures", {0.04f, 0.12f}, spiderThread);
+    add(lib, "spiderNet", "creatures", {0.5f, 0.5f}, spiderNet);
     add(lib, "pot", "creatures", {0.9f, 0.9f}, pot);
 
     add(lib, "spark", "particles", {0.3f, 0.3f}, spark);
