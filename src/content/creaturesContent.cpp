@@ -2,6 +2,7 @@
 
 #include "content/art/art.h"
 #include "creatures/Bug.h"
+#include "creatures/CharacterFall.h"
 #include "creatures/Pot.h"
 #include "level/layers.h"
 #include "play/mainscript.h"
@@ -37,6 +38,39 @@ constexpr PotPlace kPots[] = {{1.45f, 50}, {2.7f, 100}};
 constexpr float kPotY = -5.15f, kPotWidth = 1.05f, kPotMouthHeight = 0.35f;
 constexpr Vec3 kSplashAt{0, 0.3f, 0};
 constexpr float kPotLabelSize = 26;
+
+// Rescued creatures land on the ground line at the bottom, between the launcher and the pots.
+struct LandingPlace {
+    float x;
+    float scale;
+};
+constexpr LandingPlace kLandings[] = {{-2.7f, 0.8f}, {0.75f, 0.9f}, {-0.35f, 0.85f}};
+constexpr float kGroundY = -5.05f;
+constexpr float kRescuedSpeed = 2.2f, kRescuedPull = 0.1f;
+
+Object& look(Object& parent, const char* name, const char* sprite) {
+    Object& o = parent.engine().create(name, &parent);
+    auto& s = o.add<platform::SpriteRenderer>();
+    s.sprite = sprite;
+    s.sortingLayer = "Foreground";
+    s.order = 4;
+    return o;
+}
+
+void buildRescued(Object& root) {
+    auto& body = root.add<platform::Rigidbody>();
+    body.setGravityScale(0);
+    body.setFreezeRotation(true);
+    auto& c = root.add<CharacterFall>();
+    c.speed = kRescuedSpeed;
+    c.gravityForce = kRescuedPull;
+    Object& ground = look(root, "character_anim_ground", "rescuedStand");
+    auto& wave = ground.add<platform::SpriteAnimation>();
+    for (int i = 0; i < art::kRescuedFrames; ++i) wave.frames.push_back("rescuedStand_" + std::to_string(i));
+    wave.frameTime = 0.08f;
+    c.character_anim_ground = platform::ref(ground);
+    c.character_anim_fall = platform::ref(look(root, "character_anim_fall", "rescuedFall"));
+}
 
 void buildBug(Object& root) {
     root.setLayer(layers::Bug);
@@ -109,6 +143,7 @@ void buildPot(platform::Engine& e, Object& row, Object& labels, PotPlace place, 
 void registerCreatures(platform::Resources& r) {
     r.registerTemplate("Prefabs/bug", buildBug);
     r.registerTemplate("Prefabs/PotSplash", buildSplash);
+    r.registerTemplate("Prefabs/CharacterFall", buildRescued);
 }
 
 void buildCreatures(platform::Engine& e) {
@@ -116,6 +151,15 @@ void buildCreatures(platform::Engine& e) {
     for (std::size_t i = 0; i < std::size(kPerches); ++i) {
         Object& perch = e.create("perch" + std::to_string(i), &perches);
         perch.setPosition(kPerches[i]);
+    }
+    if (mainscript* play = e.findFirst<mainscript>(true)) {
+        play->characterFall = {"Prefabs/CharacterFall"};
+        Object& landings = e.create("CharacterPoints");
+        for (std::size_t i = 0; i < std::size(kLandings); ++i) {
+            Object& spot = e.create("CharacterPoint" + std::to_string(i), &landings);
+            spot.setPosition(Vec3{kLandings[i].x, kGroundY, 0});
+            play->pointCharacterFalls.push_back({platform::ref(spot), {kLandings[i].scale, kLandings[i].scale}, int(i)});
+        }
     }
     Object& pots = e.create("Pots");
     // The labels stand on a canvas of their own, under the floating score labels.

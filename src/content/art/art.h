@@ -21,6 +21,7 @@ inline constexpr float kBackdropHeight = 11.4f;
 inline constexpr int kSmallPandaFrames = 6;
 inline constexpr int kSpiderFrames = 4;
 inline constexpr int kBugFrames = 6;
+inline constexpr int kRescuedFrames = 8;
 
 void registerArt(platform::SpriteLibrary& library);
 

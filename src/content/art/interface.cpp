@@ -264,6 +264,31 @@ void bug(Canvas& c, float wingBeat) {
     c.fill(ellipse({-0.1f, 0.06f}, {0.1f, 0.05f}, 30), withAlpha(kWhite, 0.5f), 0.02f);
 }
 
+// A freed panda on its way down (holding a leaf over its head) or standing and waving (phase 0..1).
+void rescuedPanda(Canvas& c, bool falling, float phase) {
+    const Color black = Color::hex(0x26222e);
+    const float wave = std::sin(phase * 2 * platform::kPi);
+    if (falling) {
+        Shape leaf = unite(ellipse({0, 0.78f}, {0.46f, 0.16f}), capsule({0, 0.66f}, {0, 0.9f}, 0.02f));
+        c.shadow(leaf, {0, -0.03f}, 0.03f, 0.3f);
+        c.fill(leaf, linear({-0.46f, 0.78f}, {0.46f, 0.78f}, {{0, Color::hex(0x2f9a3a)}, {0.5f, Color::hex(0x6fd35a)}, {1, Color::hex(0x2a8a34)}}));
+        c.fill(capsule({-0.4f, 0.78f}, {0.4f, 0.78f}, 0.012f), Color::hex(0x1f6a28));
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        // Legs, then arms: up to the leaf while falling, one waving while standing.
+        c.fill(capsule({0.13f * side, -0.42f}, {0.16f * side, -0.58f}, 0.1f), black);
+        const Vec2 shoulder{0.2f * side, -0.12f};
+        const Vec2 hand = falling ? Vec2{0.3f * side, 0.62f}
+                          : side > 0 ? Vec2{0.44f, 0.1f + 0.16f * wave}
+                                     : Vec2{-0.34f, -0.34f};
+        c.fill(capsule(shoulder, hand, 0.085f), black);
+    }
+    Shape belly = ellipse({0, -0.26f}, {0.27f, 0.3f});
+    c.shadow(belly, {0, -0.03f}, 0.03f, 0.3f);
+    c.fill(belly, radial({-0.08f, -0.18f}, 0.4f, {{0, kWhite}, {1, Color::hex(0xcfcad8)}}));
+    pandaHead(c, {0, 0.2f}, 0.72f, falling ? 0.0f : std::max(0.0f, wave - 0.8f) * 5, falling ? 10 : 0);
+}
+
 void spiderThread(Canvas& c) {
     // The silk the spider hangs from, fading out towards the top.
     c.fill(capsule({0, 1.4f}, {0, -1.2f}, 0.09f), linear({0, 1.4f}, {0, -1.2f}, {{0, withAlpha(kWhite, 0)}, {1, withAlpha(kWhite, 0.85f)}}));
@@ -375,6 +400,11 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     add(lib, "bug", "creatures", {0.5f, 0.5f}, [](Canvas& c) { bug(c, 0); });
     for (int i = 0; i < kBugFrames; ++i)
         add(lib, "bug_" + std::to_string(i), "creatures", {0.5f, 0.5f}, [i](Canvas& c) { bug(c, float(i) / kBugFrames); });
+    add(lib, "rescuedFall", "creatures", {0.8f, 0.8f}, [](Canvas& c) { rescuedPanda(c, true, 0); });
+    add(lib, "rescuedStand", "creatures", {0.8f, 0.8f}, [](Canvas& c) { rescuedPanda(c, false, 0); });
+    for (int i = 0; i < kRescuedFrames; ++i)
+        add(lib, "rescuedStand_" + std::to_string(i), "creatures", {0.8f, 0.8f},
+            [i](Canvas& c) { rescuedPanda(c, false, float(i) / kRescuedFrames); });
     add(lib, "spiderThread", "creatures", {0.04f, 0.12f}, spiderThread);
     add(lib, "spiderNet", "creatures", {0.5f, 0.5f}, spiderNet);
     add(lib, "pot", "creatures", {0.9f, 0.9f}, pot);
