@@ -2,6 +2,7 @@
 // pop routine with its rising score, the explosion of one bubble and the single destruction.
 #include "bubble/ball.h"
 
+#include "creatures/EffectManager.h"
 #include "creatures/spideranimation.h"
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
@@ -138,7 +139,8 @@ platform::Routine ball::explode() {
         }
         co_await platform::nextFrame();
     }
-    engine().instantiate("Particles/BubbleExplosion", object().position() + platform::Vec3{0, 0, -20});
+    if (EffectManager::instance) EffectManager::instance->BubbleExplosion(object().position() + platform::Vec3{0, 0, -20});
+    if (fireBall) engine().instantiate("Prefabs/BombExplosion", object().position() + platform::Vec3{0, 0, -20});
     if (LevelData::mode == ModeGame::Vertical && isTarget && creatorBall::Instance)
         creatorBall::Instance->InstantiateTargetStar(object().position());
     if (isThunderV && creatorBall::Instance) creatorBall::Instance->ShowLightVEffect(object().position());

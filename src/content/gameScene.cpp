@@ -3,6 +3,7 @@
 #include "bubble/ball.h"
 #include "content/art/art.h"
 #include "content/creaturesContent.h"
+#include "content/effectsContent.h"
 #include "content/goalContent.h"
 #include "content/hudContent.h"
 #include "content/launcherContent.h"
@@ -207,6 +208,7 @@ void buildGameScene(Engine& e) {
     buildLauncher(e);
     buildGoalContent(e);
     buildCreatures(e);
+    buildEffects(e);
 }
 
 } // namespace

@@ -323,6 +323,21 @@ void pot(Canvas& c) {
 
 // --- particles ----------------------------------------------------------------------------------
 
+void rain(Canvas& c) {
+    // Slanted streaks over a tile 7 by 4 design units that repeats up and down: a streak leaving
+    // the bottom comes back in at the top, so none is cut where two tiles meet.
+    const float width = 7, height = 4;
+    c.fill(roundedRect({}, {width, height}, 0), Color::hex(0xbfe4ff, 0.05f));  // a faint haze
+    for (int i = 0; i < 60; ++i) {
+        const float x = std::fmod(float(i) * 2.618f, width) - width / 2;
+        const float y = std::fmod(float(i) * 1.731f, height) - height / 2;
+        const float length = 0.22f + 0.18f * std::fmod(float(i) * 0.37f, 1.0f);
+        const Vec2 top{x + 0.05f, y + length / 2}, bottom{x - 0.05f, y - length / 2};
+        const Color streak = Color::hex(0xdff4ff, 0.38f + 0.3f * std::fmod(float(i) * 0.53f, 1.0f));
+        for (float shift : {-height, 0.0f, height}) c.fill(capsule(top + Vec2{0, shift}, bottom + Vec2{0, shift}, 0.022f), streak);
+    }
+}
+
 void spark(Canvas& c) {
     c.glow(circle({}, 0.15f), Color::hex(0xfff0b0, 0.8f), 0.15f);
     c.fill(regularStar({}, 4, 0.48f, 0.08f), Color::hex(0xfffbe8));
@@ -409,10 +424,10 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     add(lib, "spiderNet", "creatures", {0.5f, 0.5f}, spiderNet);
     add(lib, "pot", "creatures", {0.9f, 0.9f}, pot);
 
+    add(lib, "rain", "particles", {7.0f, 4.0f}, rain);
     add(lib, "spark", "particles", {0.3f, 0.3f}, spark);
     add(lib, "glow", "particles", {0.6f, 0.6f}, glow);
     add(lib, "shard", "particles", {0.2f, 0.2f}, shard);
-    constexpr int kExplosionFrames = 8;
     for (int i = 0; i < kExplosionFrames; ++i)
         add(lib, "explosion_" + std::to_string(i), "particles", {1.2f, 1.2f}, [i](Canvas& c) { explosion(c, i, kExplosionFrames); });
 }
