@@ -21,7 +21,7 @@ const char* kUsage =
     "  bubbles --level-info F                    a level file's record as JSON\n"
     "  bubbles --screenshot F --frames N         render N frames, save a PNG\n"
     "  bubbles --gallery                         every sprite with its name, every sound on a tap\n"
-    "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fullscreen  --no-sound\n";
+    "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fps N  --fullscreen  --no-sound\n";
 } // namespace
 
 int run(int argc, char** argv) {

@@ -28,6 +28,9 @@ int playScriptCommand(int argc, char** argv) {
         else if (!std::strcmp(a, "--seed")) config.seed = std::strtoull(value(), nullptr, 10);
         else if (!std::strcmp(a, "--levels")) config.levelsDir = value();
         else if (!std::strcmp(a, "--store")) config.storePath = value();
+        else if (!std::strcmp(a, "--fps")) {
+            if (!frameTimeOf(value(), config.frameTime)) return 2;
+        }
         else if (!std::strcmp(a, "--window")) {
             int w = 0, h = 0;
             if (std::sscanf(value(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {

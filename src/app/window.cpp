@@ -1,5 +1,6 @@
 #include "app/window.h"
 
+#include "app/options.h"
 #include "content/content.h"
 #include "platform/gallery.h"
 #include "platform/store.h"
@@ -27,6 +28,7 @@ struct WindowArgs {
     platform::EngineConfig engine;
     bool storeGiven = false;
     std::string script;  // played in the window before the screenshot (or before handing over)
+    bool fpsGiven = false;
     bool ok = true;
 };
 
@@ -60,7 +62,12 @@ WindowArgs parse(int argc, char** argv) {
             a.storeGiven = true;
         }
         else if (!std::strcmp(arg, "--levels")) a.engine.levelsDir = value(i);
-        else if (!std::strcmp(arg, "--window")) {
+        else if (!std::strcmp(arg, "--fps")) {
+            const char* fps = value(i);
+            if (a.ok && !frameTimeOf(fps, a.engine.frameTime)) a.ok = false;
+            // The window paces itself; vsync would hold it at the screen's own rate.
+            a.fpsGiven = true;
+        } else if (!std::strcmp(arg, "--window")) {
             const char* size = value(i);
             if (a.ok && !parseSize(size, a.window.width, a.window.height)) {
                 std::fprintf(stderr, "--window wants WxH, as in 540x960\n");
@@ -72,6 +79,7 @@ WindowArgs parse(int argc, char** argv) {
         }
     }
     if (a.frames < 1) a.ok = false;
+    if (a.fpsGiven) a.window.vsync = false;
     // Screenshots come out the same on every run: no sound device, no vsync wait.
     if (!a.screenshot.empty()) {
         a.window.sound = false;

@@ -27,9 +27,6 @@ void ball::update() {
         object().setRotation(0);
         object().setPosition(builder->cannon->position());
     }
-    if (stopBallNearTarget && m && m->boostType == BoostType::None && builder && builder->targetBall && !ballShoot &&
-        platform::distance(object().position().xy(), builder->targetBall->position().xy()) < kNearTarget)
-        StopBall(true, nullptr);
     if (!isOverUI && engine().input().released() && !Button::OverSwitch && !launched && !setTarget && newBall &&
         m && !m->gameOver && GamePlay::acceptsShots()) {
         start(ShootBall());
@@ -50,6 +47,11 @@ void ball::lateUpdate() { isOverUI = engine().input().held() && InputWrapper::is
 void ball::fixedUpdate() {
     mainscript* m = mainscript::Instance;
     if (!m || m->gameOver) return;
+    // On the physics step, not the frame: a shot stops at the same place at any frame rate.
+    creatorBall* builder = creatorBall::Instance;
+    if (stopBallNearTarget && m->boostType == BoostType::None && builder && builder->targetBall && !ballShoot &&
+        platform::distance(object().position().xy(), builder->targetBall->position().xy()) < kNearTarget)
+        StopBall(true, nullptr);
     if (stopedBall) {
         object().setPosition(meshPos);
         stopedBall = false;

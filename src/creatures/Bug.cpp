@@ -1,5 +1,6 @@
 #include "creatures/Bug.h"
 
+#include "creatures/ownRandom.h"
 #include "creatures/soundWindow.h"
 
 #include "bubble/ball.h"
@@ -72,7 +73,10 @@ void mainscript::sendBugsAway() {
     }
 }
 
-void Bug::awake() { patrolSpeed += engine().random().range(0.0f, patrolVariance); }
+void Bug::awake() {
+    m_random = ownRandom(engine());
+    patrolSpeed += m_random.range(0.0f, patrolVariance);
+}
 
 bool Bug::arriving() const {
     const auto* collider = object().get<platform::CircleCollider>();
@@ -117,8 +121,8 @@ void Bug::patrol(float dt) {
 }
 
 void creatorBall::BugFlyToNewPlace(Bug& b) {
-    const float x = engine().random().range(-kWanderX, kWanderX);
-    const float y = engine().random().range(-kWanderY, kWanderY);
+    const float x = b.random().range(-kWanderX, kWanderX);
+    const float y = b.random().range(-kWanderY, kWanderY);
     b.target = {x, y};
 }
 

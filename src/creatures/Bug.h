@@ -6,6 +6,7 @@
 // and flees until it is out of sight.
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/random.h"
 #include "platform/resources.h"
 
 class Bug final : public platform::Behaviour {
@@ -27,6 +28,7 @@ public:
     void MoveOut();
     // Flying to its perch, not yet hittable.
     bool arriving() const;
+    platform::Random& random() { return m_random; }
 
 private:
     void awake() override;
@@ -35,4 +37,5 @@ private:
     void flee();
     void patrol(float dt);
     bool m_leaving = false;
+    platform::Random m_random;
 };

@@ -1,5 +1,7 @@
 #include "creatures/spideranimation.h"
 
+#include "creatures/ownRandom.h"
+
 #include "platform/curve.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -9,10 +11,12 @@ constexpr float kFirstWait = 1.5f;
 constexpr float kFrameTime = 0.05f;
 constexpr float kRestMin = 0.1f, kRestMax = 4;
 constexpr float kNetPeak = 1.1f, kNetPeakAt = 0.05f, kNetGoneAt = 0.2f, kNetLast = 0.01f;
-constexpr float kFallTime = 0.8f, kFallDepth = 3, kTurnPerFrame = -5;
+constexpr float kFallTime = 0.8f, kFallDepth = 3, kTurnPerSecond = -300;
 
 float since(platform::Engine& e, double t0) { return float(e.time().time() - t0); }
 } // namespace
+
+void spideranimation::awake() { m_random = ownRandom(engine()); }
 
 void spideranimation::onStart() {
     if (!m_dying) start(idle());
@@ -27,7 +31,7 @@ platform::Routine spideranimation::idle() {
         }
         if (m_dying || AnimSprites.empty()) co_return;
         if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->sprite = AnimSprites.front();
-        co_await platform::wait(engine().random().range(kRestMin, kRestMax));
+        co_await platform::wait(m_random.range(kRestMin, kRestMax));
     }
 }
 
@@ -70,13 +74,14 @@ platform::Routine spideranimation::fall() {
     const platform::Curve y{{0, from.y}, {kFallTime, from.y - kFallDepth}};
     const platform::Curve alpha{{0, 1}, {kFallTime, 0}};
     const double t0 = engine().time().time();
+    const float turned = object().rotation();
     for (;;) {
         const float t = since(engine(), t0);
         platform::Vec3 p = object().position();
         p.y = y.evaluate(t);
         object().setPosition(p);
         if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->color.a = alpha.evaluate(t);
-        object().setRotation(object().rotation() + kTurnPerFrame);
+        object().setRotation(turned + kTurnPerSecond * t);
         if (t >= kFallTime) break;
         co_await platform::nextFrame();
     }

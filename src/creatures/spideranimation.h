@@ -2,6 +2,7 @@
 // The spider drawn in a spider bubble: it twitches now and then while it waits and, when its bubble
 // pops or falls, its net bursts and it drops off its thread, turning and fading.
 #include "platform/behaviour.h"
+#include "platform/random.h"
 
 #include <string>
 #include <vector>
@@ -16,9 +17,11 @@ public:
     static void destroyOf(platform::Object& bubble);
 
 private:
+    void awake() override;
     void onStart() override;
     platform::Routine idle();
     platform::Routine burstNet(platform::Ref<platform::Object> net);
     platform::Routine fall();
     bool m_dying = false;
+    platform::Random m_random;
 };

@@ -163,7 +163,7 @@ platform::Routine ColorBallScript::StartAnimation() {
             if (platform::SpriteRenderer* f = face()) f->sprite = frame;
             co_await platform::wait(0.05);
         }
-        const float pause = engine().random().range(1.0f, 3.0f);
+        const float pause = engine().looks().range(1.0f, 3.0f);
         co_await platform::wait(pause);
     }
 }

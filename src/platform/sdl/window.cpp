@@ -14,7 +14,6 @@
 namespace platform::sdl {
 
 namespace {
-constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kLongestFrame = 0.1f;  // a hitch (a drag of the window, a slow disk) counts as this much
 constexpr float kBaseDpi = 160;        // what SDL reports nothing better than
 bool g_open = false;
@@ -293,27 +292,28 @@ void Window::run() {
     auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
     double last = now();
     double due = last;  // when the next frame should start; advanced by whole periods, so no drift
-    float dt = float(kFramePeriod);
+    const double period = double(w.engine->config().frameTime);
+    float dt = float(period);
     while (!w.engine->quitRequested()) {
         w.pollEvents();
         if (w.engine->quitRequested()) break;
         if (w.hidden) {
             SDL_WaitEventTimeout(nullptr, 100);
             last = due = now();
-            dt = float(kFramePeriod);
+            dt = float(period);
             continue;
         }
         w.engine->frame(dt);
         w.present();
-        // Vsync may be missing (Xvfb, some drivers) or faster than 60 Hz: pace to the period.
-        due += kFramePeriod;
+        // Vsync may be missing (Xvfb, some drivers) or faster than the rate asked for: pace to the period.
+        due += period;
         double t = now();
         if (t < due) {
             double wait = due - t;
             if (wait > 0.002) SDL_Delay(Uint32((wait - 0.001) * 1000));
             while (now() < due) {
             }
-        } else if (t - due > kFramePeriod) {
+        } else if (t - due > period) {
             due = t;  // far behind after a hitch: start counting again rather than rush to catch up
         }
         t = now();
@@ -328,7 +328,7 @@ bool Window::runAndScreenshot(int frames, const std::string& pngPath) {
     w.screenshotSaved = false;
     for (int i = 0; i < frames && !w.engine->quitRequested(); ++i) {
         if (i == frames - 1) w.screenshotPath = pngPath;
-        step(float(kFramePeriod));
+        step(w.engine->config().frameTime);
     }
     if (!w.screenshotSaved) {
         // Quit early or hidden on the last frame: draw what there is.
