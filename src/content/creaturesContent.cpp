@@ -39,13 +39,13 @@ constexpr float kPotY = -5.15f, kPotWidth = 1.05f, kPotMouthHeight = 0.35f;
 constexpr Vec3 kSplashAt{0, 0.3f, 0};
 constexpr float kPotLabelSize = 26;
 
-// Rescued creatures land on the ground line at the bottom, between the launcher and the pots.
+// Rescued creatures land on the grass at the very bottom, in front of the launcher and the pots.
 struct LandingPlace {
     float x;
     float scale;
 };
-constexpr LandingPlace kLandings[] = {{-2.7f, 0.8f}, {0.75f, 0.9f}, {-0.35f, 0.85f}};
-constexpr float kGroundY = -5.05f;
+constexpr LandingPlace kLandings[] = {{-2.4f, 0.8f}, {-0.6f, 0.85f}, {1.0f, 0.8f}};
+constexpr float kGroundY = -5.2f;
 constexpr float kRescuedSpeed = 2.2f, kRescuedPull = 0.1f;
 
 Object& look(Object& parent, const char* name, const char* sprite) {
@@ -53,7 +53,7 @@ Object& look(Object& parent, const char* name, const char* sprite) {
     auto& s = o.add<platform::SpriteRenderer>();
     s.sprite = sprite;
     s.sortingLayer = "Foreground";
-    s.order = 4;
+    s.order = 40;  // in front of the launcher and the pots
     return o;
 }
 
@@ -93,15 +93,20 @@ void buildBug(Object& root) {
 }
 
 void buildSplash(Object& root) {
+    // Gold coins of light thrown up out of the pot's mouth.
     auto& b = root.add<platform::ParticleBurst>();
-    b.count = 14;
+    b.sprite = "spark";
+    b.count = 18;
     b.direction = 90;
-    b.spread = 70;
-    b.speedMin = 1.5f;
-    b.speedMax = 3.2f;
-    b.gravity = 7;
-    b.startSize = 0.16f;
-    b.startColor = Color::hex(0xffe27a);
+    b.spread = 80;
+    b.speedMin = 2;
+    b.speedMax = 4.2f;
+    b.gravity = 8;
+    b.lifeMin = 0.4f;
+    b.lifeMax = 0.75f;
+    b.startSize = 0.26f;
+    b.endSize = 0.08f;
+    b.startColor = Color::hex(0xfff0a0);
     b.endColor = Color::hex(0xff9a2a, 0);
     b.playOnStart = true;
 }

@@ -10,6 +10,7 @@
 #include "platform/widget.h"
 #include "ui/SoundBase.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int kPotSoundsAtOnce = 3;
 constexpr int kPopSound = 3;
 constexpr float kSplashLife = 0.8f;
 constexpr platform::Vec3 kScoreAbove{0, 1, 0};
+constexpr float kSquashTime = 0.25f, kSquash = 0.14f;
 } // namespace
 
 int Pot::bonus() const { return score * mainscript::doubleScore; }
@@ -42,4 +44,19 @@ void Pot::onContact(const platform::Contact& contact) {
         engine().remove(*s, kSplashLife);
     }
     if (mainscript* m = mainscript::Instance) m->PopupScore(bonus(), object().position() + kScoreAbove);
+    if (!isRunning(m_squash)) m_squash = start(squash());
+}
+
+platform::Routine Pot::squash() {
+    // A bubble landing in it squashes the pot for a moment, wider and lower.
+    const platform::Vec3 rest = object().localScale();
+    const double t0 = engine().time().time();
+    for (;;) {
+        const float t = float(engine().time().time() - t0) / kSquashTime;
+        if (t >= 1) break;
+        const float k = kSquash * std::sin(platform::kPi * t);
+        object().setLocalScale(platform::Vec3{rest.x * (1 + k), rest.y * (1 - k), rest.z});
+        co_await platform::nextFrame();
+    }
+    object().setLocalScale(rest);
 }

@@ -21,4 +21,6 @@ public:
 private:
     void update() override;
     void onContact(const platform::Contact& contact) override;
+    platform::Routine squash();
+    platform::RoutineId m_squash;
 };

@@ -23,6 +23,7 @@ inline constexpr int kSpiderFrames = 4;
 inline constexpr int kBugFrames = 6;
 inline constexpr int kRescuedFrames = 8;
 inline constexpr int kExplosionFrames = 8;
+inline constexpr int kThunderSweepFrames = 3;
 
 void registerArt(platform::SpriteLibrary& library);
 

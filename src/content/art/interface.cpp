@@ -327,15 +327,44 @@ void rain(Canvas& c) {
     // Slanted streaks over a tile 7 by 4 design units that repeats up and down: a streak leaving
     // the bottom comes back in at the top, so none is cut where two tiles meet.
     const float width = 7, height = 4;
-    c.fill(roundedRect({}, {width, height}, 0), Color::hex(0xbfe4ff, 0.05f));  // a faint haze
-    for (int i = 0; i < 60; ++i) {
+    c.fill(roundedRect({}, {width, height}, 0), Color::hex(0x9fd0ff, 0.07f));  // a blue haze
+    for (int i = 0; i < 90; ++i) {
         const float x = std::fmod(float(i) * 2.618f, width) - width / 2;
         const float y = std::fmod(float(i) * 1.731f, height) - height / 2;
-        const float length = 0.22f + 0.18f * std::fmod(float(i) * 0.37f, 1.0f);
-        const Vec2 top{x + 0.05f, y + length / 2}, bottom{x - 0.05f, y - length / 2};
-        const Color streak = Color::hex(0xdff4ff, 0.38f + 0.3f * std::fmod(float(i) * 0.53f, 1.0f));
-        for (float shift : {-height, 0.0f, height}) c.fill(capsule(top + Vec2{0, shift}, bottom + Vec2{0, shift}, 0.022f), streak);
+        const float length = 0.28f + 0.3f * std::fmod(float(i) * 0.37f, 1.0f);
+        const Vec2 top{x + 0.07f, y + length / 2}, bottom{x - 0.07f, y - length / 2};
+        const float a = 0.45f + 0.4f * std::fmod(float(i) * 0.53f, 1.0f);
+        for (float shift : {-height, 0.0f, height}) {
+            const Vec2 up{0, shift};
+            c.fill(capsule(top + up, bottom + up, 0.026f),
+                   linear(top + up, bottom + up, {{0, Color::hex(0xe8f6ff, 0)}, {1, Color::hex(0xe8f6ff, a)}}));
+        }
     }
+}
+
+// The bolt of a thunder sweep along a row, 3 by 0.6 world units (a design box of 5 by 1); each frame
+// crackles differently.
+void thunderSweep(Canvas& c, int frame) {
+    constexpr int kKinks = 12;
+    auto zigzag = [frame](float amplitude, int salt) {
+        std::vector<Vec2> points;
+        for (int i = 0; i <= kKinks; ++i) {
+            const float x = -2.4f + 4.8f * float(i) / kKinks;
+            const float y = (i == 0 || i == kKinks) ? 0 : amplitude * std::sin(float(i * (frame + 2 + salt)) * 2.3f);
+            points.push_back({x, y});
+        }
+        return points;
+    };
+    auto stroke = [](const std::vector<Vec2>& points, float width) {
+        Shape s = capsule(points[0], points[1], width);
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) s = unite(s, capsule(points[i], points[i + 1], width));
+        return s;
+    };
+    const Shape branch = stroke(zigzag(0.36f, 3), 0.05f), bolt = stroke(zigzag(0.26f, 0), 0.11f);
+    c.glow(bolt, Color::hex(0x7fd7ff, 1), 0.3f);
+    c.fill(branch, Color::hex(0xbfeaff, 0.85f));
+    c.fill(grow(bolt, 0.06f), Color::hex(0xfff35a));
+    c.fill(bolt, kWhite);
 }
 
 void spark(Canvas& c) {
@@ -415,16 +444,20 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     add(lib, "bug", "creatures", {0.5f, 0.5f}, [](Canvas& c) { bug(c, 0); });
     for (int i = 0; i < kBugFrames; ++i)
         add(lib, "bug_" + std::to_string(i), "creatures", {0.5f, 0.5f}, [i](Canvas& c) { bug(c, float(i) / kBugFrames); });
-    add(lib, "rescuedFall", "creatures", {0.8f, 0.8f}, [](Canvas& c) { rescuedPanda(c, true, 0); });
-    add(lib, "rescuedStand", "creatures", {0.8f, 0.8f}, [](Canvas& c) { rescuedPanda(c, false, 0); });
+    // The rescued panda is painted in a box two design units across: leaf and feet reach its edges.
+    const Vec2 rescued{1.2f, 1.2f}, rescuedDesign{2, 2};
+    addSprite(lib, "rescuedFall", "creatures", rescued, rescuedDesign, [](Canvas& c) { rescuedPanda(c, true, 0); });
+    addSprite(lib, "rescuedStand", "creatures", rescued, rescuedDesign, [](Canvas& c) { rescuedPanda(c, false, 0); });
     for (int i = 0; i < kRescuedFrames; ++i)
-        add(lib, "rescuedStand_" + std::to_string(i), "creatures", {0.8f, 0.8f},
-            [i](Canvas& c) { rescuedPanda(c, false, float(i) / kRescuedFrames); });
+        addSprite(lib, "rescuedStand_" + std::to_string(i), "creatures", rescued, rescuedDesign,
+                  [i](Canvas& c) { rescuedPanda(c, false, float(i) / kRescuedFrames); });
     add(lib, "spiderThread", "creatures", {0.04f, 0.12f}, spiderThread);
     add(lib, "spiderNet", "creatures", {0.5f, 0.5f}, spiderNet);
     add(lib, "pot", "creatures", {0.9f, 0.9f}, pot);
 
-    add(lib, "rain", "particles", {7.0f, 4.0f}, rain);
+    addSprite(lib, "rain", "particles", {7.0f, 4.0f}, {7.0f, 4.0f}, rain);  // one design unit a world unit
+    for (int i = 0; i < kThunderSweepFrames; ++i)
+        add(lib, "thunderSweep_" + std::to_string(i), "particles", {3.0f, 0.6f}, [i](Canvas& c) { thunderSweep(c, i); });
     add(lib, "spark", "particles", {0.3f, 0.3f}, spark);
     add(lib, "glow", "particles", {0.6f, 0.6f}, glow);
     add(lib, "shard", "particles", {0.2f, 0.2f}, shard);
