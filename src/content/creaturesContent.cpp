@@ -1,10 +1,12 @@
 #include "content/creaturesContent.h"
 
 #include "content/art/art.h"
+#include "creatures/BabyPanda.h"
 #include "creatures/Bug.h"
 #include "creatures/CharacterFall.h"
 #include "creatures/Pot.h"
 #include "level/layers.h"
+#include "level/creatorBall.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -13,6 +15,7 @@
 #include "ui/FloatingLabel.h"
 
 #include <string>
+#include <tuple>
 
 namespace content {
 
@@ -70,6 +73,36 @@ void buildRescued(Object& root) {
     wave.frameTime = 0.08f;
     c.character_anim_ground = platform::ref(ground);
     c.character_anim_fall = platform::ref(look(root, "character_anim_fall", "rescuedFall"));
+}
+
+// A baby panda sits in the bottom left corner; it springs up out of its bundle as the level opens.
+constexpr Vec3 kBabyAt{-3.0f, -5.05f, 0};
+constexpr float kBabyScale = 0.6f;
+
+void buildBaby(platform::Engine& e) {
+    Object& spot = e.create("BabyPandaSpot");
+    spot.setPosition(kBabyAt);
+    spot.setLocalScale(kBabyScale);
+    Object& o = e.create("BabyPanda", &spot);
+    auto& s = o.add<platform::SpriteRenderer>();
+    s.sprite = "babyNormal_0";
+    s.sortingLayer = "Foreground";
+    s.order = 30;
+    for (const auto& [name, sprite, order] : {std::tuple{"Body", "babyBundle", 31}, std::tuple{"Leaf", "babyLeaf", 32}}) {
+        Object& wrap = e.create(name, &o);
+        auto& w = wrap.add<platform::SpriteRenderer>();
+        w.sprite = sprite;
+        w.sortingLayer = "Foreground";
+        w.order = order;
+    }
+    auto& baby = o.add<BabyPanda>();
+    for (int i = 0; i < art::kBabyFrames; ++i) {
+        baby.Normals.push_back("babyNormal_" + std::to_string(i));
+        baby.Wins.push_back("babyWin_" + std::to_string(i));
+        baby.Loss.push_back("babyLoss_" + std::to_string(i));
+    }
+    if (creatorBall* builder = e.findFirst<creatorBall>(true)) builder->BabyPandas.push_back(platform::ref(o));
+    baby.DropBaby(1);
 }
 
 void buildBug(Object& root) {
@@ -166,6 +199,7 @@ void buildCreatures(platform::Engine& e) {
             play->pointCharacterFalls.push_back({platform::ref(spot), {kLandings[i].scale, kLandings[i].scale}, int(i)});
         }
     }
+    buildBaby(e);
     Object& pots = e.create("Pots");
     // The labels stand on a canvas of their own, under the floating score labels.
     Object& labels = e.create("CanvasPots");

@@ -48,6 +48,8 @@ public:
     std::vector<platform::Ref<PandaAnimation>> Pandas;
     std::vector<platform::Ref<platform::Object>> lights;
     std::vector<platform::Ref<platform::Object>> BabyPandas;
+    // Every baby panda of BabyPandas plays: 0 its win, 1 its loss, 2 its normal animation.
+    void PlayBabyAnimations(int index);
     bool topBorderBall = false;
     // The object tagged "line" the top row hangs from (found once: every new bubble asks).
     platform::Object* line() const;

@@ -24,6 +24,7 @@ inline constexpr int kBugFrames = 6;
 inline constexpr int kRescuedFrames = 8;
 inline constexpr int kExplosionFrames = 8;
 inline constexpr int kThunderSweepFrames = 3;
+inline constexpr int kBabyFrames = 8;
 
 void registerArt(platform::SpriteLibrary& library);
 

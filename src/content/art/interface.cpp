@@ -289,6 +289,52 @@ void rescuedPanda(Canvas& c, bool falling, float phase) {
     pandaHead(c, {0, 0.2f}, 0.72f, falling ? 0.0f : std::max(0.0f, wave - 0.8f) * 5, falling ? 10 : 0);
 }
 
+enum class BabyMood { Normal, Win, Loss };
+
+// A baby panda sitting, in a box two design units across; phase 0..1 runs through its animation.
+void babyPanda(Canvas& c, BabyMood mood, float phase) {
+    const Color black = Color::hex(0x26222e);
+    const float beat = std::sin(phase * 2 * platform::kPi);
+    const float hop = mood == BabyMood::Win ? 0.12f * std::max(0.0f, beat) : 0;
+    const Vec2 up{0, hop};
+    for (float side : {-1.0f, 1.0f}) c.fill(ellipse(Vec2{0.3f * side, -0.72f} + up, {0.17f, 0.12f}), black);
+    Shape body = ellipse(Vec2{0, -0.38f} + up, {0.46f, 0.4f});
+    c.shadow(body, {0, -0.04f}, 0.04f, 0.3f);
+    c.fill(body, radial(Vec2{-0.12f, -0.25f} + up, 0.55f, {{0, kWhite}, {1, Color::hex(0xcfcad8)}}));
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 shoulder = Vec2{0.32f * side, -0.22f} + up;
+        const Vec2 hand = mood == BabyMood::Win ? Vec2{0.55f * side, 0.32f + 0.12f * beat} + up
+                          : mood == BabyMood::Loss ? Vec2{0.16f * side, 0.22f} + up
+                                                   : Vec2{0.4f * side, -0.5f} + up;
+        c.fill(capsule(shoulder, hand, 0.12f), black);
+    }
+    const float blink = mood == BabyMood::Normal ? std::max(0.0f, beat) : (mood == BabyMood::Loss ? 0.7f : 0.0f);
+    pandaHead(c, Vec2{0, 0.3f} + up, 1.05f, blink, mood == BabyMood::Loss ? -12.0f : 0.0f);
+    if (mood == BabyMood::Loss)
+        for (float side : {-1.0f, 1.0f}) {
+            // Tears roll down from the eyes as the phase runs.
+            const float drop = std::fmod(phase + (side > 0 ? 0.5f : 0.0f), 1.0f);
+            c.fill(ellipse({0.17f * side, 0.22f - 0.35f * drop}, {0.04f, 0.06f}), Color::hex(0x7fd0ff, 0.9f - 0.6f * drop));
+        }
+}
+
+void babyLeaf(Canvas& c) {
+    Shape leaf = unite(ellipse({0, 0.1f}, {0.9f, 0.55f}, 15), capsule({-0.7f, -0.3f}, {-0.95f, -0.55f}, 0.05f));
+    c.shadow(leaf, {0, -0.05f}, 0.05f, 0.35f);
+    c.fill(leaf, linear({-0.9f, 0}, {0.9f, 0.2f}, {{0, Color::hex(0x2f9a3a)}, {0.5f, Color::hex(0x6fd35a)}, {1, Color::hex(0x2a8a34)}}));
+    c.fill(capsule({-0.75f, -0.12f}, {0.8f, 0.32f}, 0.025f), Color::hex(0x1f6a28));
+}
+
+void babyBundle(Canvas& c) {
+    // The cloth bundle the baby arrives in, knotted on top.
+    Shape bundle = ellipse({0, -0.25f}, {0.62f, 0.55f});
+    c.shadow(bundle, {0, -0.05f}, 0.05f, 0.35f);
+    c.fill(bundle, radial({-0.2f, -0.1f}, 0.8f, {{0, Color::hex(0xffb0c8)}, {1, Color::hex(0xd0587a)}}));
+    c.fill(unite(ellipse({-0.16f, 0.38f}, {0.16f, 0.1f}, 30), ellipse({0.16f, 0.38f}, {0.16f, 0.1f}, -30)), Color::hex(0xe06a8c));
+    for (Vec2 d : {Vec2{-0.3f, -0.3f}, Vec2{0.1f, -0.1f}, Vec2{0.32f, -0.45f}, Vec2{-0.05f, -0.6f}})
+        c.fill(circle(d, 0.06f), withAlpha(kWhite, 0.8f));
+}
+
 void spiderThread(Canvas& c) {
     // The silk the spider hangs from, fading out towards the top.
     c.fill(capsule({0, 1.4f}, {0, -1.2f}, 0.09f), linear({0, 1.4f}, {0, -1.2f}, {{0, withAlpha(kWhite, 0)}, {1, withAlpha(kWhite, 0.85f)}}));
@@ -451,6 +497,15 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     for (int i = 0; i < kRescuedFrames; ++i)
         addSprite(lib, "rescuedStand_" + std::to_string(i), "creatures", rescued, rescuedDesign,
                   [i](Canvas& c) { rescuedPanda(c, false, float(i) / kRescuedFrames); });
+    const Vec2 baby{0.9f, 0.9f}, babyDesign{2, 2};
+    for (int i = 0; i < kBabyFrames; ++i) {
+        const float phase = float(i) / kBabyFrames;
+        addSprite(lib, "babyNormal_" + std::to_string(i), "creatures", baby, babyDesign, [phase](Canvas& c) { babyPanda(c, BabyMood::Normal, phase); });
+        addSprite(lib, "babyWin_" + std::to_string(i), "creatures", baby, babyDesign, [phase](Canvas& c) { babyPanda(c, BabyMood::Win, phase); });
+        addSprite(lib, "babyLoss_" + std::to_string(i), "creatures", baby, babyDesign, [phase](Canvas& c) { babyPanda(c, BabyMood::Loss, phase); });
+    }
+    addSprite(lib, "babyLeaf", "creatures", baby, babyDesign, babyLeaf);
+    addSprite(lib, "babyBundle", "creatures", baby, babyDesign, babyBundle);
     add(lib, "spiderThread", "creatures", {0.04f, 0.12f}, spiderThread);
     add(lib, "spiderNet", "creatures", {0.5f, 0.5f}, spiderNet);
     add(lib, "pot", "creatures", {0.9f, 0.9f}, pot);
