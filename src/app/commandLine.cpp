@@ -23,7 +23,7 @@ const char* kUsage =
     "  bubbles --screenshot F --frames N         render N frames, save a PNG\n"
     "  bubbles --gallery                         every sprite with its name, every sound on a tap\n"
     "  bubbles --export-save F / --import-save F the player's store as plain text, and back\n"
-    "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fullscreen  --no-sound\n"
+    "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fps N  --fullscreen  --no-sound\n"
     "                --designer (keys 1-4 load a boost, key 5 adds five moves)\n"
     "                --renderer NAME (an SDL render driver: software, opengl, opengles2)\n";
 } // namespace

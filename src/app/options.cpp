@@ -69,6 +69,8 @@ int intOption(int argc, char** argv, int& i, int min, int max) {
     return static_cast<int>(value);
 }
 
+float frameTimeOption(int argc, char** argv, int& i) { return 1.0f / float(intOption(argc, argv, i, 10, 240)); }
+
 std::uint64_t seedOption(int argc, char** argv, int& i) {
     const char* option = argv[i];
     const std::string text = optionValue(argc, argv, i);

@@ -38,4 +38,7 @@ int levelCount(platform::Engine& engine);
 // that plays is made, so a refused run opens no store.
 void requireLevel(const platform::EngineConfig& config, int level);
 
+// Frames a second from 10 to 240, as the length of one frame in seconds.
+float frameTimeOption(int argc, char** argv, int& i);
+
 } // namespace app

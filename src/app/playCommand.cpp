@@ -31,6 +31,7 @@ int playScriptCommand(int argc, char** argv) {
         else if (!std::strcmp(a, "--levels")) config.levelsDir = folderOption(argc, argv, i);
         else if (!std::strcmp(a, "--store")) config.storePath = optionValue(argc, argv, i);
         else if (!std::strcmp(a, "--window")) sizeOption(argc, argv, i, config.screenWidth, config.screenHeight);
+        else if (!std::strcmp(a, "--fps")) config.frameTime = frameTimeOption(argc, argv, i);
         else unknownOption(a);
     }
     if (level < 1 || scriptPath.empty()) {

@@ -33,6 +33,7 @@ struct WindowArgs {
     bool storeGiven = false;
     bool designer = false;
     std::string script;  // played in the window before the screenshot (or before handing over)
+    bool fpsGiven = false;
 };
 
 constexpr int kMostFrames = 1000000;
@@ -57,8 +58,13 @@ WindowArgs parse(int argc, char** argv) {
             a.storeGiven = true;
         } else if (!std::strcmp(arg, "--levels")) a.engine.levelsDir = folderOption(argc, argv, i);
         else if (!std::strcmp(arg, "--window")) sizeOption(argc, argv, i, a.window.width, a.window.height);
-        else unknownOption(arg);
+        else if (!std::strcmp(arg, "--fps")) {
+            a.engine.frameTime = frameTimeOption(argc, argv, i);
+            a.fpsGiven = true;
+        } else unknownOption(arg);
     }
+    // The window paces itself at the given rate; vsync would hold it at the screen's own.
+    if (a.fpsGiven) a.window.vsync = false;
     // Screenshots come out the same on every run: no sound device, no vsync wait.
     if (!a.screenshot.empty()) {
         a.window.sound = false;

@@ -7,6 +7,7 @@
 #include "level/creatorBall.h"
 #include "level/layers.h"
 #include "creatures/PandaAnimation.h"
+#include "creatures/spideranimation.h"
 #include "launcher/bouncer.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
@@ -245,6 +246,7 @@ void ball::StartFall() {
     } else if (LevelData::mode == ModeGame::Animals || LevelData::mode == ModeGame::Key) {
         if (!isTarget) releaseCaptive();
     }
+    if (isSpiderBall) spideranimation::destroyOf(object());
     setTarget = false;
     object().setParent(nullptr);
     object().setLayer(layers::Falling);

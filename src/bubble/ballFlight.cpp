@@ -63,10 +63,6 @@ void ball::update() {
         object().setRotation(0);
         object().setPosition(builder->cannon->position());
     }
-    if (stopBallNearTarget && m && m->boostType == BoostType::None && builder && builder->targetBall && !ballShoot &&
-        platform::distance(object().position().xy(), builder->targetBall->position().xy()) < kNearTarget &&
-        !waterStillIn(builder->targetBall.get()))
-        StopBall(true, nullptr);
     // One release, one shot: the shot counts from the release, though it leaves 0.2 s later, and no
     // other bubble leaves until it has come to rest.
     if (!isOverUI && engine().input().released() && !Button::OverSwitch && readyToShoot() && ShootFx::instance &&
@@ -96,6 +92,12 @@ void ball::lateUpdate() { isOverUI = engine().input().held() && InputWrapper::is
 void ball::fixedUpdate() {
     mainscript* m = mainscript::Instance;
     if (!m || m->gameOver) return;
+    // On the physics step, not the frame: a shot stops at the same place at any frame rate.
+    creatorBall* builder = creatorBall::Instance;
+    if (stopBallNearTarget && m->boostType == BoostType::None && builder && builder->targetBall && !ballShoot &&
+        platform::distance(object().position().xy(), builder->targetBall->position().xy()) < kNearTarget &&
+        !waterStillIn(builder->targetBall.get()))
+        StopBall(true, nullptr);
     if (stopedBall) {
         object().setPosition(meshPos);
         stopedBall = false;

@@ -2,6 +2,7 @@
 // and light objects next to the resting shot.
 #include "bubble/ball.h"
 
+#include "creatures/EffectManager.h"
 #include "level/ColorBallScript.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -18,8 +19,8 @@ constexpr int kLightScore = 10;
 
 platform::Object* chainOf(const ball& b) { return b.object().find("chain"); }
 
-void chainBurst(platform::Engine& engine, const ball& b) {
-    engine.instantiate("Particles/ChainExplosion", b.object().position() + platform::Vec3{0, 0, kBurstDepth});
+void chainBurst(platform::Engine&, const ball& b) {
+    if (EffectManager::instance) EffectManager::instance->ChainExplosion(b.object().position() + platform::Vec3{0, 0, kBurstDepth});
 }
 
 bool isSilver(const ball& b) {

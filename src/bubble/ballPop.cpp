@@ -2,6 +2,8 @@
 // pop routine with its rising score, the explosion of one bubble and the single destruction.
 #include "bubble/ball.h"
 
+#include "creatures/EffectManager.h"
+#include "creatures/spideranimation.h"
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
@@ -97,7 +99,7 @@ platform::Routine ball::DestroyCor(std::vector<platform::Ref<ball>> group, float
         }
         if (b->isSpiderBall)
             if (ColorBallScript* look = b->appearance(); look && look->IsSpiderActive())
-                if (platform::Object* spider = b->object().find("spider")) engine().remove(*spider);
+                spideranimation::destroyOf(b->object());
         if (score >= 4) {
             step += 10;
             score += step;
@@ -142,7 +144,8 @@ platform::Routine ball::explode() {
         }
         co_await platform::nextFrame();
     }
-    engine().instantiate("Particles/BubbleExplosion", object().position() + platform::Vec3{0, 0, -20});
+    if (EffectManager::instance) EffectManager::instance->BubbleExplosion(object().position() + platform::Vec3{0, 0, -20});
+    if (fireBall) engine().instantiate("Prefabs/BombExplosion", object().position() + platform::Vec3{0, 0, -20});
     if (LevelData::mode == ModeGame::Vertical && isTarget && creatorBall::Instance)
         creatorBall::Instance->InstantiateTargetStar(object().position());
     if (isThunderV && creatorBall::Instance) creatorBall::Instance->ShowLightVEffect(object().position());
@@ -156,7 +159,7 @@ void ball::DestroySingle(ball& other, float) {
     if (ball::isBubbleName(other.object()) && !isChainBall) other.object().setLayer(layers::Popped);
     if (other.isSpiderBall)
         if (ColorBallScript* look = other.appearance(); look && look->IsSpiderActive())
-            if (platform::Object* spider = other.object().find("spider")) engine().remove(*spider);
+            spideranimation::destroyOf(other.object());
     other.growUp();
     other.setDestroyed(true);
     if (mainscript* m = mainscript::Instance) m->PopupScore(10, object().position());

@@ -25,7 +25,7 @@ constexpr float kFlightTime = 0.5f;
 constexpr float kDipTime = 0.2f;
 constexpr float kDip = 1;
 constexpr float kRemoveAfter = 0.6f;
-constexpr float kSpinPerFrame = -10;
+constexpr float kSpinPerSecond = -600;
 
 void drawOnTop(platform::Object& o) {
     std::vector<platform::SpriteRenderer*> sprites;
@@ -84,7 +84,7 @@ platform::Routine ball::flyToGoal() {
         if (look && look->mainColor == BallColor::largekey) face->sprite = look->largeKeyAnimation;
         else face->sprite.clear();
     }
-    platform::Routine flight = ::flyToGoal(platform::ref(object()), {kFlightTime, kDipTime, kDip, kRemoveAfter, kSpinPerFrame});
+    platform::Routine flight = ::flyToGoal(platform::ref(object()), {kFlightTime, kDipTime, kDip, kRemoveAfter, kSpinPerSecond});
     co_await flight;
     if (BallMeshRegister::instance) BallMeshRegister::instance->DestroyBall(*this);
     else engine().remove(object());

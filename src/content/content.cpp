@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/art/art.h"
+#include "content/creaturesContent.h"
 #include "content/effectsContent.h"
 #include "content/gameScene.h"
 #include "content/sounds/sounds.h"
@@ -13,6 +14,7 @@ void registerAll(platform::Engine& engine, bool withSounds) {
     if (withSounds) sounds::registerSounds(engine.sounds());
     registerGameScene(engine);
     registerEffects(engine.resources());
+    registerCreatures(engine.resources());
 }
 
 } // namespace content

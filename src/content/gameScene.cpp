@@ -2,12 +2,15 @@
 
 #include "bubble/ball.h"
 #include "content/art/art.h"
+#include "content/creaturesContent.h"
+#include "content/effectsContent.h"
 #include "content/goalContent.h"
 #include "content/hudContent.h"
 #include "content/launcherContent.h"
 #include "content/menuContent.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
+#include "creatures/spideranimation.h"
 #include "launcher/bouncer.h"
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
@@ -58,6 +61,9 @@ Object& child(Object& parent, const char* name, bool active, const char* sprite,
     return c;
 }
 
+// The spider's thread starts above it and runs out of the bubble's top.
+constexpr float kSpiderThreadAbove = 0.2f;
+
 // The spider in a spider bubble wakes when a colour group tries to take its bubble: it wriggles,
 // then spins its web, which turns its bubble and the bubbles around it silver.
 constexpr float kSpiderWakeSeconds = 0.6f;
@@ -65,7 +71,7 @@ constexpr float kSpiderWriggleDegrees = 25;
 constexpr float kSpiderWriggles = 3;
 
 void spiderWakes(Object& bubble, float t) {
-    if (Object* spider = bubble.find("smallpanda"))
+    if (Object* spider = bubble.find("spider"))
         spider->setLocalRotation(t < 1 ? kSpiderWriggleDegrees * std::sin(t * kSpiderWriggles * 2 * platform::kPi) : 0);
     if (t < 1) return;
     ball* b = bubble.get<ball>();
@@ -103,11 +109,17 @@ void buildBall(Object& root) {
     child(root, "chain", false, "chain", 3);
     Object& captive = child(root, "smallpanda", true, "", 1);
     captive.get<platform::SpriteRenderer>()->enabled = false;
-    captive.add<PandaAnimation>().ball = platform::ref(b);
+    auto& panda = captive.add<PandaAnimation>();
+    panda.ball = platform::ref(b);
+    for (int i = 0; i < art::kSmallPandaFrames; ++i) panda.SmallPandaAnimation.push_back("SmallPandaAnimation_" + std::to_string(i));
     child(root, "largepanda", false, "ball_largepanda", 2);
     Object& centre = child(root, "centerart", false, "ball_centerball", 2);
     child(centre, "creature", true, "centerCreature", 3);
-    child(root, "spider", false, "smallspider", 0);
+    Object& spider = child(root, "spider", false, "smallspider", 0);
+    auto& legs = spider.add<spideranimation>();
+    for (int i = 0; i < art::kSpiderFrames; ++i) legs.AnimSprites.push_back("spiderAnimation_" + std::to_string(i));
+    child(spider, "line", true, "spiderThread", -1).setLocalPosition({0, kSpiderThreadAbove, 0});
+    child(spider, "net", true, "spiderNet", -2);
     Object& search = child(root, "Ball_Search");
     search.setLayer(layers::BallSearch);
     auto& probe = search.add<platform::CircleCollider>();
@@ -162,6 +174,8 @@ void setCollisionLayers(Engine& e) {
     }
     p.setLayerCollision(layers::Ball, layers::Ball, false);
     p.setLayerCollision(layers::Falling, layers::Pot, true);
+    p.setLayerCollision(layers::Falling, layers::Bug, true);
+    p.setLayerCollision(layers::Launcher, layers::Bug, true);
 }
 
 void buildGameScene(Engine& e) {
@@ -216,11 +230,14 @@ void buildGameScene(Engine& e) {
     auto& builder = creator.add<creatorBall>();
     builder.ball_hd = {"Prefabs/Ball"};
     builder.lightPrefab = {"Prefabs/Light"};
+    builder.bug_hd = {"Prefabs/bug"};
     builder.limitLine = platform::ref(limit);
 
     buildLauncher(e);
     buildGoalContent(e);
     buildPlayMenus(e);
+    buildCreatures(e);
+    buildEffects(e);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "content/goalContent.h"
 
+#include "content/art/art.h"
+
 #include "content/widgets.h"
 #include "creatures/ThunderParticleMove.h"
 #include "level/creatorBall.h"
@@ -31,6 +33,7 @@ using ui::Place;
 constexpr Vec3 kGoalIcon{-3, 6, 0};
 constexpr float kGoalIconScale = 0.7f;
 constexpr float kSweepWidth = 10, kSweepTime = 0.5f;
+constexpr float kBoltLength = 3;
 constexpr float kStarPop = 0.35f;
 
 const char* const kTutorialLabels[] = {
@@ -185,10 +188,21 @@ void buildThunderSweep(Engine& e) {
     burst.direction = 0;
     burst.speedMin = 6;
     burst.speedMax = 14;
+    // A crackling bolt trails the head of the sweep, flaring up and dying away as it crosses.
+    Object& bolt = e.create("bolt", &sweep);
+    bolt.setLocalPosition({-kBoltLength / 2, 0, 0});
+    auto& boltSprite = bolt.add<platform::SpriteRenderer>();
+    boltSprite.sortingLayer = "Effects";
+    boltSprite.color.a = 0;
     auto& anim = sweep.add<platform::Animator>();
     anim.addClip({"sweep", kSweepTime, false, [](Object& o, float t) {
                       const Vec3 p = o.position();
                       o.setPosition(Vec3{-kSweepWidth / 2 + kSweepWidth * t, p.y, p.z});
+                      if (Object* b = o.find("bolt"))
+                          if (auto* sprite = b->get<platform::SpriteRenderer>()) {
+                              sprite->sprite = "thunderSweep_" + std::to_string(int(t * 12) % art::kThunderSweepFrames);
+                              sprite->color.a = t < 1 ? std::sin(platform::kPi * t) : 0;
+                          }
                   }});
     sweep.add<ThunderParticleMove>();
 }

@@ -1,6 +1,7 @@
 #include "creatures/PandaAnimation.h"
 
 #include "creatures/goalFlight.h"
+#include "creatures/ownRandom.h"
 
 #include "bubble/ball.h"
 #include "level/creatorBall.h"
@@ -13,7 +14,7 @@ constexpr double kWakeStep = 0.02;
 constexpr double kFrameTime = 0.05;
 constexpr float kFlightTime = 1, kDipTime = 0.35f, kDip = 1;
 constexpr float kRemoveAfter = 1.1f;
-constexpr float kSpinPerFrame = -10;
+constexpr float kSpinPerSecond = -600;  // a turn every 0.6 s
 } // namespace
 
 platform::Routine creatorBall::RunPandaAnimation() {
@@ -23,6 +24,8 @@ platform::Routine creatorBall::RunPandaAnimation() {
         co_await platform::wait(kWakeStep);
     }
 }
+
+void PandaAnimation::awake() { m_random = ownRandom(engine()); }
 
 void PandaAnimation::Anim() {
     if (m_flying) return;
@@ -38,7 +41,7 @@ platform::Routine PandaAnimation::idle() {
             if (sprite) sprite->sprite = frame;
             co_await platform::wait(kFrameTime);
         }
-        co_await platform::wait(engine().random().range(0.1f, 1.0f));
+        co_await platform::wait(m_random.range(0.1f, 1.0f));
     }
 }
 
@@ -51,7 +54,7 @@ void PandaAnimation::Fly() {
 
 platform::Routine PandaAnimation::flight() {
     if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->sortingLayer = "UI layer";
-    platform::Routine flight = ::flyToGoal(platform::ref(object()), {kFlightTime, kDipTime, kDip, kRemoveAfter, kSpinPerFrame});
+    platform::Routine flight = ::flyToGoal(platform::ref(object()), {kFlightTime, kDipTime, kDip, kRemoveAfter, kSpinPerSecond});
     co_await flight;
     engine().remove(object());
 }

@@ -2,6 +2,7 @@
 // The small panda drawn inside a panda bubble. It idles while it waits (its bubble is a goal item
 // from the moment it starts idling) and flies to the goal icon when its bubble falls or pops.
 #include "platform/behaviour.h"
+#include "platform/random.h"
 #include "platform/render.h"
 
 #include <string>
@@ -22,7 +23,9 @@ public:
     bool flying() const { return m_flying; }
 
 private:
+    void awake() override;
     platform::Routine idle();
     platform::Routine flight();
     bool m_flying = false;
+    platform::Random m_random;
 };

@@ -11,12 +11,13 @@ platform::Routine flyToGoal(platform::Ref<platform::Object> item, GoalFlight sha
     const platform::Curve x{{0, from.x}, {shape.flightTime, kGoalIconX}};
     const platform::Curve y{{0, from.y}, {shape.dipTime, from.y - shape.dip, true}, {shape.flightTime, kGoalIconY}};
     const double t0 = engine.time().time();
+    const float turned = o->rotation();
     for (;;) {
         o = item.get();
         if (!o) co_return;
         const float t = float(engine.time().time() - t0);
         o->setPosition(platform::Vec3{x.evaluate(t), y.evaluate(t), from.z});
-        o->setRotation(o->rotation() + shape.spinPerFrame);
+        o->setRotation(turned + shape.spinPerSecond * t);
         if (t >= shape.endAfter) co_return;
         co_await platform::nextFrame();
     }

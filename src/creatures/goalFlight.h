@@ -12,7 +12,7 @@ struct GoalFlight {
     float dipTime = 0.2f;     // when the dip is lowest
     float dip = 1;            // how far it first drops
     float endAfter = 0.6f;    // the routine ends after this long (the caller then removes the item)
-    float spinPerFrame = -10; // degrees
+    float spinPerSecond = -600;  // degrees, by frame time: the same turn at any frame rate
 };
 
 inline constexpr float kGoalIconX = -3, kGoalIconY = 6;

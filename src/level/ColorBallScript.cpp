@@ -43,10 +43,13 @@ void ColorBallScript::SetColor(BallColor code) {
                 creatorBall::Instance->Pandas.push_back(platform::ref(panda));
         SmallPandaKey = true;
     }
+    // The spider lives on its own child, which animates it and lets it drop when its bubble goes.
+    platform::Object* spider = o.find("spider");
+    if (spider) spider->setActive(k == CaptiveKind::Spider);
     if (k == CaptiveKind::Spider) {
         if (auto* s = spriteOf(captive)) {
             s->sprite = smallspider;
-            s->enabled = true;
+            s->enabled = spider == nullptr;
         }
         if (b) b->isSpiderBall = true;
         SmallPandaKey = false;
@@ -160,7 +163,7 @@ platform::Routine ColorBallScript::StartAnimation() {
             if (platform::SpriteRenderer* f = face()) f->sprite = frame;
             co_await platform::wait(0.05);
         }
-        const float pause = engine().random().range(1.0f, 3.0f);
+        const float pause = engine().looks().range(1.0f, 3.0f);
         co_await platform::wait(pause);
     }
 }

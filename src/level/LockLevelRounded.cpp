@@ -37,5 +37,7 @@ void LockLevelRounded::update() {
     const float current = object().rotation();
     const float d = platform::deltaDegrees(current, newRot);
     if (std::abs(d) < 1e-3f) return;
-    object().setRotation(current + d * std::min(1.0f, engine().time().deltaTime()));
+    // Closes the same share of the gap per second at any frame rate: exp(-dt) is what a step of
+    // d x dt per frame tends to as frames get short, and 60 frames a second come within 0.5 % of it.
+    object().setRotation(current + d * (1 - std::exp(-engine().time().deltaTime())));
 }

@@ -74,6 +74,7 @@ void creatorBall::onStart() {
     if (levelFailed) return;
     start(moveLevel());
     start(RunPandaAnimation());
+    ShowBugs();
     if (mainscript* m = mainscript::Instance) m->WriteTargetText();
 }
 

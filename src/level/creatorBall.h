@@ -11,6 +11,7 @@
 #include <vector>
 
 class ball;
+class Bug;
 class Grid;
 class PandaAnimation;
 
@@ -47,6 +48,8 @@ public:
     std::vector<platform::Ref<PandaAnimation>> Pandas;
     std::vector<platform::Ref<platform::Object>> lights;
     std::vector<platform::Ref<platform::Object>> BabyPandas;
+    // Every baby panda of BabyPandas plays: 0 its win, 1 its loss, 2 its normal animation.
+    void PlayBabyAnimations(int index);
     bool topBorderBall = false;
     // The object tagged "line" the top row hangs from (found once: every new bubble asks).
     platform::Object* line() const;
@@ -107,6 +110,10 @@ public:
     // Wakes the small pandas one after the other, a second into the level; each awake panda makes
     // its bubble a goal item.
     platform::Routine RunPandaAnimation();
+    // Two bugs fly in from both sides when the level starts.
+    void ShowBugs();
+    // A patrolling bug's next spot somewhere over the play field.
+    void BugFlyToNewPlace(Bug& bug);
 
 private:
     void awake() override;

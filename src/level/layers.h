@@ -11,6 +11,7 @@ inline constexpr int Falling = 13;     // falling or swept bubbles
 inline constexpr int CrossBorder = 14; // what a bubble must not cross
 inline constexpr int Launcher = 17;    // bubbles waiting in the launcher
 inline constexpr int Pot = 18;         // pots that catch falling bubbles
+inline constexpr int Bug = 19;         // combo bugs, touched by falling and flying bubbles
 
 inline constexpr unsigned maskOf(int layer) { return 1u << layer; }
 } // namespace layers

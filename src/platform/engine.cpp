@@ -27,6 +27,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     assert(!g_current && "one engine per process at a time");
     g_current = this;
     m_random.setSeed(m_config.seed);
+    m_looks.setSeed(~m_config.seed);
     m_resources.setAssetsDir(m_config.assetsDir.empty() ? std::string(BUBBLES_ASSETS_DIR) : m_config.assetsDir);
     if (!m_config.levelsDir.empty()) m_resources.setLevelsDir(m_config.levelsDir);
     m_input.setScreen(m_config.screenWidth, m_config.screenHeight, m_config.dpi);
@@ -573,12 +574,12 @@ Engine::Activity Engine::activity() const {
 }
 
 void Engine::advance(double seconds) {
-    int n = static_cast<int>(std::llround(seconds / kHeadlessFrame));
+    int n = static_cast<int>(std::llround(seconds / double(m_config.frameTime)));
     frames(n);
 }
 
 void Engine::frames(int count) {
-    for (int i = 0; i < count && !m_quitRequested; ++i) frame(kHeadlessFrame);
+    for (int i = 0; i < count && !m_quitRequested; ++i) frame(m_config.frameTime);
 }
 
 // ---- removal -------------------------------------------------------------------------------------

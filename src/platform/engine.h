@@ -103,6 +103,8 @@ struct EngineConfig {
     int screenWidth = 540;
     int screenHeight = 960;
     float dpi = 160;
+    // Frame time of frames() and advance(), and of the window's frame pacing (--fps).
+    float frameTime = 1.0f / 60.0f;
 };
 
 class Engine {
@@ -125,6 +127,10 @@ public:
     // Services.
     Time& time() { return m_time; }
     Random& random() { return m_random; }
+    // A second generator from the same seed for what only shows (particles, idle pauses): its
+    // draws come at moments set by frame time, and keeping them out of random() lets a script
+    // give the same game at any frame rate.
+    Random& looks() { return m_looks; }
     Input& input() { return m_input; }
     const Input& input() const { return m_input; }
     Tweens& tweens() { return m_tweens; }
@@ -201,7 +207,8 @@ public:
     // Whether the pointer is over an active widget that is a hit target (a button, an image...).
     bool pointerOverWidget() const;
 
-    // Frames. frame() runs one frame step of dt seconds; advance() runs frames of 1/60 s.
+    // Frames. frame() runs one frame step of dt seconds; advance() and frames() run frames of the
+    // configured frame time (1/60 s unless set).
     void frame(float dt);
     void advance(double seconds);
     void frames(int count);
@@ -304,6 +311,7 @@ private:
     EngineConfig m_config;
     Time m_time;
     Random m_random;
+    Random m_looks;
     Input m_input;
     Tweens m_tweens;
     Resources m_resources;

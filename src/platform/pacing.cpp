@@ -24,9 +24,9 @@ void FramePacer::frameDone(double started, double ended, bool drew, const Engine
     if (drew || activity.moving) m_still = 0;
     else if (m_still < kStillFrames) ++m_still;
     if (!idle()) {
-        m_due += kPeriod;
+        m_due += m_period;
         // Far behind after a hitch: start counting again rather than rush to catch up.
-        if (ended - m_due > kPeriod) m_due = ended;
+        if (ended - m_due > m_period) m_due = ended;
         return;
     }
     const double untilTimer = activity.nextTimer - gameTime + kTimerMargin;

@@ -1,7 +1,7 @@
 #pragma once
-// When a window loop starts its next frame. While anything moves, every 1/60 s; once the picture
-// has stayed the same for a while and the engine has nothing going, a dozen times a second, or
-// sooner when a routine's wait or a delayed removal ends. Time-based behaviours of the game see
+// When a window loop starts its next frame. While anything moves, every frame period (1/60 s unless
+// set); once the picture has stayed the same for a while and the engine has nothing going, a dozen
+// times a second, or sooner when a routine's wait or a delayed removal ends. Time-based behaviours of the game see
 // the slow frames as long ones, so nothing they count falls behind the wall clock.
 //
 // Pure arithmetic on the times it is given, so tests drive it without a window.
@@ -12,6 +12,10 @@ namespace platform {
 class FramePacer {
 public:
     static constexpr double kPeriod = 1.0 / 60;
+
+    // The length of a frame while anything moves (`--fps`); kPeriod unless set.
+    explicit FramePacer(double period = kPeriod) : m_period(period) {}
+    double period() const { return m_period; }
     // Below the window's hitch clamp (0.1 s), so a slow frame's time is never cut short.
     static constexpr double kIdlePeriod = 1.0 / 12;
     // Half a second of unchanged pictures before slowing down: a detail that blinks now and then
@@ -32,6 +36,7 @@ public:
     void wake(double now);
 
 private:
+    double m_period;
     double m_due = 0;
     int m_still = 0;
 };

@@ -131,7 +131,7 @@ void Animator::applyAt(float t) {
 // ---- particles ---------------------------------------------------------------------------------
 
 void ParticleBurst::play() {
-    Random& random = engine().random();
+    Random& random = engine().looks();
     const Vec2 origin = object().position().xy();
     for (int i = 0; i < count; ++i) {
         Particle p;

@@ -121,7 +121,7 @@ private:
 };
 
 // A light burst of short-lived particles from the object's position. Every random draw comes from
-// engine.random(), so a seeded game replays the same bursts.
+// engine.looks(), so a seeded game replays the same bursts and they never shift the game's own draws.
 class ParticleBurst final : public Behaviour {
 public:
     struct Particle {

@@ -14,6 +14,13 @@
 class ball;
 class creatorBall;
 
+// Where a rescued creature may land, and how large it stands there.
+struct CharacterFallPoint {
+    platform::Ref<platform::Object> point;
+    platform::Vec2 scale{1, 1};
+    int layer = 0;
+};
+
 class mainscript final : public platform::Behaviour {
 public:
     static inline mainscript* Instance = nullptr;
@@ -51,6 +58,8 @@ public:
     platform::Ref<platform::Object> rainEffect;
     platform::Ref<platform::Object> ElectricLiana;
     platform::Template popupScore;
+    platform::Template characterFall;  // the rescued creature
+    std::vector<CharacterFallPoint> pointCharacterFalls;
     std::vector<platform::Ref<platform::Object>> starsObject;
     platform::Ref<platform::Object> Balls;  // the board's bubble container
     platform::Ref<platform::Object> boxCatapult, boxFirst, boxSecond;

@@ -14,7 +14,7 @@ constexpr double kSettle = 0.5;
 constexpr float kRescueX = 2.3f, kRescueY = 6;
 constexpr float kFlightTime = 0.5f, kDipTime = 0.2f, kDip = 1;
 constexpr float kRemoveAfter = 0.6f;
-constexpr float kSpinPerFrame = -10;
+constexpr float kSpinPerSecond = -600;
 } // namespace
 
 void mainscript::CheckFreeChicken() {
@@ -64,12 +64,13 @@ platform::Routine mainscript::rescueFlight(platform::Ref<ball> centreRef) {
     const platform::Curve x{{0, from.x}, {kFlightTime, kRescueX}};
     const platform::Curve y{{0, from.y}, {kDipTime, from.y - kDip, true}, {kFlightTime, kRescueY}};
     const double t0 = engine().time().time();
+    const float turned = o.rotation();
     for (;;) {
         centre = centreRef.get();
         if (!centre) co_return;
         const float t = float(engine().time().time() - t0);
         centre->object().setPosition(platform::Vec3{x.evaluate(t), y.evaluate(t), from.z});
-        centre->object().setRotation(centre->object().rotation() + kSpinPerFrame);
+        centre->object().setRotation(turned + kSpinPerSecond * t);
         if (t >= kRemoveAfter) break;
         co_await platform::nextFrame();
     }

@@ -155,7 +155,3 @@ void mainscript::CheckBallsBorderCross() {
         for (platform::Object* o : std::vector<platform::Object*>(container->children()))
             if (ball* b = o->get<ball>()) b->CheckBallCrossedBorder();
 }
-
-void mainscript::CreateCharacterFall(platform::Vec3) {}
-void mainscript::CreateBug(platform::Vec3, int) {}
-void mainscript::sendBugsAway() {}

@@ -150,10 +150,11 @@ TEST_P(BubbleLooks, ACodeGivesItsFaceTagCaptiveAndFlags) {
     auto* captive = b->object().child(1)->get<platform::SpriteRenderer>();
     EXPECT_EQ(captive->enabled ? captive->sprite : std::string(), a.captive);
     EXPECT_EQ(b->object().find("chain")->activeSelf(), a.chain);
+    EXPECT_EQ(b->object().find("spider")->activeSelf(), a.spider) << "the spider sits on a child of its own";
 }
 INSTANTIATE_TEST_SUITE_P(
     Codes, BubbleLooks,
-    ::testing::Values(Appearance{"BlueSpider", 26, "blue", "ball_blue", false, true, false, false, "smallspider"},
+    ::testing::Values(Appearance{"BlueSpider", 26, "blue", "ball_blue", false, true, false, false, ""},
                       Appearance{"RedPanda", 10, "red", "ball_red", true, false, false, false, "smallPanda"},
                       Appearance{"RedKey", 16, "red", "ball_red", true, false, false, false, "smallKey"},
                       Appearance{"RedChain", 23, "red", "ball_red", false, false, true, false, ""},

@@ -105,7 +105,7 @@ TEST_F(AnimatorTest, TriggerNamedLikeAClipAndUnknownNames) {
 
 struct Burst : HeadlessEngine {
     std::vector<platform::Vec2> positionsAfter(std::uint64_t seed, int frameCount) {
-        engine.random().setSeed(seed);
+        engine.looks().setSeed(seed);
         platform::Object& o = engine.create("Blast");
         o.setPosition(platform::Vec2{1, 2});
         auto& burst = o.add<platform::ParticleBurst>();

@@ -90,6 +90,9 @@ TEST_F(Status, TheWinSequenceStoresTheResultAndShowsTheWinWindowOnce) {
     LevelData::star2 = 200;
     LevelData::star3 = 300;
     mainscript::score = 250;
+    // The bubbles thrown at the win would land in pots and on bugs for extra points.
+    engine.remove(*engine.find("Pots"));
+    engine.remove(*engine.find("Spiders"));
     engine.store().setInt("Level" + std::to_string(kTestLevel) + "Stars", 1);
     engine.store().setInt("Score" + std::to_string(kTestLevel), 900);
     mainscript::Instance->TargetCounter = mainscript::Instance->TotalTargets;

@@ -17,6 +17,15 @@ inline constexpr float kBubbleSpriteSize = 1.0f;
 inline constexpr float kBackdropWidth = 6.4f;
 inline constexpr float kBackdropHeight = 11.4f;
 
+// Frames of the animated creatures.
+inline constexpr int kSmallPandaFrames = 6;
+inline constexpr int kSpiderFrames = 4;
+inline constexpr int kBugFrames = 6;
+inline constexpr int kRescuedFrames = 8;
+inline constexpr int kExplosionFrames = 8;
+inline constexpr int kThunderSweepFrames = 3;
+inline constexpr int kBabyFrames = 8;
+
 void registerArt(platform::SpriteLibrary& library);
 
 } // namespace content::art

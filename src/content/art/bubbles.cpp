@@ -21,8 +21,6 @@ constexpr float kBubbleUnit = kBubbleSpriteSize / 0.56f;
 constexpr float kCaptiveSize = 0.36f * kBubbleUnit;
 constexpr float kWheelSize = 0.66f * kBubbleUnit;  // a little wider than the disc, so the wheel rims it
 constexpr int kLargePandaFrames = 8;
-constexpr int kSmallPandaFrames = 6;
-constexpr int kSpiderFrames = 4;
 constexpr float kCentreCreatureSize = 0.72f * kBubbleUnit;  // the big creature bulges out of its bubble
 
 void addBall(SpriteLibrary& lib, const std::string& name, const std::string& group, Painter p) {
@@ -186,7 +184,7 @@ void thunderWheel2(Canvas& c) {
 void smallPanda(Canvas& c, float blink) { pandaHead(c, {0, -0.02f}, 0.92f, blink, 0); }
 
 void smallSpider(Canvas& c, float phase) {
-    c.fill(capsule({0, 0.5f}, {0, 0.2f}, 0.025f), withAlpha(kWhite, 0.8f));
+    // Its thread is a sprite of its own, left behind when the spider drops.
     spiderFigure(c, {0, -0.04f}, 0.95f, phase);
 }
 

@@ -244,10 +244,12 @@ void levelButton(Canvas& c) {
 
 // --- creatures ----------------------------------------------------------------------------------
 
-void bug(Canvas& c) {
-    // A round beetle seen from above, its wings a blur above the shell.
+void bug(Canvas& c, float wingBeat) {
+    // A round beetle seen from above, its wings a blur above the shell that beats up and down.
+    const float open = 0.5f + 0.5f * std::cos(wingBeat * 2 * platform::kPi);
     for (float side : {-1.0f, 1.0f})
-        c.fill(ellipse({0.26f * side, 0.22f}, {0.2f, 0.12f}, 30 * side), Color::hex(0xe8f6ff, 0.55f), 0.02f);
+        c.fill(ellipse({(0.2f + 0.08f * open) * side, 0.2f + 0.04f * open}, {0.12f + 0.09f * open, 0.12f}, (10 + 30 * open) * side),
+               Color::hex(0xe8f6ff, 0.4f + 0.25f * open), 0.02f);
     Shape shell = circle({0, -0.06f}, 0.3f);
     c.shadow(shell, {0, -0.04f}, 0.04f, 0.35f);
     c.fill(circle({0, 0.24f}, 0.15f), kInk);
@@ -260,6 +262,97 @@ void bug(Canvas& c) {
         c.fill(arc({0.1f * side, 0.44f}, 0.08f, side > 0 ? 100.f : 0.f, side > 0 ? 180.f : 80.f, 0.02f), kInk);
     }
     c.fill(ellipse({-0.1f, 0.06f}, {0.1f, 0.05f}, 30), withAlpha(kWhite, 0.5f), 0.02f);
+}
+
+// A freed panda on its way down (holding a leaf over its head) or standing and waving (phase 0..1).
+void rescuedPanda(Canvas& c, bool falling, float phase) {
+    const Color black = Color::hex(0x26222e);
+    const float wave = std::sin(phase * 2 * platform::kPi);
+    if (falling) {
+        Shape leaf = unite(ellipse({0, 0.78f}, {0.46f, 0.16f}), capsule({0, 0.66f}, {0, 0.9f}, 0.02f));
+        c.shadow(leaf, {0, -0.03f}, 0.03f, 0.3f);
+        c.fill(leaf, linear({-0.46f, 0.78f}, {0.46f, 0.78f}, {{0, Color::hex(0x2f9a3a)}, {0.5f, Color::hex(0x6fd35a)}, {1, Color::hex(0x2a8a34)}}));
+        c.fill(capsule({-0.4f, 0.78f}, {0.4f, 0.78f}, 0.012f), Color::hex(0x1f6a28));
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        // Legs, then arms: up to the leaf while falling, one waving while standing.
+        c.fill(capsule({0.13f * side, -0.42f}, {0.16f * side, -0.58f}, 0.1f), black);
+        const Vec2 shoulder{0.2f * side, -0.12f};
+        const Vec2 hand = falling ? Vec2{0.3f * side, 0.62f}
+                          : side > 0 ? Vec2{0.44f, 0.1f + 0.16f * wave}
+                                     : Vec2{-0.34f, -0.34f};
+        c.fill(capsule(shoulder, hand, 0.085f), black);
+    }
+    Shape belly = ellipse({0, -0.26f}, {0.27f, 0.3f});
+    c.shadow(belly, {0, -0.03f}, 0.03f, 0.3f);
+    c.fill(belly, radial({-0.08f, -0.18f}, 0.4f, {{0, kWhite}, {1, Color::hex(0xcfcad8)}}));
+    pandaHead(c, {0, 0.2f}, 0.72f, falling ? 0.0f : std::max(0.0f, wave - 0.8f) * 5, falling ? 10 : 0);
+}
+
+enum class BabyMood { Normal, Win, Loss };
+
+// A baby panda sitting, in a box two design units across; phase 0..1 runs through its animation.
+void babyPanda(Canvas& c, BabyMood mood, float phase) {
+    const Color black = Color::hex(0x26222e);
+    const float beat = std::sin(phase * 2 * platform::kPi);
+    const float hop = mood == BabyMood::Win ? 0.12f * std::max(0.0f, beat) : 0;
+    const Vec2 up{0, hop};
+    for (float side : {-1.0f, 1.0f}) c.fill(ellipse(Vec2{0.3f * side, -0.72f} + up, {0.17f, 0.12f}), black);
+    Shape body = ellipse(Vec2{0, -0.38f} + up, {0.46f, 0.4f});
+    c.shadow(body, {0, -0.04f}, 0.04f, 0.3f);
+    c.fill(body, radial(Vec2{-0.12f, -0.25f} + up, 0.55f, {{0, kWhite}, {1, Color::hex(0xcfcad8)}}));
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 shoulder = Vec2{0.32f * side, -0.22f} + up;
+        const Vec2 hand = mood == BabyMood::Win ? Vec2{0.55f * side, 0.32f + 0.12f * beat} + up
+                          : mood == BabyMood::Loss ? Vec2{0.16f * side, 0.22f} + up
+                                                   : Vec2{0.4f * side, -0.5f} + up;
+        c.fill(capsule(shoulder, hand, 0.12f), black);
+    }
+    const float blink = mood == BabyMood::Normal ? std::max(0.0f, beat) : (mood == BabyMood::Loss ? 0.7f : 0.0f);
+    pandaHead(c, Vec2{0, 0.3f} + up, 1.05f, blink, mood == BabyMood::Loss ? -12.0f : 0.0f);
+    if (mood == BabyMood::Loss)
+        for (float side : {-1.0f, 1.0f}) {
+            // Tears roll down from the eyes as the phase runs.
+            const float drop = std::fmod(phase + (side > 0 ? 0.5f : 0.0f), 1.0f);
+            c.fill(ellipse({0.17f * side, 0.22f - 0.35f * drop}, {0.04f, 0.06f}), Color::hex(0x7fd0ff, 0.9f - 0.6f * drop));
+        }
+}
+
+void babyLeaf(Canvas& c) {
+    Shape leaf = unite(ellipse({0, 0.1f}, {0.9f, 0.55f}, 15), capsule({-0.7f, -0.3f}, {-0.95f, -0.55f}, 0.05f));
+    c.shadow(leaf, {0, -0.05f}, 0.05f, 0.35f);
+    c.fill(leaf, linear({-0.9f, 0}, {0.9f, 0.2f}, {{0, Color::hex(0x2f9a3a)}, {0.5f, Color::hex(0x6fd35a)}, {1, Color::hex(0x2a8a34)}}));
+    c.fill(capsule({-0.75f, -0.12f}, {0.8f, 0.32f}, 0.025f), Color::hex(0x1f6a28));
+}
+
+void babyBundle(Canvas& c) {
+    // The cloth bundle the baby arrives in, knotted on top.
+    Shape bundle = ellipse({0, -0.25f}, {0.62f, 0.55f});
+    c.shadow(bundle, {0, -0.05f}, 0.05f, 0.35f);
+    c.fill(bundle, radial({-0.2f, -0.1f}, 0.8f, {{0, Color::hex(0xffb0c8)}, {1, Color::hex(0xd0587a)}}));
+    c.fill(unite(ellipse({-0.16f, 0.38f}, {0.16f, 0.1f}, 30), ellipse({0.16f, 0.38f}, {0.16f, 0.1f}, -30)), Color::hex(0xe06a8c));
+    for (Vec2 d : {Vec2{-0.3f, -0.3f}, Vec2{0.1f, -0.1f}, Vec2{0.32f, -0.45f}, Vec2{-0.05f, -0.6f}})
+        c.fill(circle(d, 0.06f), withAlpha(kWhite, 0.8f));
+}
+
+void spiderThread(Canvas& c) {
+    // The silk the spider hangs from, fading out towards the top.
+    c.fill(capsule({0, 1.4f}, {0, -1.2f}, 0.09f), linear({0, 1.4f}, {0, -1.2f}, {{0, withAlpha(kWhite, 0)}, {1, withAlpha(kWhite, 0.85f)}}));
+}
+
+void spiderNet(Canvas& c) {
+    // A web behind the spider: spokes and rings of silk.
+    const Color silk = Color::hex(0xf4f8ff, 0.7f);
+    constexpr int kSpokes = 8;
+    for (int i = 0; i < kSpokes; ++i) {
+        const Vec2 tip = platform::rotated({0.46f, 0}, 360.0f * float(i) / kSpokes);
+        c.fill(capsule({0, 0}, tip, 0.012f), silk);
+    }
+    for (float r : {0.14f, 0.26f, 0.38f}) {
+        std::vector<Vec2> ring;
+        for (int i = 0; i < kSpokes; ++i) ring.push_back(platform::rotated({r, 0}, 360.0f * float(i) / kSpokes));
+        c.fill(outline(polygon(ring), 0.012f), silk);
+    }
 }
 
 void pot(Canvas& c) {
@@ -275,6 +368,50 @@ void pot(Canvas& c) {
 }
 
 // --- particles ----------------------------------------------------------------------------------
+
+void rain(Canvas& c) {
+    // Slanted streaks over a tile 7 by 4 design units that repeats up and down: a streak leaving
+    // the bottom comes back in at the top, so none is cut where two tiles meet.
+    const float width = 7, height = 4;
+    c.fill(roundedRect({}, {width, height}, 0), Color::hex(0x9fd0ff, 0.07f));  // a blue haze
+    for (int i = 0; i < 90; ++i) {
+        const float x = std::fmod(float(i) * 2.618f, width) - width / 2;
+        const float y = std::fmod(float(i) * 1.731f, height) - height / 2;
+        const float length = 0.28f + 0.3f * std::fmod(float(i) * 0.37f, 1.0f);
+        const Vec2 top{x + 0.07f, y + length / 2}, bottom{x - 0.07f, y - length / 2};
+        const float a = 0.45f + 0.4f * std::fmod(float(i) * 0.53f, 1.0f);
+        for (float shift : {-height, 0.0f, height}) {
+            const Vec2 up{0, shift};
+            c.fill(capsule(top + up, bottom + up, 0.026f),
+                   linear(top + up, bottom + up, {{0, Color::hex(0xe8f6ff, 0)}, {1, Color::hex(0xe8f6ff, a)}}));
+        }
+    }
+}
+
+// The bolt of a thunder sweep along a row, 3 by 0.6 world units (a design box of 5 by 1); each frame
+// crackles differently.
+void thunderSweep(Canvas& c, int frame) {
+    constexpr int kKinks = 12;
+    auto zigzag = [frame](float amplitude, int salt) {
+        std::vector<Vec2> points;
+        for (int i = 0; i <= kKinks; ++i) {
+            const float x = -2.4f + 4.8f * float(i) / kKinks;
+            const float y = (i == 0 || i == kKinks) ? 0 : amplitude * std::sin(float(i * (frame + 2 + salt)) * 2.3f);
+            points.push_back({x, y});
+        }
+        return points;
+    };
+    auto stroke = [](const std::vector<Vec2>& points, float width) {
+        Shape s = capsule(points[0], points[1], width);
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) s = unite(s, capsule(points[i], points[i + 1], width));
+        return s;
+    };
+    const Shape branch = stroke(zigzag(0.36f, 3), 0.05f), bolt = stroke(zigzag(0.26f, 0), 0.11f);
+    c.glow(bolt, Color::hex(0x7fd7ff, 1), 0.3f);
+    c.fill(branch, Color::hex(0xbfeaff, 0.85f));
+    c.fill(grow(bolt, 0.06f), Color::hex(0xfff35a));
+    c.fill(bolt, kWhite);
+}
 
 void spark(Canvas& c) {
     c.glow(circle({}, 0.15f), Color::hex(0xfff0b0, 0.8f), 0.15f);
@@ -363,13 +500,35 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     add(lib, "gem", "icons", {0.6f, 0.6f}, gem);
     add(lib, "coin", "icons", {0.6f, 0.6f}, coin);
 
-    add(lib, "bug", "creatures", {0.5f, 0.5f}, bug);
+    add(lib, "bug", "creatures", {0.5f, 0.5f}, [](Canvas& c) { bug(c, 0); });
+    for (int i = 0; i < kBugFrames; ++i)
+        add(lib, "bug_" + std::to_string(i), "creatures", {0.5f, 0.5f}, [i](Canvas& c) { bug(c, float(i) / kBugFrames); });
+    // The rescued panda is painted in a box two design units across: leaf and feet reach its edges.
+    const Vec2 rescued{1.2f, 1.2f}, rescuedDesign{2, 2};
+    addSprite(lib, "rescuedFall", "creatures", rescued, rescuedDesign, [](Canvas& c) { rescuedPanda(c, true, 0); });
+    addSprite(lib, "rescuedStand", "creatures", rescued, rescuedDesign, [](Canvas& c) { rescuedPanda(c, false, 0); });
+    for (int i = 0; i < kRescuedFrames; ++i)
+        addSprite(lib, "rescuedStand_" + std::to_string(i), "creatures", rescued, rescuedDesign,
+                  [i](Canvas& c) { rescuedPanda(c, false, float(i) / kRescuedFrames); });
+    const Vec2 baby{0.9f, 0.9f}, babyDesign{2, 2};
+    for (int i = 0; i < kBabyFrames; ++i) {
+        const float phase = float(i) / kBabyFrames;
+        addSprite(lib, "babyNormal_" + std::to_string(i), "creatures", baby, babyDesign, [phase](Canvas& c) { babyPanda(c, BabyMood::Normal, phase); });
+        addSprite(lib, "babyWin_" + std::to_string(i), "creatures", baby, babyDesign, [phase](Canvas& c) { babyPanda(c, BabyMood::Win, phase); });
+        addSprite(lib, "babyLoss_" + std::to_string(i), "creatures", baby, babyDesign, [phase](Canvas& c) { babyPanda(c, BabyMood::Loss, phase); });
+    }
+    addSprite(lib, "babyLeaf", "creatures", baby, babyDesign, babyLeaf);
+    addSprite(lib, "babyBundle", "creatures", baby, babyDesign, babyBundle);
+    add(lib, "spiderThread", "creatures", {0.04f, 0.12f}, spiderThread);
+    add(lib, "spiderNet", "creatures", {0.5f, 0.5f}, spiderNet);
     add(lib, "pot", "creatures", {0.9f, 0.9f}, pot);
 
+    addSprite(lib, "rain", "particles", {7.0f, 4.0f}, {7.0f, 4.0f}, rain);  // one design unit a world unit
+    for (int i = 0; i < kThunderSweepFrames; ++i)
+        add(lib, "thunderSweep_" + std::to_string(i), "particles", {3.0f, 0.6f}, [i](Canvas& c) { thunderSweep(c, i); });
     add(lib, "spark", "particles", {0.3f, 0.3f}, spark);
     add(lib, "glow", "particles", {0.6f, 0.6f}, glow);
     add(lib, "shard", "particles", {0.2f, 0.2f}, shard);
-    constexpr int kExplosionFrames = 8;
     for (int i = 0; i < kExplosionFrames; ++i)
         add(lib, "explosion_" + std::to_string(i), "particles", {1.2f, 1.2f}, [i](Canvas& c) { explosion(c, i, kExplosionFrames); });
 }

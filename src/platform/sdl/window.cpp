@@ -17,7 +17,6 @@
 namespace platform::sdl {
 
 namespace {
-constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kLongestFrame = 0.1f;  // a hitch (a drag of the window, a slow disk) counts as this much
 constexpr float kBaseDpi = 160;        // what SDL reports nothing better than
 bool g_open = false;
@@ -366,6 +365,7 @@ bool Window::open(Engine& engine) {
     assert(!g_open && "one SDL window per process");
     Impl& w = *m_impl;
     w.engine = &engine;
+    w.pacer = FramePacer(double(engine.config().frameTime));
     if (!w.startVideo()) return false;
     g_open = true;
     if (!w.createWindow()) return false;
@@ -411,7 +411,7 @@ void Window::run() {
     auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
     double last = now();
     w.pacer.restart(last);
-    float dt = float(kFramePeriod);
+    float dt = float(w.pacer.period());
     while (!w.engine->quitRequested()) {
         w.pollEvents();
         if (w.engine->quitRequested()) break;
@@ -420,7 +420,7 @@ void Window::run() {
             if (SDL_WaitEventTimeout(&e, 100)) w.handle(e);
             last = now();
             w.pacer.restart(last);
-            dt = float(kFramePeriod);
+            dt = float(w.pacer.period());
             continue;
         }
         const double started = now();
@@ -443,7 +443,7 @@ bool Window::runAndScreenshot(int frames, const std::string& pngPath) {
     w.screenshotSaved = false;
     for (int i = 0; i < frames && !w.engine->quitRequested(); ++i) {
         if (i == frames - 1) w.screenshotPath = pngPath;
-        step(float(kFramePeriod));
+        step(w.engine->config().frameTime);
     }
     if (!w.screenshotSaved) {
         // Quit early or hidden on the last frame: draw what there is.
