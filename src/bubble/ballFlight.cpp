@@ -24,12 +24,19 @@ constexpr float kLostBombLow = -10, kLostBombHigh = 5;
 // A shot this far outside the view has left the field for good.
 constexpr float kOffField = 1;
 
+// A deep board reaches above the view: its top line, and the cells below it, still belong to the
+// field, and a shot through a gap may be on its way to one of them.
 bool offField(platform::Engine& e, platform::Vec2 at) {
     const platform::Input& in = e.input();
     const platform::Vec2 a = e.screenToWorld({0, 0});
     const platform::Vec2 b = e.screenToWorld({float(in.screenWidth()), float(in.screenHeight())});
+    float top = std::max(a.y, b.y);
+    if (const creatorBall* builder = creatorBall::Instance) {
+        if (const platform::Object* line = builder->line()) top = std::max(top, line->position().y);
+        if (const platform::Object* cell = builder->targetBall.get()) top = std::max(top, cell->position().y);
+    }
     return at.x < std::min(a.x, b.x) - kOffField || at.x > std::max(a.x, b.x) + kOffField ||
-           at.y < std::min(a.y, b.y) - kOffField || at.y > std::max(a.y, b.y) + kOffField;
+           at.y < std::min(a.y, b.y) - kOffField || at.y > top + kOffField;
 }
 // The landing cell is still held by the water the shot has to pop first: it flies on until it has.
 bool waterStillIn(platform::Object* cell) {

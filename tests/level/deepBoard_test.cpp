@@ -3,6 +3,7 @@
 #include "support/playScene.h"
 
 #include "bubble/ball.h"
+#include "level/Grid.h"
 #include "level/LevelData.h"
 #include "level/creatorBall.h"
 #include "platform/camera.h"
@@ -77,4 +78,26 @@ TEST_F(DeepBoard, AShotMeetingTheBoardInsideAFullStretchStillGetsACell) {
     ASSERT_TRUE(shot.rest.has_value());
     EXPECT_EQ(shot.rest->row, 35) << "the free row under the board is nearest to where the shot stopped";
     EXPECT_LT(timedShot(0, shot), kWellBeforeTheLimit) << "and the next move ends too";
+}
+
+// A deep board's top rows lie above the view; a channel three cells wide down the middle lets a shot fly
+// up through it to the top, out of sight. That shot lands there: it has not left the field.
+TEST_F(DeepBoard, AShotUpAChannelLandsInATopRowAboveTheView) {
+    std::string rows;
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 11; ++c)
+            rows += (c >= 4 && c <= 6 && r > 0 ? std::string("0") : std::to_string(1 + (r * 3 + c) % 4)) + (c < 10 ? " " : "\n");
+    // Row 0 keeps its middle bubble away: the channel reaches the top line.
+    rows.replace(rows.find('\n') - 11, 1, "0");
+    engine.resources().addText("Levels/" + std::to_string(kTestLevel), level(2, rows, 40, 3, 4));
+    ASSERT_TRUE(driver.openLevel(kTestLevel));
+    driver.wait(3);
+    const float viewTop = engine.screenToWorld({0, 0}).y;
+    ASSERT_GT(creatorBall::Instance->matrixGrid[0][5]->object().position().y, viewTop) << "the top row is out of sight";
+    const float movesBefore = LevelData::limitAmountDisplay;
+    const tools::ShotRecord shot = driver.shoot(0);
+    ASSERT_TRUE(shot.fired);
+    ASSERT_TRUE(shot.rest.has_value()) << "the shot was taken for lost";
+    EXPECT_LE(shot.rest->row, 1) << "up the channel to the top";
+    EXPECT_EQ(LevelData::limitAmountDisplay, movesBefore - 1);
 }
