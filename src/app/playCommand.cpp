@@ -41,8 +41,8 @@ int playScriptCommand(int argc, char** argv) {
             return 2;
         }
     }
-    if (level < 1 || scriptPath.empty()) {
-        std::fprintf(stderr, "usage: bubbles --headless --level N --script FILE [--seed S] [--report FILE]\n");
+    if (level < 0 || scriptPath.empty()) {
+        std::fprintf(stderr, "usage: bubbles --headless [--level N] --script FILE [--seed S] [--report FILE]\n");
         return 2;
     }
     std::ifstream in(scriptPath);
@@ -62,7 +62,9 @@ int playScriptCommand(int argc, char** argv) {
     engine.setLogQuiet(true);
     content::registerAll(engine);
     tools::PlayDriver driver(engine);
-    if (!driver.openLevel(level)) {
+    // Without a level the script starts where the game does: on the map.
+    if (level == 0) driver.openMap();
+    else if (!driver.openLevel(level)) {
         for (const std::string& line : engine.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
         std::fprintf(stderr, "level %d could not be played\n", level);
         return 1;

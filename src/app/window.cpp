@@ -121,11 +121,10 @@ int runWindow(int argc, char** argv) {
     content::registerAll(engine);
     if (args.level > 0) engine.store().setInt("OpenLevel", args.level);
     // The game's scenes register here once they exist; until then every window is the gallery.
+    // Without a level the game opens on the map, behind the loading panel.
     std::string scene = "gallery";
     if (!args.gallery && args.level > 0 && engine.hasScene("game")) scene = "game";
-    else if (!args.gallery && engine.hasScene("map")) scene = "map";
-    // Until the level map is in, the game starts on the level the player is at.
-    else if (!args.gallery && engine.hasScene("game")) scene = "game";
+    else if (!args.gallery && engine.hasScene("loading")) scene = "loading";
 
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;

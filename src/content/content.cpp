@@ -3,6 +3,8 @@
 #include "content/art/art.h"
 #include "content/effectsContent.h"
 #include "content/gameScene.h"
+#include "content/loadingContent.h"
+#include "content/mapScene.h"
 #include "content/sounds/sounds.h"
 #include "platform/engine.h"
 
@@ -12,6 +14,8 @@ void registerAll(platform::Engine& engine, bool withSounds) {
     art::registerArt(engine.sprites());
     if (withSounds) sounds::registerSounds(engine.sounds());
     registerGameScene(engine);
+    registerMapScene(engine);
+    registerLoadingScene(engine);
     registerEffects(engine.resources());
 }
 

@@ -5,6 +5,7 @@
 #include "content/goalContent.h"
 #include "content/hudContent.h"
 #include "content/launcherContent.h"
+#include "content/loadingContent.h"
 #include "content/menuContent.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
@@ -197,6 +198,7 @@ void buildGameScene(Engine& e) {
     buildLauncher(e);
     buildGoalContent(e);
     buildPlayMenus(e);
+    if (Object* canvas = e.find("Canvas")) buildLoading(*canvas);
 }
 
 } // namespace

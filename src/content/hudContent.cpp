@@ -33,11 +33,6 @@ TextObject& named(platform::Text& t, const char* name) {
 }
 
 // Plays the next level; the level map takes this over once it exists.
-void playLevel(Engine& e, int level) {
-    e.store().setInt("OpenLevel", std::max(level, 1));
-    e.loadScene("game");
-}
-
 void buildHud(Object& canvas) {
     Object& bar = ui::group(canvas, "HUD", {{0.5f, 1}, {0, 0}, {540, kHudHeight}, {0.5f, 1}});
     ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, 0}, {540, kHudHeight}}, Color::hex(0x1d2b57, 0.55f)).hitTarget =
@@ -87,7 +82,8 @@ void buildComplete(Object& canvas) {
             bonus->VisibleBonusScene(true);
             return;
         }
-        playLevel(e, m->currentLevel + 1);
+        // Back to the map, where the next level unlocks and its start window opens.
+        AnimationManager::LoadMap(e);
     });
     window.setActive(false);
 }
