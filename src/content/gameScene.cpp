@@ -21,6 +21,7 @@
 #include "play/TargetStarCustom.h"
 #include "play/mainscript.h"
 #include "profile/InitScript.h"
+#include "screen/BackGroundChange.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -154,6 +155,8 @@ void buildGameScene(Engine& e) {
     auto& backdrop = background.add<platform::SpriteRenderer>();
     backdrop.sprite = "background_1";
     backdrop.sortingLayer = "Background";
+    auto& byLevel = background.add<BackGroundChange>();
+    for (int i = 1; i <= art::kPlayBackdrops; ++i) byLevel.backgrounds.push_back("background_" + std::to_string(i));
     background.setPosition(platform::Vec3{0, playfield::kCameraY, 0});
     // Cover the whole view whatever the window's shape.
     const float aspect = float(e.input().screenWidth()) / float(std::max(1, e.input().screenHeight()));
