@@ -27,6 +27,8 @@ struct WindowArgs {
     platform::EngineConfig engine;
     bool storeGiven = false;
     std::string script;  // played in the window before the screenshot (or before handing over)
+    bool safeArea = false;  // simulated notches: pixels cut from the top, bottom, left and right
+    float insets[4] = {0, 0, 0, 0};
     bool ok = true;
 };
 
@@ -60,6 +62,16 @@ WindowArgs parse(int argc, char** argv) {
             a.storeGiven = true;
         }
         else if (!std::strcmp(arg, "--levels")) a.engine.levelsDir = value(i);
+        else if (!std::strcmp(arg, "--safe-area")) {
+            const char* v = value(i);
+            float* t = a.insets;
+            if (a.ok && (std::sscanf(v, "%f,%f,%f,%f", &t[0], &t[1], &t[2], &t[3]) != 4 || t[0] < 0 || t[1] < 0 ||
+                         t[2] < 0 || t[3] < 0)) {
+                std::fprintf(stderr, "--safe-area wants T,B,L,R in pixels, as in 88,34,0,0\n");
+                a.ok = false;
+            }
+            a.safeArea = true;
+        }
         else if (!std::strcmp(arg, "--window")) {
             const char* size = value(i);
             if (a.ok && !parseSize(size, a.window.width, a.window.height)) {
@@ -128,8 +140,9 @@ int runWindow(int argc, char** argv) {
 
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;
+    if (args.safeArea) engine.input().setSafeInsets(args.insets[0], args.insets[1], args.insets[2], args.insets[3]);
     // A script opens its level itself, so that its game is the one its seed gives headless too.
-    const bool scripted = !args.script.empty() && scene == "game";
+    const bool scripted = !args.script.empty() && scene != "gallery";
     if (!scripted) engine.openScene(scene);
     if (!args.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
     if (scripted) {
@@ -143,7 +156,8 @@ int runWindow(int argc, char** argv) {
             return 2;
         }
         tools::PlayDriver driver(engine);
-        driver.openLevel(args.level);
+        if (scene == "game") driver.openLevel(args.level);
+        else driver.openMap();
         std::string error;
         if (!tools::runScript(driver, parsed.commands, error)) std::fprintf(stderr, "%s: %s\n", args.script.c_str(), error.c_str());
     }

@@ -37,9 +37,10 @@ using platform::Vec2;
 constexpr Color kInk = Color::hex(0x3a3050);
 constexpr Color kGold = Color::hex(0xffd64a);
 constexpr float kTopBarHeight = 96;
-constexpr float kStarScale = 0.42f;
-// The character stands a little above the button's centre, on its top.
-constexpr float kCharacterLift = 0.3f;
+constexpr float kStarScale = 0.5f;
+// The character stands beside its level's button, clear of its number and of the next level.
+constexpr platform::Vec2 kCharacterBeside{0.5f, -0.3f};
+constexpr float kCharacterScale = 0.85f;
 constexpr float kWaypointStep = 0.1f;
 
 Object& sprite(Object& parent, const std::string& name, const char* picture, Vec2 at, int order,
@@ -174,6 +175,9 @@ Object& buildLevelList(Object& canvas, int levels) {
             level.stars.push_back(platform::ref(star.object()));
         }
         level.lockIcon = platform::ref(lock.object());
+        level.label = platform::ref(*o.find("Caption"));
+        level.openPicture = "levelButton";
+        level.lockedPicture = "levelButtonLocked";
         level.list = window;
         return level;
     };
@@ -219,7 +223,7 @@ void buildMapScene(Engine& e) {
     auto& mover = character.add<WaypointsMover>();
     mover.Waypoints = pathWaypoints(levels);
     character.add<AutoOpenWindowPlay>();
-    sprite(character, "Figure", "mapCharacter", {0, kCharacterLift}, 0, "Foreground");
+    sprite(character, "Figure", "mapCharacter", kCharacterBeside, 0, "Foreground").setLocalScale(kCharacterScale);
     character.setPosition(maplayout::levelPosition(1));
 
     Object& sound = e.create("Sound");

@@ -21,16 +21,19 @@ bool CustomLevel::IsLocked() const { return number > 1 && progress().LoadLevelSt
 void CustomLevel::UpdateState() {
     const bool locked = IsLocked();
     StarsCount = progress().LoadLevelStarsCount(number);
-    if (platform::Object* l = lockIcon.get()) l->setActive(locked);
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (platform::Object* s = stars[i].get()) s->setActive(!locked && int(i) < StarsCount);
-    if (auto* button = object().get<platform::Button>()) button->interactable = !locked;
+    showLocked(locked);
 }
 
-void CustomLevel::Unlock() {
-    if (platform::Object* l = lockIcon.get()) l->setActive(false);
-    if (auto* button = object().get<platform::Button>()) button->interactable = true;
+void CustomLevel::showLocked(bool locked) {
+    if (platform::Object* l = lockIcon.get()) l->setActive(locked);
+    if (platform::Object* l = label.get()) l->setActive(!locked);
+    const std::string& picture = locked ? lockedPicture : openPicture;
+    if (auto* image = object().get<platform::ImageWidget>(); image && !picture.empty()) image->sprite = picture;
 }
+
+void CustomLevel::Unlock() { showLocked(false); }
 
 void CustomLevel::Press() {
     platform::Engine& e = engine();

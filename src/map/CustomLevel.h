@@ -4,6 +4,7 @@
 #include "platform/behaviour.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CustomLevel final : public platform::Behaviour {
@@ -15,11 +16,16 @@ public:
     platform::Ref<platform::Object> panel;      // the window a press opens
     platform::Ref<platform::Object> panelText;  // its caption: "Level N"
     platform::Ref<platform::Object> list;       // the list's own window, closed by a press
+    platform::Ref<platform::Object> label;      // the number, hidden behind a lock
+    std::string openPicture, lockedPicture;     // the button's picture either way (empty: unchanged)
 
     void UpdateState();
     bool IsLocked() const;
     void Press();
     void Unlock();
+
+private:
+    void showLocked(bool locked);
 };
 
 class CustomLevelMap final : public platform::Behaviour {

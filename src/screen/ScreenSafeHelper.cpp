@@ -30,7 +30,9 @@ float canvasScale(const platform::Object& o) {
 
 platform::Vec2 ScreenSafeHelper::GetTallScreenSafe() const {
     const platform::Input& in = engine().input();
-    const float lack = in.safeArea().height - float(in.screenHeight());
+    // Only what the notch takes from the top: a cut-out at the bottom leaves a top bar in place.
+    const platform::Rect a = in.safeArea();
+    const float lack = (a.y + a.height) - float(in.screenHeight());
     return {originPosition.x, originPosition.y + lack / canvasScale(object()) / divisor()};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Keeps an interface widget clear of a notch: it moves down by the height the safe area lacks (and
-// sideways by the side cut-outs), divided by a ratio. A screen without notches leaves it in place.
+// Keeps an interface widget clear of a notch: it moves down by the height the notch takes from the
+// top of the screen (and sideways by the side cut-outs), divided by a ratio. A screen without
+// notches leaves it in place.
 #include "platform/behaviour.h"
 #include "platform/input.h"
 

@@ -68,22 +68,26 @@ TEST(WindowScreenshot, BadArgumentsFailWithoutAWindow) {
 
 // Placeholder art through the whole drawing path: sprite textures, images, text, a polyline and
 // particles, at a window twice the reference size.
+// The dummy driver with the software renderer: the fallback path, and no GL driver loaded (its
+// leaks would be nameless once it is unloaded, beyond any suppression).
+platform::sdl::WindowOptions silentWindow(int width, int height) {
+    platform::sdl::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.sound = false;
+    options.vsync = false;
+    options.videoDriver = "dummy";
+    options.preferSoftware = true;
+    return options;
+}
+
 TEST(WindowDrawing, GalleryAndWorldShowTheirPictures) {
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     testsupport::addSolidSprite(engine.sprites(), "ball_red", 0xe02020);
     testsupport::addSolidSprite(engine.sprites(), "ball_green", 0x20c040);
     testsupport::addBeep(engine.sounds(), "pop", 0.1f);
-    platform::sdl::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.sound = false;
-    options.vsync = false;
-    // The dummy driver with the software renderer: the fallback path, and no GL driver loaded (its
-    // leaks would be nameless once it is unloaded, beyond any suppression).
-    options.videoDriver = "dummy";
-    options.preferSoftware = true;
-    platform::sdl::Window window(options);
+    platform::sdl::Window window(silentWindow(540, 960));
     if (!window.open(engine)) GTEST_SKIP() << "no video driver";
     platform::registerGalleryScene(engine);
     engine.openScene("gallery");
@@ -110,6 +114,37 @@ TEST(WindowDrawing, GalleryAndWorldShowTheirPictures) {
     EXPECT_TRUE(hasColour(image, 0x20, 0xc0, 0x40)) << "world sprite";
     EXPECT_TRUE(hasColour(image, 0xff, 0xff, 0x00)) << "aim line";
     EXPECT_GT(distinctColours(image), 6);
+}
+
+// A landscape window shows a portrait field in its middle: the game sees only the field, the
+// pointer lands where it points on it, and the sides are drawn over.
+TEST(WindowDrawing, AWideWindowCentresAPortraitFieldAndMapsThePointerIntoIt) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    testsupport::addSolidSprite(engine.sprites(), "screenSide", 0x3050a0);
+    platform::sdl::Window window(silentWindow(1280, 720));
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(engine.input().screenWidth(), 540);
+    EXPECT_EQ(engine.input().screenHeight(), 720);
+    const platform::Vec2 corner = window.windowToScreen({370, 720}), middle = window.windowToScreen({640, 360});
+    EXPECT_FLOAT_EQ(corner.x, 0);
+    EXPECT_FLOAT_EQ(corner.y, 0);
+    EXPECT_FLOAT_EQ(middle.x, 270);
+    EXPECT_FLOAT_EQ(middle.y, 360);
+
+    platform::Object& camera = engine.create("Main Camera");
+    camera.add<platform::Camera>().background = platform::Color::hex(0x20c040);
+    std::string png = tempPng("field");
+    ASSERT_TRUE(window.runAndScreenshot(1, png));
+    platform::Image image = platform::sdl::readPng(png);
+    fs::remove(png);
+    ASSERT_EQ(image.width, 1280);
+    auto colourAt = [&](int x, int y) {
+        const std::uint8_t* p = image.at(x, y);
+        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    };
+    for (int x : {0, 369, 911, 1279}) EXPECT_EQ(colourAt(x, 360), 0x3050a0u) << x;
+    for (int x : {371, 640, 909}) EXPECT_EQ(colourAt(x, 360), 0x20c040u) << x;
 }
 
 } // namespace

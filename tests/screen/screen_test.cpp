@@ -2,6 +2,7 @@
 // clear of a notch, and the play backdrop chosen by level.
 #include "support/headless.h"
 
+#include "bubble/ball.h"
 #include "content/content.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "platform/camera.h"
@@ -69,11 +70,54 @@ TEST_F(Screens, TheMapCameraFollowsTheScreensShapeOnlyOnTheMap) {
     EXPECT_EQ(play->halfHeight, before);
 }
 
-TEST_F(Screens, WideAndTabletScreensMatchTheCanvasHalfAndHalf) {
-    EXPECT_TRUE(CanvasScalerRule::matchesHalf(2000, 2600));
-    EXPECT_TRUE(CanvasScalerRule::matchesHalf(768, 1024));
-    EXPECT_FALSE(CanvasScalerRule::matchesHalf(1500, 2000));
-    EXPECT_FALSE(CanvasScalerRule::matchesHalf(768, 1000));
+TEST_F(Screens, WideAndTabletScreensMatchTheCanvasHalfAndHalfOthersFitTheLayout) {
+    struct Case { int w, h; float factor; };
+    const Case cases[] = {{2000, 2600, 0.5f}, {768, 1024, 0.5f}, {540, 1170, 0}, {540, 960, 0}, {1500, 2000, 1},
+                          {768, 1000, 1}, {600, 800, 1}};
+    for (const Case& c : cases) EXPECT_EQ(CanvasScalerRule::factorFor(c.w, c.h), c.factor) << c.w << "x" << c.h;
+    // Every window of the map then lies on the screen, whatever its shape.
+    for (auto [w, h] : {std::pair{540, 1170}, std::pair{600, 800}, std::pair{768, 1024}}) {
+        screen(w, h);
+        openMap();
+        const platform::Rect panel = rectOf("Canvas/MenuPlay/Panel");
+        EXPECT_GE(panel.x, 0) << w << "x" << h;
+        EXPECT_LE(panel.x + panel.width, float(w)) << w << "x" << h;
+        EXPECT_GE(panel.y, 0) << w << "x" << h;
+        EXPECT_LE(panel.y + panel.height, float(h)) << w << "x" << h;
+    }
+}
+
+// What a player sees of the board: every bubble and the cannon inside the screen, clear of notches.
+struct PlayField : Screens {
+    tools::PlayDriver driver{engine};
+    void expectWhole(const char* when) {
+        const platform::Rect safe = engine.input().safeArea();
+        const platform::Rect hud = rectOf("Canvas/HUD");
+        int seen = 0;
+        for (ball* b : engine.findAll<ball>()) {
+            const platform::Vec2 p = engine.worldToScreen(b->object().position().xy());
+            EXPECT_GT(p.x, safe.x) << when;
+            EXPECT_LT(p.x, safe.x + safe.width) << when;
+            EXPECT_LT(p.y, hud.y) << when << ": under the top bar";
+            ++seen;
+        }
+        EXPECT_GT(seen, 10) << when;
+        EXPECT_GT(engine.worldToScreen(driver.cannonPosition()).y, safe.y) << when;
+        // The bar's art reaches a few pixels above its own top edge.
+        EXPECT_NEAR(hud.y + hud.height, safe.y + safe.height, 10) << when << ": the bar under the notch";
+    }
+};
+
+TEST_F(PlayField, StaysWholeWithANotchAndWhenTheWindowChangesShape) {
+    screen(540, 1170, {0, 34, 540, 1048});
+    ASSERT_TRUE(driver.openLevel(1));
+    expectWhole("notch");
+    screen(540, 720);
+    frames(2);
+    expectWhole("wider");
+    screen(400, 960);
+    frames(2);
+    expectWhole("narrower");
 }
 
 TEST_F(Screens, ANotchPushesTheMapsTopBarDownByItsHeight) {
@@ -82,6 +126,11 @@ TEST_F(Screens, ANotchPushesTheMapsTopBarDownByItsHeight) {
     openMap();
     platform::Rect bar = rectOf("Canvas/TopBar");
     EXPECT_NEAR(bar.y + bar.height, 1082, 0.5f);
+    // A cut-out at the bottom only leaves the bar at the top.
+    screen(540, 1170, {0, 34, 540, 1136});
+    frames(1);
+    bar = rectOf("Canvas/TopBar");
+    EXPECT_NEAR(bar.y + bar.height, 1170, 0.5f);
     // No notch: the bar stays at the top of the screen.
     screen(540, 1170);
     frames(1);

@@ -150,8 +150,8 @@ void character(Canvas& c) {
 }
 
 void currentGlow(Canvas& c) {
-    c.glow(circle({}, 0.6f), Color::hex(0xfff2a0, 0.6f), 0.35f);
-    c.fill(outline(circle({}, 0.58f), 0.05f), Color::hex(0xffffff, 0.8f));
+    c.glow(circle({}, 0.42f), Color::hex(0xfff2a0, 0.6f), 0.2f);
+    c.fill(outline(circle({}, 0.55f), 0.05f), Color::hex(0xffffff, 0.8f));
 }
 
 void lockedButton(Canvas& c) { glossyBall(c, Color::hex(0x9a9ab0), Symbol::None); }
@@ -176,9 +176,28 @@ void mapDigit(Canvas& c, int value) {
     c.fill(d, kWhite);
 }
 
+// Beside the play field in a wide window: deep blue with faint bubbles. It tiles down: every
+// bubble near an edge is drawn again one tile further.
+void screenSide(Canvas& c) {
+    const Vec2 tile{2, 4};
+    c.fill(roundedRect({}, tile * 1.02f, 0), linear({-1, 0}, {1, 0}, {{0, Color::hex(0x141a3c)}, {1, Color::hex(0x24306a)}}));
+    const Color tints[] = {Color::hex(0x3fb4ff), Color::hex(0xff5a7a), Color::hex(0xffd23a), Color::hex(0x5ad85a)};
+    for (std::uint32_t i = 0; i < 9; ++i) {
+        const Vec2 at{(scatter(i, 71) - 0.5f) * 1.6f, (scatter(i, 72) - 0.5f) * tile.y};
+        const float r = 0.12f + 0.22f * scatter(i, 73);
+        for (float shift : {-tile.y, 0.0f, tile.y}) {
+            const Vec2 p = at + Vec2{0, shift};
+            c.fill(circle(p, r), withAlpha(tints[i % 4], 0.18f));
+            c.fill(outline(circle(p, r), 0.03f), withAlpha(tints[i % 4], 0.45f));
+            c.fill(circle(p + Vec2{-0.35f, 0.35f} * r, 0.22f * r), withAlpha(kWhite, 0.35f));
+        }
+    }
+}
+
 } // namespace
 
 void registerMapArt(SpriteLibrary& lib) {
+    addSprite(lib, "screenSide", "backdrops", {2, 4}, {2, 4}, screenSide);
     const Vec2 screen{maplayout::kScreenWidth, maplayout::kScreenHeight};
     for (int i = 0; i < maplayout::kThemes; ++i) {
         const MapTheme theme = kThemes[i];

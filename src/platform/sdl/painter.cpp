@@ -62,13 +62,51 @@ Painter::~Painter() {
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
+void Painter::setViewport(SDL_Rect viewport, std::string sides) {
+    m_viewport = viewport;
+    m_sides = std::move(sides);
+}
+
 void Painter::draw(Engine& engine) {
     ++m_frame;
     m_stats = {};
-    SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    const bool boxed = m_viewport.w > 0 && m_viewport.w < outW;
+    m_width = boxed ? m_viewport.w : outW;
+    m_height = boxed ? m_viewport.h : outH;
+    if (boxed) {
+        drawSides(engine, outW, outH);
+        SDL_RenderSetViewport(m_renderer, &m_viewport);
+        const SDL_Rect clip{0, 0, m_viewport.w, m_viewport.h};
+        SDL_RenderSetClipRect(m_renderer, &clip);
+    }
     drawWorld(engine);
     drawWidgets(engine);
+    if (boxed) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_RenderSetViewport(m_renderer, nullptr);
+    }
     if (m_frame % kEvictEvery == 0) evict();
+}
+
+void Painter::drawSides(Engine& engine, int outputWidth, int outputHeight) {
+    SDL_SetRenderDrawColor(m_renderer, 20, 24, 52, 255);
+    SDL_RenderClear(m_renderer);
+    const SpriteInfo* info = engine.sprites().find(m_sides);
+    if (!info || info->size.x <= 0 || info->size.y <= 0) return;
+    // One tile spans the wider side; tiles run down from the top, mirrored on the right.
+    const int side = std::max(m_viewport.x, outputWidth - m_viewport.x - m_viewport.w);
+    const float ppu = float(side) / info->size.x;
+    Texture* t = spriteTexture(*info, ppu);
+    if (!t) return;
+    const float tileH = info->size.y * ppu;
+    for (float y = 0; y < float(outputHeight); y += tileH) {
+        const SDL_FRect left{float(m_viewport.x - side), y, float(side), tileH};
+        const SDL_FRect right{float(m_viewport.x + m_viewport.w), y, float(side), tileH};
+        SDL_RenderCopyF(m_renderer, t->texture, nullptr, &left);
+        SDL_RenderCopyExF(m_renderer, t->texture, nullptr, &right, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    }
 }
 
 // ---- world -------------------------------------------------------------------------------------
@@ -105,7 +143,13 @@ void Painter::drawWorld(Engine& engine) {
     Camera* camera = engine.mainCamera();
     Color bg = camera ? camera->background : kNoCameraBackground;
     SDL_SetRenderDrawColor(m_renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(m_renderer);
+    // Clearing ignores the viewport: inside a letterbox only the game's own part is filled.
+    if (m_viewport.w > 0) {
+        const SDL_Rect all{0, 0, m_width, m_height};
+        SDL_RenderFillRect(m_renderer, &all);
+    } else {
+        SDL_RenderClear(m_renderer);
+    }
     if (!camera || m_height <= 0 || camera->halfHeight <= 0) return;
 
     WorldView view;

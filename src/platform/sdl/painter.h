@@ -27,6 +27,9 @@ public:
 
     // Clears and draws one frame: the world through the main camera, then the canvases.
     void draw(Engine& engine);
+    // The part of the output the game is drawn in (the whole output when w is 0); the rest, at the
+    // sides, shows the sprite `sides` tiled down them.
+    void setViewport(SDL_Rect viewport, std::string sides);
 
     struct Stats {
         int sprites = 0;
@@ -44,6 +47,7 @@ private:
     };
     struct WorldView;
     void drawWorld(Engine& engine);
+    void drawSides(Engine& engine, int outputWidth, int outputHeight);
     void drawSprite(const WorldView& view, const Object& o, const SpriteRenderer& s, const SpriteInfo& info);
     void drawLine(const WorldView& view, const Object& o, const LineRenderer& line);
     void drawParticles(Engine& engine, const WorldView& view, const ParticleBurst& burst);
@@ -63,6 +67,8 @@ private:
 
     SDL_Renderer* m_renderer;
     int m_width = 0, m_height = 0;
+    SDL_Rect m_viewport{0, 0, 0, 0};
+    std::string m_sides;
     std::uint64_t m_frame = 0;
     Stats m_stats;
     std::map<std::pair<std::string, int>, Texture> m_sprites;

@@ -31,6 +31,8 @@ struct Window::Impl {
     bool hidden = false;
     bool accelerated = false;
     int pixelWidth = 0, pixelHeight = 0;
+    // The game's part of the window: all of it, or a centred portrait strip in a wide window.
+    SDL_Rect field{0, 0, 0, 0};
     // The first touch drives the pointer; later fingers are ignored until it lifts.
     bool fingerDown = false;
     SDL_FingerID finger = 0;
@@ -140,14 +142,19 @@ void Window::Impl::updateSize() {
     int display = SDL_GetWindowDisplayIndex(window);
     float dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi * density
                                                                                                       : kBaseDpi * density;
-    engine->input().setScreen(w, h, dpi);
+    // The game is laid out for portrait screens up to 3:4; a wider window shows such a field in
+    // its middle, the sides decorated.
+    const int widest = int(float(h) * options.widestAspect);
+    field = w > widest ? SDL_Rect{(w - widest) / 2, 0, widest, h} : SDL_Rect{0, 0, w, h};
+    painter->setViewport(w > widest ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
+    engine->input().setScreen(field.w, h, dpi);
 }
 
 Vec2 Window::Impl::fromWindow(float x, float y) const {
     int lw = 0, lh = 0;
     SDL_GetWindowSize(window, &lw, &lh);
     float sx = lw > 0 ? float(pixelWidth) / float(lw) : 1, sy = lh > 0 ? float(pixelHeight) / float(lh) : 1;
-    return {x * sx, float(pixelHeight) - y * sy};
+    return {x * sx - float(field.x), float(pixelHeight) - y * sy};
 }
 
 void Window::Impl::setHidden(bool h) {
@@ -196,17 +203,17 @@ void Window::Impl::handle(const SDL_Event& e) {
         if (!fingerDown) {
             fingerDown = true;
             finger = e.tfinger.fingerId;
-            in.pointerDown({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+            in.pointerDown({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
         }
         break;
     case SDL_FINGERMOTION:
         if (fingerDown && e.tfinger.fingerId == finger)
-            in.pointerMove({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+            in.pointerMove({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
         break;
     case SDL_FINGERUP:
         if (fingerDown && e.tfinger.fingerId == finger) {
             fingerDown = false;
-            in.pointerUp({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+            in.pointerUp({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
         }
         break;
     default: break;
@@ -280,6 +287,8 @@ void Window::drawOnly() {
     w.painter->draw(*w.engine);
     w.present();
 }
+
+Vec2 Window::windowToScreen(Vec2 windowPoint) const { return m_impl->fromWindow(windowPoint.x, windowPoint.y); }
 
 Window::DrawStats Window::lastFrameStats() const {
     if (!m_impl->painter) return {};
