@@ -14,7 +14,7 @@ inline constexpr float kLevelSpacing = kScreenHeight / kLevelsPerScreen;
 inline constexpr float kPathAmplitude = 2.0f;
 inline constexpr int kPathWiggles = 2;
 inline constexpr int kThemes = 5;
-inline constexpr float kFirstLevelDrop = 0.3f;
+inline constexpr float kFirstLevelDrop = 0.0f;
 // The map camera's own width: the camera sizer makes the view about 7.96 units wide whatever the
 // window's shape, so the screens are a little wider than that.
 inline constexpr float kViewWidth = 7.96f;

@@ -209,6 +209,8 @@ void buildMapScene(Engine& e) {
     camera.background = Color::hex(0x3a8a2a);
     cameraObject.add<CameraSize>();
     auto& mapCamera = cameraObject.add<MapCamera>();
+    Object& bottom = sprite(cameraObject, "BottomDecoration", "mapBottom", {0, 0}, 10, "Foreground");
+    bottom.add<BottomSize>();
     mapCamera.Bounds = {-maplayout::kScreenWidth / 2, -maplayout::kScreenHeight / 2, maplayout::kScreenWidth,
                         maplayout::kScreenHeight * float(screens)};
 

@@ -16,7 +16,8 @@ private:
     int m_width = 0, m_height = 0;
 };
 
-// The bottom decoration grows with the screen's width over its height.
+// The bottom decoration grows with the screen's width over its height; as a child of a camera it
+// keeps to the bottom edge of the view.
 class BottomSize final : public platform::Behaviour {
 public:
     float ratioAspect = 3.98f;
@@ -24,6 +25,7 @@ public:
 
 private:
     void awake() override;
+    void onStart() override;
     void update() override;
     int m_width = 0, m_height = 0;
 };

@@ -194,9 +194,26 @@ void screenSide(Canvas& c) {
     }
 }
 
+// Along the bottom of the map's view: a hedge of grass tufts and flowers.
+void mapBottom(Canvas& c) {
+    const float w = 1.8f;
+    c.fill(roundedRect({0, -0.09f}, {2 * w + 0.1f, 0.1f}, 0), Color::hex(0x3a8a2a));
+    for (int i = 0; i < 28; ++i) {
+        const float x = -w + (float(i) + 0.5f) * 2 * w / 28;
+        const float h = 0.07f + 0.05f * scatter(std::uint32_t(i), 81);
+        c.fill(ellipse({x, -0.12f + h * 0.5f}, {0.09f, h}), i % 2 ? Color::hex(0x4aa83a) : Color::hex(0x5fc04a));
+    }
+    for (int i = 0; i < 9; ++i) {
+        const Vec2 at{-w + 0.2f + (2 * w - 0.4f) * scatter(std::uint32_t(i), 82), -0.02f + 0.04f * scatter(std::uint32_t(i), 83)};
+        c.fill(regularStar(at, 5, 0.045f, 0.025f), i % 2 ? Color::hex(0xffffff) : Color::hex(0xff8ac0));
+        c.fill(circle(at, 0.015f), Color::hex(0xffd23a));
+    }
+}
+
 } // namespace
 
 void registerMapArt(SpriteLibrary& lib) {
+    addSprite(lib, "mapBottom", "map", {3.6f, 0.25f}, {3.6f, 0.25f}, mapBottom, {0.5f, 0.0f});
     addSprite(lib, "screenSide", "backdrops", {2, 4}, {2, 4}, screenSide);
     const Vec2 screen{maplayout::kScreenWidth, maplayout::kScreenHeight};
     for (int i = 0; i < maplayout::kThemes; ++i) {
