@@ -201,6 +201,31 @@ TEST_F(MapScene, TouchingAnOpenLevelOpensItsWindowAndALockedOneDoesNothing) {
     EXPECT_EQ(engine.store().getInt("OpenLevel"), 2);
 }
 
+TEST_F(MapScene, TeleportingOrOnlySelectingChangeWhereTheCharacterGoes) {
+    setStars({1, 1, 1});
+    open();
+    std::vector<int> reached;
+    const platform::Subscription s = LevelsMap::LevelReached.subscribe([&](LevelReachedEventArgs a) { reached.push_back(a.Number); });
+    map().IsConfirmationEnabled = true;
+    map().OnLevelSelected(2);
+    advance(3);
+    EXPECT_EQ(characterOn(), 4) << "touching only selects";
+    EXPECT_TRUE(shown("MenuPlay"));
+    engine.findPath("Canvas/MenuPlay")->setActive(false);
+    map().IsConfirmationEnabled = false;
+    map().TranslationType = TranslationType::Teleportation;
+    // Teleporting places the character as a return to the map does: from the level before.
+    map().OnLevelSelected(2);
+    EXPECT_EQ(map().CharacterLevel->Number, 2);
+    EXPECT_EQ(characterOn(), 1);
+    advance(2.1);
+    EXPECT_EQ(characterOn(), 2);
+    map().OnLevelSelected(5);
+    EXPECT_EQ(characterOn(), 2) << "a locked level is no place to go";
+    EXPECT_EQ(reached, std::vector<int>{2});
+    LevelsMap::LevelReached.unsubscribe(s);
+}
+
 TEST_F(MapScene, DraggingAcrossALevelMovesTheMapWithoutChoosingIt) {
     setStars({1, 1, 1});
     open();
