@@ -102,7 +102,8 @@ void mapScreen(Canvas& c, const MapTheme& t, int screen) {
     if (t.decor == Decor::Beach)
         for (float side : {-1.0f, 1.0f}) {
             // Sea along both edges, with a line of foam.
-            Shape sea = polygon({{side * w * 1.05f, -h * 1.02f}, {side * 3.1f, -h * 1.02f}, {side * 3.4f, 0}, {side * 3.1f, h * 1.02f}, {side * w * 1.05f, h * 1.02f}});
+            // A gently curved coast: the sea's edge bulges in at the middle of the screen.
+            Shape sea = ellipse({side * (w + 1.3f), 0}, {2.2f, h * 1.25f});
             c.fill(grow(sea, 0.12f), withAlpha(kWhite, 0.8f), 0.05f);
             c.fill(sea, linear({side * 3.0f, 0}, {side * w, 0}, {{0, Color::hex(0x5ad0e8)}, {1, Color::hex(0x1a8ac8)}}));
         }
@@ -112,7 +113,8 @@ void mapScreen(Canvas& c, const MapTheme& t, int screen) {
             c.glow(circle(at, 0.03f), Color::hex(0xfff4a0, 0.8f), 0.06f);
         }
     // The path: a dark edge, then the fill, then stepping stones of a lighter shade.
-    const int steps = 80;
+    // Long pieces: the canvas pays for each piece's box, and short ones overlap many times.
+    const int steps = 36;
     for (int pass = 0; pass < 2; ++pass) {
         Vec2 prev{maplayout::pathX(-h), -h - 0.2f};
         for (int i = 1; i <= steps; ++i) {
