@@ -95,8 +95,18 @@ bool Window::Impl::createWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = options.width, height = options.height;
+    // Made as large as the display from the start: with no window manager to grant fullscreen
+    // (Xvfb, kiosks) the window would otherwise keep its first size while SDL reports the
+    // display's, and the game would be drawn for a screen it does not have.
+    SDL_Rect display;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        x = display.x;
+        y = display.y;
+        width = display.w;
+        height = display.h;
+    }
+    window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window) {
         engine->log(std::string("no window: ") + SDL_GetError());
         return false;
