@@ -22,6 +22,7 @@
 #include "play/mainscript.h"
 #include "profile/InitScript.h"
 #include "screen/BackGroundChange.h"
+#include "screen/CanvasScalerRule.h"
 #include "screen/PlayFieldFit.h"
 #include "screen/ScreenSafeHelper.h"
 #include "platform/engine.h"

@@ -16,19 +16,5 @@ private:
     int m_width = 0, m_height = 0;
 };
 
-// The bottom decoration grows with the screen's width over its height; as a child of a camera it
-// keeps to the bottom edge of the view.
-class BottomSize final : public platform::Behaviour {
-public:
-    float ratioAspect = 3.98f;
-    void Fit();
-
-private:
-    void awake() override;
-    void onStart() override;
-    void update() override;
-    int m_width = 0, m_height = 0;
-};
-
 // Rounds to two decimals with halves to even, as the sizers want.
 float roundTwoDecimals(float value);

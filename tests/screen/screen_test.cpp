@@ -10,6 +10,7 @@
 #include "platform/store.h"
 #include "platform/widget.h"
 #include "screen/BackGroundChange.h"
+#include "screen/CanvasScalerRule.h"
 #include "screen/CameraSize.h"
 #include "screen/ScreenSafeHelper.h"
 #include "tools/PlayDriver.h"
