@@ -152,11 +152,9 @@ void buildMenuPlay(Object& canvas, InitScript& profile) {
 }
 
 Object& buildLevelList(Object& canvas, int levels) {
-    Object& w = ui::group(canvas, "LevelList", {{0.5f, 0.5f}, {0, 0}, {540, 960}});
-    ui::image(w, "Shade", "", {{0.5f, 0.5f}, {0, 0}, {4000, 4000}}, Color::hex(0x000000, 0.55f));
-    ui::image(w, "Panel", "panel", {{0.5f, 0.5f}, {0, -10}, {500, 820}});
-    ui::image(w, "Ribbon", "ribbon", {{0.5f, 0.5f}, {0, 400}, {400, 90}}).hitTarget = false;
-    ui::text(w, "Title", "Levels", {{0.5f, 0.5f}, {0, 406}, {330, 56}}, 36).hitTarget = false;
+    constexpr float kHeight = 820;
+    AnimationManager& c = menuWindow(canvas, "LevelList", "Levels", kHeight);
+    Object& w = c.object();
     Object& grid = ui::group(w, "Grid", {{0.5f, 0.5f}, {0, 20}, {440, 600}});
     auto& list = grid.add<CustomLevelMap>();
     list.howManyLevels = levels;
@@ -193,10 +191,8 @@ Object& buildLevelList(Object& canvas, int levels) {
     ui::button(w, "Next", "buttonOrange", ">", {{0.5f, 0.5f}, {150, -330}, {110, 70}}, 36).onClick.subscribe([pages] {
         if (CustomLevelMap* l = pages.get()) l->NextPage();
     });
-    ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {220, 390}, {76, 76}}).onClick.subscribe([window] {
-        if (Object* o = window.get()) o->setActive(false);
-    });
-    w.setActive(false);
+    onWindowClick(ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, kHeight / 2 - 20}, {76, 76}}), c,
+                  [](AnimationManager& m) { m.CloseMenu(true); });
     return w;
 }
 

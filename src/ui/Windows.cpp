@@ -11,7 +11,8 @@ namespace {
 constexpr std::string_view kWindows[] = {
     "PanelPauseMenu", "PanelQuit",   "MenuSettings", "MenuGameOver",     "MenuPreGameOver", "MenuComplete",
     "GemsShop",       "LiveShop",    "BoostShop",    "BoosterPanel",     "MenuBonus",       "MenuPlay",
-    "Info",           "PreTutorial", "Tutorial",     "PreTutorialPanel", "LoadLevelAsync"};
+    "Info",           "PreTutorial", "Tutorial",     "PreTutorialPanel", "LoadLevelAsync",
+    "LevelList"};
 } // namespace
 
 bool isWindow(std::string_view name) { return std::find(std::begin(kWindows), std::end(kWindows), name) != std::end(kWindows); }

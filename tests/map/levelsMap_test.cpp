@@ -314,6 +314,11 @@ TEST_F(MapScene, TheLevelListLocksAndOpensLevelsLikeTheMap) {
     };
     tap(4);
     EXPECT_FALSE(shown("MenuPlay")) << "a locked level does not open";
+    engine.back();
+    EXPECT_FALSE(shown("LevelList")) << "Escape closes the list first";
+    EXPECT_FALSE(engine.quitRequested());
+    engine.findPath("Canvas/LevelList")->setActive(true);
+    frames(1);
     tap(3);
     EXPECT_TRUE(shown("MenuPlay"));
     EXPECT_FALSE(shown("LevelList"));
