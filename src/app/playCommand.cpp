@@ -34,8 +34,8 @@ int playScriptCommand(int argc, char** argv) {
         else if (!std::strcmp(a, "--fps")) config.frameTime = frameTimeOption(argc, argv, i);
         else unknownOption(a);
     }
-    if (level < 1 || scriptPath.empty()) {
-        std::fprintf(stderr, "usage: bubbles --headless --level N --script FILE [--seed S] [--report FILE]\n");
+    if (scriptPath.empty()) {
+        std::fprintf(stderr, "usage: bubbles --headless [--level N] --script FILE [--seed S] [--report FILE]\n");
         return kBadOption;
     }
     const tools::ScriptParse script = tools::loadScript(scriptPath);
@@ -44,14 +44,16 @@ int playScriptCommand(int argc, char** argv) {
         return kBadOption;
     }
 
-    requireLevel(config, level);
+    if (level) requireLevel(config, level);
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     content::registerAll(engine);
     // With a store named, the level played is still not the level a plain start opens.
     engine.store().keepInMemory("OpenLevel");
     tools::PlayDriver driver(engine);
-    if (!driver.openLevel(level)) {
+    // Without a level the script starts where the game does: on the map.
+    if (level == 0) driver.openMap();
+    else if (!driver.openLevel(level)) {
         // The reader's own "file:line: reason".
         for (const std::string& line : engine.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
         std::fprintf(stderr, "level %d cannot be played\n", level);

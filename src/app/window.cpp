@@ -34,6 +34,8 @@ struct WindowArgs {
     bool designer = false;
     std::string script;  // played in the window before the screenshot (or before handing over)
     bool fpsGiven = false;
+    bool safeArea = false;  // simulated notches: pixels cut from the top, bottom, left and right
+    float insets[4] = {0, 0, 0, 0};
 };
 
 constexpr int kMostFrames = 1000000;
@@ -61,6 +63,14 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--fps")) {
             a.engine.frameTime = frameTimeOption(argc, argv, i);
             a.fpsGiven = true;
+        } else if (!std::strcmp(arg, "--safe-area")) {
+            const char* v = optionValue(argc, argv, i);
+            float* t = a.insets;
+            char tail = 0;
+            if (std::sscanf(v, "%f,%f,%f,%f%c", &t[0], &t[1], &t[2], &t[3], &tail) != 4 ||
+                !std::all_of(t, t + 4, [](float inset) { return inset >= 0 && inset <= 10000; }))
+                refuseOption("--safe-area", v, "wants T,B,L,R in pixels, as in 88,34,0,0");
+            a.safeArea = true;
         } else unknownOption(arg);
     }
     // The window paces itself at the given rate; vsync would hold it at the screen's own.
@@ -133,22 +143,23 @@ int runWindow(int argc, char** argv) {
         engine.store().setInt("OpenLevel", args.level);
     }
     // The game's scenes register here once they exist; until then every window is the gallery.
+    // Without a level the game opens on the map, behind the loading panel.
     std::string scene = "gallery";
     if (!args.gallery && args.level > 0 && engine.hasScene("game")) scene = "game";
-    else if (!args.gallery && engine.hasScene("map")) scene = "map";
-    // Until the level map is in, the game starts on the level the player is at.
-    else if (!args.gallery && engine.hasScene("game")) scene = "game";
+    else if (!args.gallery && engine.hasScene("loading")) scene = "loading";
 
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;
+    if (args.safeArea) engine.input().setSafeInsets(args.insets[0], args.insets[1], args.insets[2], args.insets[3]);
     // A script opens its level itself, so that its game is the one its seed gives headless too.
-    const bool scripted = !args.script.empty() && scene == "game";
+    const bool scripted = !args.script.empty() && scene != "gallery";
     if (!scripted) engine.openScene(scene);
     if (!args.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
     if (scripted) {
         // The same script runner as headless play, drawn as it goes.
         tools::PlayDriver driver(engine);
-        driver.openLevel(args.level ? args.level : std::max(1, engine.store().getInt("OpenLevel", 1)));
+        if (scene == "game") driver.openLevel(args.level);
+        else driver.openMap();
         std::string error;
         if (!tools::runScript(driver, script, error)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.script, 200).c_str(), error.c_str());
     }

@@ -4,6 +4,8 @@
 #include "content/creaturesContent.h"
 #include "content/effectsContent.h"
 #include "content/gameScene.h"
+#include "content/loadingContent.h"
+#include "content/mapScene.h"
 #include "content/sounds/sounds.h"
 #include "platform/engine.h"
 
@@ -13,6 +15,8 @@ void registerAll(platform::Engine& engine, bool withSounds) {
     art::registerArt(engine.sprites());
     if (withSounds) sounds::registerSounds(engine.sounds());
     registerGameScene(engine);
+    registerMapScene(engine);
+    registerLoadingScene(engine);
     registerEffects(engine.resources());
     registerCreatures(engine.resources());
 }

@@ -7,6 +7,7 @@
 #include "content/goalContent.h"
 #include "content/hudContent.h"
 #include "content/launcherContent.h"
+#include "content/loadingContent.h"
 #include "content/menuContent.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
@@ -23,6 +24,10 @@
 #include "play/TargetStarCustom.h"
 #include "play/mainscript.h"
 #include "profile/InitScript.h"
+#include "screen/BackGroundChange.h"
+#include "screen/CanvasScalerRule.h"
+#include "screen/PlayFieldFit.h"
+#include "screen/ScreenSafeHelper.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -188,14 +193,20 @@ void buildGameScene(Engine& e) {
     auto& backdrop = background.add<platform::SpriteRenderer>();
     backdrop.sprite = "background_1";
     backdrop.sortingLayer = "Background";
+    auto& byLevel = background.add<BackGroundChange>();
+    for (int i = 1; i <= art::kPlayBackdrops; ++i) byLevel.backgrounds.push_back("background_" + std::to_string(i));
     background.setPosition(platform::Vec3{0, playfield::kCameraY, 0});
-    // Cover the whole view whatever the window's shape.
-    const float aspect = float(e.input().screenWidth()) / float(std::max(1, e.input().screenHeight()));
-    const float viewHeight = 2 * playfield::kCameraHalfHeight, viewWidth = viewHeight * aspect;
-    background.setLocalScale(1.02f * std::max(viewHeight / art::kBackdropHeight, viewWidth / art::kBackdropWidth));
+    // Cover the whole view whatever the window's shape, also after it changes.
+    auto& fit = camera.add<PlayFieldFit>();
+    fit.backdrop = platform::ref(background);
+    fit.backdropSize = {art::kBackdropWidth, art::kBackdropHeight};
 
     // The interface first: its named texts register before anything writes into them.
     buildPlayInterface(e);
+    // The top bar stays clear of a notch, as the board below it does.
+    if (Object* hud = e.findPath("Canvas/HUD")) hud->add<ScreenSafeHelper>().tallScreen = true;
+    for (const char* name : {"Canvas", "CanvasScore"})
+        if (Object* canvas = e.find(name)) canvas->add<CanvasScalerRule>();
     // The profile before the play controller: a first launch stores the volumes it reads.
     e.create("InitScript").add<InitScript>();
 
@@ -238,6 +249,7 @@ void buildGameScene(Engine& e) {
     buildPlayMenus(e);
     buildCreatures(e);
     buildEffects(e);
+    if (Object* canvas = e.find("Canvas")) buildLoading(*canvas);
 }
 
 } // namespace

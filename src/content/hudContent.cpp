@@ -37,12 +37,6 @@ TextObject& named(platform::Text& t, const char* name) {
     return n;
 }
 
-// Plays the next level; the level map takes this over once it exists.
-void playLevel(Engine& e, int level) {
-    e.store().setInt("OpenLevel", std::max(level, 1));
-    e.loadScene("game");
-}
-
 bool levelExists(Engine& e, int level) { return e.resources().loadText("Levels/" + std::to_string(level)).has_value(); }
 
 // After the last level there is nothing to go on to: the closing window takes the win window's place.
@@ -137,7 +131,8 @@ void buildComplete(Object& canvas) {
             return;
         }
         if (last) showFinished(e);
-        else playLevel(e, following);
+        // Back to the map, where the next level unlocks and its start window opens.
+        else AnimationManager::LoadMap(e);
     });
     window.setActive(false);
 }
@@ -150,8 +145,7 @@ void buildFinished(Object& canvas) {
     auto& close = ui::button(window, "Close", "button", "Close", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
     Engine& e = canvas.engine();
     close.onClick.subscribe([&e] {
-        if (e.hasScene("map")) e.loadScene("map");
-        else e.quit();
+        AnimationManager::LoadMap(e);
     });
     window.setActive(false);
 }
@@ -194,8 +188,8 @@ void buildLevelError(Object& canvas) {
     auto& message = ui::ink(ui::text(window, "Message", "", {{0.5f, 0.5f}, {0, 20}, {390, 220}}, 21, kCream, false));
     auto& back = ui::button(window, "Back", "button", "Back", {{0.5f, 0.5f}, {0, -165}, {220, 90}});
     Engine& e = canvas.engine();
-    // Nothing to go back to inside a level that cannot be read: until the map is home, the game ends.
-    back.onClick.subscribe([&e] { e.quit(); });
+    // Nothing to play in a level that cannot be read: home to the map.
+    back.onClick.subscribe([&e] { AnimationManager::LoadMap(e); });
     window.setActive(false);
     auto& panel = canvas.add<LevelErrorPanel>();
     panel.window = platform::ref(window);

@@ -136,6 +136,14 @@ void buildPauseButton(Object& canvas) {
 
 } // namespace
 
+AnimationManager& menuWindow(Object& canvas, const char* name, const char* title, float height) {
+    return window(canvas, name, title, height);
+}
+
+void onWindowClick(platform::Button& button, AnimationManager& controller, std::function<void(AnimationManager&)> action) {
+    onClick(button, controller, std::move(action));
+}
+
 void buildPlayMenus(platform::Engine& e) {
     Object& music = e.create("Music");
     music.add<platform::AudioSource>().clip = "music";

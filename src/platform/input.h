@@ -3,6 +3,7 @@
 // Screen positions are in pixels with the origin at the bottom left and y up.
 #include "platform/math.h"
 
+#include <algorithm>
 #include <string>
 
 namespace platform {
@@ -37,7 +38,14 @@ public:
     int screenWidth() const { return m_width; }
     int screenHeight() const { return m_height; }
     float dpi() const { return m_dpi; }
-    Rect safeArea() const { return m_safeArea.width > 0 ? m_safeArea : Rect{0, 0, float(m_width), float(m_height)}; }
+    // The part clear of notches: set as a rectangle, or as insets from the edges that follow the
+    // screen when it is resized; the whole screen when neither is set.
+    Rect safeArea() const {
+        if (m_insets.set)
+            return {m_insets.left, m_insets.bottom, std::max(0.0f, float(m_width) - m_insets.left - m_insets.right),
+                    std::max(0.0f, float(m_height) - m_insets.top - m_insets.bottom)};
+        return m_safeArea.width > 0 ? m_safeArea : Rect{0, 0, float(m_width), float(m_height)};
+    }
     const char* platformName() const { return m_platform; }
 
     // A printable key pressed this frame ('1', 'a', ...): desktop shortcuts for designers and testers.
@@ -61,7 +69,11 @@ public:
         m_height = height;
         m_dpi = dpi;
     }
-    void setSafeArea(Rect area) { m_safeArea = area; }
+    void setSafeArea(Rect area) {
+        m_safeArea = area;
+        m_insets = {};
+    }
+    void setSafeInsets(float top, float bottom, float left, float right) { m_insets = {true, top, bottom, left, right}; }
     void setPlatform(const char* name) { m_platform = name; }
 
     // Engine side, once a frame.
@@ -89,6 +101,10 @@ private:
     int m_width = 540, m_height = 960;
     float m_dpi = 160;
     Rect m_safeArea;
+    struct Insets {
+        bool set = false;
+        float top = 0, bottom = 0, left = 0, right = 0;
+    } m_insets;
     const char* m_platform = "desktop";
 };
 

@@ -1,6 +1,7 @@
 #include "profile/InitScript.h"
 
 #include "bubble/ball.h"
+#include "map/LevelsMap.h"
 #include "level/Grid.h"
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "platform/widget.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
 
@@ -54,6 +56,8 @@ void InitScript::awake() {
     ReloadBoosts();
     // The launch clears the flag: the boost has left the launcher.
     m_launched = ball::onBallLaunched.subscribe([this] { BoostActivated = false; });
+    // A level touched on the map opens its start window.
+    m_levelSelected = LevelsMap::LevelSelected.subscribe([this](LevelReachedEventArgs args) { OnLevelClicked(nullptr, args); });
     // The win gives back the life the level cost.
     GamePlay::onLifeBack = [] {
         if (Instance) Instance->AddLife(1);
@@ -80,6 +84,7 @@ void InitScript::onDisable() {
 
 void InitScript::onDestroy() {
     ball::onBallLaunched.unsubscribe(m_launched);
+    LevelsMap::LevelSelected.unsubscribe(m_levelSelected);
     if (Instance == this) {
         Instance = nullptr;
         GamePlay::onLifeBack = nullptr;
@@ -203,6 +208,8 @@ void InitScript::OnLevelClicked(platform::Object* /*sender*/, const LevelReached
     openLevel = n;
     currentTarget = LevelData::GetTarget(n);
     if (!menu) return;
+    if (platform::Object* title = menu->find("Title"))
+        if (auto* text = title->get<platform::Text>()) text->text = "Level " + std::to_string(n);
     menu->setActive(true);
     if (TargetIcon* icon = menu->getInChildren<TargetIcon>()) icon->SetTarget(n);
     if (e.scene().name() == "map") menu->setSiblingIndex(kMenuPlayMapOrder);

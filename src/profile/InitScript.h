@@ -79,4 +79,5 @@ private:
     std::string now() const;
 
     platform::Subscription m_launched;
+    platform::Subscription m_levelSelected;
 };

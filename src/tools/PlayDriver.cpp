@@ -7,10 +7,16 @@
 #include "level/LockLevelRounded.h"
 #include "level/creatorBall.h"
 #include "launcher/ShootFx.h"
+#include "map/AutoOpenWindowPlay.h"
+#include "map/LevelsMap.h"
+#include "map/MapCamera.h"
+#include "map/MapLevel.h"
+#include "map/WaypointsMover.h"
 #include "level/layers.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "profile/InitScript.h"
+#include "ui/LoadLevelManager.h"
 #include "ui/Windows.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -31,6 +37,8 @@ namespace {
 constexpr double kHold = 0.1;
 constexpr float kAimReach = 3.5f;  // how far in front of the cannon the finger rests
 constexpr int kReadyFrames = 600;
+// A map scene draws its first frames and places the character.
+constexpr int kMapFrames = 10;
 
 const char* statusName(GameState s) {
     switch (s) {
@@ -151,11 +159,35 @@ bool PlayDriver::openLevel(int level) {
     m_engine.store().setInt("OpenLevel", level);
     m_engine.openScene("game");
     if (!creatorBall::Instance || creatorBall::Instance->levelFailed) return false;
+    waitUntilReady();
+    return true;
+}
+
+void PlayDriver::waitUntilReady() {
     for (int i = 0; i < kReadyFrames; ++i) {
         m_engine.frames(1);
         if (launcherReady() && GamePlay::acceptsShots()) break;
     }
-    return true;
+}
+
+void PlayDriver::openMap() {
+    m_level = m_engine.store().getInt("OpenLevel", 1);
+    m_engine.openScene("map");
+    m_engine.frames(kMapFrames);
+}
+
+void PlayDriver::waitForScene() {
+    const std::string before = m_engine.scene().name();
+    for (int i = 0; i < kReadyFrames && LoadLevelManager::instance && LoadLevelManager::instance->isLoading(); ++i)
+        m_engine.frames(1);
+    if (m_engine.scene().name() == before) return;
+    if (m_engine.scene().name() == "game") {
+        m_level = m_engine.store().getInt("OpenLevel", 1);
+        m_decided = false;
+        waitUntilReady();
+    } else {
+        m_engine.frames(kMapFrames);
+    }
 }
 
 void PlayDriver::aimAt(platform::Vec2 world) {
@@ -252,6 +284,17 @@ void PlayDriver::runUntilMoveEnds(double timeoutSeconds) {
 
 void PlayDriver::settle(double timeoutSeconds) {
     const int limit = static_cast<int>(timeoutSeconds * 60);
+    if (m_engine.scene().name() == "map") {
+        // The character's walk to the newest level ends with its start window opening.
+        for (int i = 0; i < limit && LevelsMap::_instance; ++i) {
+            const WaypointsMover* mover = LevelsMap::_instance->WaypointsMover.get();
+            const AutoOpenWindowPlay* opener = mover ? mover->object().get<AutoOpenWindowPlay>() : nullptr;
+            if ((!mover || !mover->IsMoving()) && (!opener || !opener->isUpdate || opener->preventUpdate)) break;
+            m_engine.frames(1);
+        }
+        m_engine.frames(2);
+        return;
+    }
     for (int i = 0; i < limit; ++i) {
         const GameState s = GamePlay::GameStatus();
         platform::Object* complete = m_engine.findPath("Canvas/MenuComplete");
@@ -316,10 +359,20 @@ bool PlayDriver::tap(const std::string& path) {
     platform::Object* target = m_engine.findPath("Canvas/" + path);
     if (!target) target = m_engine.findPath(path);
     if (!target || !target->activeInHierarchy()) return false;
+    if (MapLevel* level = target->get<MapLevel>()) {
+        // Scrolled into view first, as a player drags the map to the level.
+        if (LevelsMap* map = LevelsMap::_instance)
+            if (MapCamera* camera = map->MapCamera.get()) camera->SetPosition(level->object().position().xy());
+        m_engine.frames(1);
+        tapScreen(m_engine.worldToScreen(level->object().position().xy()), 2);
+        waitForScene();
+        return true;
+    }
     auto* w = target->get<platform::Widget>();
     if (!w) return false;
     const platform::Rect r = w->screenRect();
     tapScreen({r.x + r.width / 2, r.y + r.height / 2}, 2);
+    waitForScene();
     return true;
 }
 
@@ -392,7 +445,22 @@ std::string PlayDriver::reportJson() const {
         o << (t ? ", " : "") << quoted(name) << ": " << store.getInt(name);
     }
     const platform::Object* window = windows::top(m_engine);
-    o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null")) << "\n}\n";
+    o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null"));
+    o << ",\n  \"scene\": " << quoted(m_engine.scene().name()) << ",\n  \"levels\": [";
+    // Every shipped level's best stars, from level 1 on, as the map reads them.
+    for (int n = 1; m_engine.resources().loadText("Levels/" + std::to_string(n)); ++n)
+        o << (n > 1 ? ", " : "") << store.getInt("Level" + std::to_string(n) + "Stars");
+    o << "]";
+    if (const LevelsMap* map = LevelsMap::_instance) {
+        // The level the character stands on, as a player sees it: null while it walks.
+        std::string standsOn = "null";
+        const WaypointsMover* mover = map->WaypointsMover.get();
+        if (mover && !mover->IsMoving())
+            for (const MapLevel* level : map->GetMapLevels())
+                if (platform::distance(level->pivot(), mover->object().position().xy()) < 0.1f) standsOn = std::to_string(level->Number);
+        o << ",\n  \"map\": {\"lastUnlocked\": " << map->LastUnlockedLevel() << ", \"character\": " << standsOn << "}";
+    }
+    o << "\n}\n";
     return o.str();
 }
 

@@ -51,6 +51,8 @@ public:
     // Opens the play scene on a level (stored as "OpenLevel") and runs until the launcher is ready.
     // False when the level could not be built.
     bool openLevel(int level);
+    // Opens the level map, as the game does when it starts without a level.
+    void openMap();
 
     // Presses and holds toward `degrees` from straight up (negative to the left).
     void aim(float degrees);
@@ -65,7 +67,8 @@ public:
     bool swap();
     // Loads a boost into the launcher by its name ("ColorBallBoost", ...).
     bool boost(const std::string& name);
-    // Taps a button or window under "Canvas" by path.
+    // Taps a button or window under "Canvas" by path, or a level on the map ("Map/Level/12"), which
+    // the map is first scrolled to, as a player would. A scene change it starts is waited for.
     bool tap(const std::string& path);
     // Recolours the current launcher bubble (a designer's cheat).
     bool color(int code);
@@ -97,6 +100,9 @@ private:
     platform::Object* slot(const char* name) const;
     ShotRecord fire(float degrees, std::optional<platform::Vec2> point);
     void tapScreen(platform::Vec2 screen, int framesAfter);
+    // Runs until a scene load has finished and, in a level, until the launcher is ready.
+    void waitForScene();
+    void waitUntilReady();
 
     platform::Engine& m_engine;
     std::vector<ShotRecord> m_shots;

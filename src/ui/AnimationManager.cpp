@@ -11,6 +11,7 @@
 #include "platform/store.h"
 #include "profile/InitScript.h"
 #include "ui/SoundBase.h"
+#include "ui/LoadLevelManager.h"
 #include "ui/TextManager.h"
 #include "ui/Windows.h"
 
@@ -83,8 +84,7 @@ platform::Object* AnimationManager::window(const char* name) const {
 }
 
 void AnimationManager::LoadMap(platform::Engine& engine) {
-    if (engine.hasScene("map")) engine.loadScene("map");
-    else engine.loadScene("game");
+    LoadLevelManager::LoadLevel(engine, engine.hasScene("map") ? "map" : "game");
 }
 
 void AnimationManager::Play() {
@@ -117,7 +117,7 @@ void AnimationManager::retry(bool fromLevelStart) {
         return;
     }
     profile->SpendLife(1);
-    engine().loadScene("game");
+    LoadLevelManager::LoadLevel(engine(), "game");
     if (!fromLevelStart) return;
     ++countRateUs;
     CloseMenu(true);

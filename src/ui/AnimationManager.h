@@ -43,7 +43,7 @@ public:
     // The window's opening animation has ended.
     void OnFinished();
 
-    // Loads "map", or, until the level map is in, the level the game starts on.
+    // Loads the level map through the loading manager.
     static void LoadMap(platform::Engine& engine);
 
 private:

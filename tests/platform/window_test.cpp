@@ -81,6 +81,15 @@ TEST(WindowScreenshot, BadArgumentsFailWithoutAWindow) {
 
 // Placeholder art through the whole drawing path: sprite textures, images, text, a polyline and
 // particles, at a window twice the reference size.
+// The dummy driver with the software renderer: the fallback path, and no GL driver loaded (its
+// leaks would be nameless once it is unloaded, beyond any suppression).
+platform::sdl::WindowOptions silentWindow(int width, int height) {
+    platform::sdl::WindowOptions options = inMemory();
+    options.width = width;
+    options.height = height;
+    return options;
+}
+
 TEST(WindowDrawing, GalleryAndWorldShowTheirPictures) {
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
@@ -169,6 +178,37 @@ TEST(WindowScreenshot, AnUnknownRendererNamesThoseThereAre) {
     ASSERT_FALSE(engine.logLines().empty());
     EXPECT_NE(engine.logLines().back().find("no-such-renderer"), std::string::npos);
     EXPECT_NE(engine.logLines().back().find("software"), std::string::npos);
+}
+
+// A landscape window shows a portrait field in its middle: the game sees only the field, the
+// pointer lands where it points on it, and the sides are drawn over.
+TEST(WindowDrawing, AWideWindowCentresAPortraitFieldAndMapsThePointerIntoIt) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    testsupport::addSolidSprite(engine.sprites(), "screenSide", 0x3050a0);
+    platform::sdl::Window window(silentWindow(1280, 720));
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(engine.input().screenWidth(), 540);
+    EXPECT_EQ(engine.input().screenHeight(), 720);
+    const platform::Vec2 corner = window.windowToScreen({370, 720}), middle = window.windowToScreen({640, 360});
+    EXPECT_FLOAT_EQ(corner.x, 0);
+    EXPECT_FLOAT_EQ(corner.y, 0);
+    EXPECT_FLOAT_EQ(middle.x, 270);
+    EXPECT_FLOAT_EQ(middle.y, 360);
+
+    platform::Object& camera = engine.create("Main Camera");
+    camera.add<platform::Camera>().background = platform::Color::hex(0x20c040);
+    std::string png = tempPng("field");
+    ASSERT_TRUE(window.runAndScreenshot(1, png));
+    platform::Image image = platform::sdl::readPng(png);
+    fs::remove(png);
+    ASSERT_EQ(image.width, 1280);
+    auto colourAt = [&](int x, int y) {
+        const std::uint8_t* p = image.at(x, y);
+        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    };
+    for (int x : {0, 369, 911, 1279}) EXPECT_EQ(colourAt(x, 360), 0x3050a0u) << x;
+    for (int x : {371, 640, 909}) EXPECT_EQ(colourAt(x, 360), 0x20c040u) << x;
 }
 
 } // namespace

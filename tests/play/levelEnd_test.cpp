@@ -41,17 +41,16 @@ struct LevelEnd : PlayScene {
     }
 };
 
-TEST_F(LevelEnd, ContinueGoesToTheNextLevelAndAfterTheLastOneToTheClosingWindow) {
+TEST_F(LevelEnd, ContinueGoesToTheMapAndAfterTheLastLevelToTheClosingWindow) {
     const int last = shippedLevels();
     ASSERT_GE(last, 2);
 
     ASSERT_TRUE(driver.openLevel(last - 1));
     win();
+    // Continue goes back to the map, where the next level opens.
     ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
-    frames(2);
-    ASSERT_NE(mainscript::Instance, nullptr);
-    EXPECT_EQ(mainscript::Instance->currentLevel, last);
-    EXPECT_FALSE(creatorBall::Instance->levelFailed);
+    for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
+    EXPECT_EQ(engine.scene().name(), "map");
 
     ASSERT_TRUE(driver.openLevel(last));
     engine.store().setInt("Level1Stars", 3);
@@ -69,7 +68,8 @@ TEST_F(LevelEnd, ContinueGoesToTheNextLevelAndAfterTheLastOneToTheClosingWindow)
                       engine.store().getInt("Level" + std::to_string(last) + "Stars");
     EXPECT_EQ(text("MenuFinished/Stars"), std::to_string(stars) + " of " + std::to_string(3 * last) + " stars");
     ASSERT_TRUE(driver.tap("MenuFinished/Close"));
-    EXPECT_TRUE(engine.quitRequested()) << "with no level map yet, closing ends the game";
+    for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
+    EXPECT_EQ(engine.scene().name(), "map") << "closing goes home to the map";
 }
 
 TEST_F(LevelEnd, ABonusOnTheLastLevelIsCollectedAndThenTheClosingWindowShows) {

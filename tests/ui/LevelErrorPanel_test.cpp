@@ -48,7 +48,8 @@ TEST_F(BrokenLevel, AMalformedFileIsShownAndNeverPlayed) {
     EXPECT_EQ(driver.currentBubble(), waiting);
     EXPECT_FALSE(engine.quitRequested());
     ASSERT_TRUE(driver.tap("MenuLevelError/Back"));
-    EXPECT_TRUE(engine.quitRequested()) << "with no level map, back ends the game";
+    for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
+    EXPECT_EQ(engine.scene().name(), "map") << "back goes home to the map";
 }
 
 TEST_F(BrokenLevel, AMissingFileIsNamed) {

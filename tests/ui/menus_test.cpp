@@ -116,6 +116,9 @@ TEST_F(Menus, RestartCostsALifeAndNeedsOne) {
 
 TEST_F(Menus, QuittingALevelGivesItsLifeBackUpToTheCap) {
     for (auto [start, after] : {std::pair{3, 4}, std::pair{5, 5}}) {
+        if (!mainscript::Instance) {
+            ASSERT_TRUE(driver.openLevel(kTestLevel));
+        }
         setLives(start);
         platform::Ref<mainscript> before = platform::ref(mainscript::Instance);
         engine.back();
@@ -123,6 +126,7 @@ TEST_F(Menus, QuittingALevelGivesItsLifeBackUpToTheCap) {
         ASSERT_TRUE(driver.tap("PanelQuit/Leave"));
         EXPECT_EQ(lives(), after) << start;
         EXPECT_FALSE(before) << "the level was left";
+        EXPECT_EQ(engine.scene().name(), "map");
         frames(5);
     }
 }

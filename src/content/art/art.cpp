@@ -28,6 +28,7 @@ void registerArt(platform::SpriteLibrary& library) {
     registerBubbleArt(library);
     registerInterfaceArt(library);
     registerBackdropArt(library);
+    registerMapArt(library);
 }
 
 } // namespace content::art

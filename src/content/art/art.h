@@ -16,6 +16,8 @@ inline constexpr float kBubbleSpriteSize = 1.0f;
 // wider or taller windows.
 inline constexpr float kBackdropWidth = 6.4f;
 inline constexpr float kBackdropHeight = 11.4f;
+// Play backdrops "background_1" .. "background_4", one for each band of five levels.
+inline constexpr int kPlayBackdrops = 4;
 
 // Frames of the animated creatures.
 inline constexpr int kSmallPandaFrames = 6;

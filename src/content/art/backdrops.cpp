@@ -21,16 +21,6 @@ struct Theme {
     Color accent;  // sun or moon
 };
 
-// A fixed scatter for stars, clouds and flowers: the same picture every time, and no draw from
-// the game's random generator, which must stay untouched for replays.
-float scatter(std::uint32_t i, std::uint32_t salt) {
-    std::uint32_t h = i * 2654435761u ^ (salt * 40503u + 0x9e3779b9u);
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return float(h & 0xffffff) / float(0xffffff);
-}
-
 Shape cloud(Vec2 at, float size) {
     return unite({circle(at + Vec2{-0.35f, 0} * size, 0.28f * size), circle(at + Vec2{0, 0.12f} * size, 0.38f * size),
                   circle(at + Vec2{0.38f, 0.02f} * size, 0.26f * size),

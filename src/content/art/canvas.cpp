@@ -307,12 +307,15 @@ platform::Image Canvas::toImage() const {
         const float* s = &m_rgba[i * 4];
         float a = clamp01(s[3]);
         std::uint8_t* d = &img.rgba[i * 4];
-        d[3] = std::uint8_t(std::lround(a * 255.0f));
+        // Rounding by adding a half: the values are never negative, and lround costs a call per
+        // channel, which shows on a full-screen picture.
+        d[3] = std::uint8_t(a * 255.0f + 0.5f);
         if (d[3] == 0) {
             d[0] = d[1] = d[2] = 0;
             continue;
         }
-        for (int k = 0; k < 3; ++k) d[k] = std::uint8_t(std::lround(clamp01(s[k] / a) * 255.0f));
+        const float inverse = 255.0f / a;
+        for (int k = 0; k < 3; ++k) d[k] = std::uint8_t(std::clamp(s[k] * inverse, 0.0f, 255.0f) + 0.5f);
     }
     return img;
 }

@@ -5,6 +5,7 @@
 // use a design box of kBallBox across, in which the bubble's disc has radius 1.
 #include "content/art/canvas.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ using Painter = std::function<void(Canvas&)>;
 // neighbouring bubbles touch on the lattice, where a sprite is shown slightly larger than a cell.
 inline constexpr float kBallDiscShare = 0.9f;
 inline constexpr float kBallBox = 2.0f / kBallDiscShare;
+
+// A fixed scatter in 0..1 for stars, clouds and flowers: the same picture every time, and no draw
+// from the game's random generator, which must stay untouched for replays.
+float scatter(std::uint32_t i, std::uint32_t salt);
 
 // Adds a sprite whose picture is painted afresh at every density asked for.
 void addSprite(platform::SpriteLibrary& library, std::string name, std::string group, Vec2 worldSize,
@@ -58,5 +63,6 @@ void goldKey(Canvas& c, Vec2 centre, float size, float degrees);
 void registerBubbleArt(platform::SpriteLibrary& library);
 void registerInterfaceArt(platform::SpriteLibrary& library);
 void registerBackdropArt(platform::SpriteLibrary& library);
+void registerMapArt(platform::SpriteLibrary& library);
 
 } // namespace content::art

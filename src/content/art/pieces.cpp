@@ -86,6 +86,14 @@ void glossyBall(Canvas& c, Color base, Symbol symbol) {
     ballGloss(c);
 }
 
+float scatter(std::uint32_t i, std::uint32_t salt) {
+    std::uint32_t h = i * 2654435761u ^ (salt * 40503u + 0x9e3779b9u);
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return float(h & 0xffffff) / float(0xffffff);
+}
+
 Shape digit(int value, Vec2 centre, float h, float width) {
     switch (value) {
     case 3:
@@ -95,7 +103,31 @@ Shape digit(int value, Vec2 centre, float h, float width) {
         return unite({capsule(centre + Vec2{-0.19f, 0.48f} * h, centre + Vec2{0.22f, 0.48f} * h, width),
                       capsule(centre + Vec2{-0.19f, 0.48f} * h, centre + Vec2{-0.21f, 0.04f} * h, width),
                       arc(centre + Vec2{0, -0.2f} * h, 0.27f * h, -150, 125, width)});
-    default: assert(false && "only the digits the art needs are drawn"); return circle(centre, 0);
+    case 0: return outline(ellipse(centre, Vec2{0.25f, 0.44f} * h), width);
+    case 1:
+        return unite(capsule(centre + Vec2{0.04f, -0.48f} * h, centre + Vec2{0.04f, 0.48f} * h, width),
+                     capsule(centre + Vec2{0.04f, 0.48f} * h, centre + Vec2{-0.18f, 0.3f} * h, width));
+    case 2:
+        return unite({arc(centre + Vec2{0, 0.24f} * h, 0.24f * h, -40, 180, width),
+                      capsule(centre + Vec2{0.18f, 0.09f} * h, centre + Vec2{-0.24f, -0.48f} * h, width),
+                      capsule(centre + Vec2{-0.24f, -0.48f} * h, centre + Vec2{0.26f, -0.48f} * h, width)});
+    case 4:
+        return unite({capsule(centre + Vec2{0.12f, 0.48f} * h, centre + Vec2{-0.26f, -0.16f} * h, width),
+                      capsule(centre + Vec2{-0.26f, -0.16f} * h, centre + Vec2{0.28f, -0.16f} * h, width),
+                      capsule(centre + Vec2{0.12f, 0.3f} * h, centre + Vec2{0.12f, -0.48f} * h, width)});
+    case 6:
+        return unite(outline(circle(centre + Vec2{0, -0.2f} * h, 0.27f * h), width),
+                     capsule(centre + Vec2{-0.26f, -0.15f} * h, centre + Vec2{0.14f, 0.48f} * h, width));
+    case 7:
+        return unite(capsule(centre + Vec2{-0.24f, 0.48f} * h, centre + Vec2{0.26f, 0.48f} * h, width),
+                     capsule(centre + Vec2{0.26f, 0.48f} * h, centre + Vec2{-0.06f, -0.48f} * h, width));
+    case 8:
+        return unite(outline(circle(centre + Vec2{0, 0.26f} * h, 0.2f * h), width),
+                     outline(circle(centre + Vec2{0, -0.21f} * h, 0.26f * h), width));
+    case 9:
+        return unite(outline(circle(centre + Vec2{0, 0.2f} * h, 0.27f * h), width),
+                     capsule(centre + Vec2{0.26f, 0.15f} * h, centre + Vec2{-0.14f, -0.48f} * h, width));
+    default: assert(false && "a digit is 0 to 9"); return circle(centre, 0);
     }
 }
 

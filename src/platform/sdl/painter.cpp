@@ -12,7 +12,10 @@ constexpr int kMaxTextureSide = 2048;
 constexpr std::uint64_t kEvictEvery = 240;   // frames
 constexpr std::uint64_t kUnusedFor = 600;    // frames a texture may go undrawn before it is dropped
 constexpr std::size_t kMostSized = 1024;    // exact-size copies kept at most, about 10 MiB
+constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kNoCameraBackground = Color::hex(0x101018);
+// Behind the side tiles of a letterboxed window.
+constexpr SDL_Color kSides{20, 24, 52, 255};
 
 Uint8 byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -89,9 +92,15 @@ Painter::~Painter() {
     if (m_dotTexture.texture) SDL_DestroyTexture(m_dotTexture.texture);
 }
 
+void Painter::setViewport(SDL_Rect viewport, std::string sides) {
+    m_viewport = viewport;
+    m_sides = std::move(sides);
+}
+
 bool Painter::Frame::operator==(const Frame& o) const {
     if (!same(clear, o.clear) || commands.size() != o.commands.size() || vertices.size() != o.vertices.size() ||
-        indices != o.indices)
+        indices != o.indices || sideCommands != o.sideCommands || viewport.x != o.viewport.x ||
+        viewport.y != o.viewport.y || viewport.w != o.viewport.w || viewport.h != o.viewport.h)
         return false;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const Command &a = commands[i], &b = o.commands[i];
@@ -113,7 +122,17 @@ bool Painter::record(Engine& engine) {
     m_frameRecorded.commands.clear();
     m_frameRecorded.vertices.clear();
     m_frameRecorded.indices.clear();
-    SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    const bool boxed = m_viewport.w > 0 && m_viewport.w < outW;
+    m_width = boxed ? m_viewport.w : outW;
+    m_height = boxed ? m_viewport.h : outH;
+    m_frameRecorded.viewport = boxed ? m_viewport : SDL_Rect{0, 0, 0, 0};
+    m_frameRecorded.sideCommands = 0;
+    if (boxed) {
+        recordSides(engine, outW, outH);
+        m_frameRecorded.sideCommands = m_frameRecorded.commands.size();
+    }
     drawWorld(engine);
     drawWidgets(engine);
     if (m_frame % kEvictEvery == 0) evict();
@@ -122,17 +141,49 @@ bool Painter::record(Engine& engine) {
 
 void Painter::play() {
     const Frame& f = m_frameRecorded;
+    const bool boxed = f.viewport.w > 0;
+    if (boxed) {
+        SDL_SetRenderDrawColor(m_renderer, kSides.r, kSides.g, kSides.b, 255);
+        SDL_RenderClear(m_renderer);
+        playCommands(f, 0, f.sideCommands);
+        SDL_RenderSetViewport(m_renderer, &f.viewport);
+        const SDL_Rect inside{0, 0, f.viewport.w, f.viewport.h};
+        SDL_RenderSetClipRect(m_renderer, &inside);
+    }
     // A backdrop that covers the whole picture leaves nothing of the clear to see.
-    const Command* first = f.commands.empty() ? nullptr : &f.commands.front();
+    const Command* first = f.commands.size() > f.sideCommands ? &f.commands[f.sideCommands] : nullptr;
     const bool covered = first && first->kind == Command::Copy && first->opaque && first->tint.a == 255 &&
                          first->target.x <= 0 && first->target.y <= 0 &&
                          first->target.x + first->target.w >= float(m_width) &&
                          first->target.y + first->target.h >= float(m_height);
     if (!covered) {
         SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
-        SDL_RenderClear(m_renderer);
+        // Clearing ignores the viewport: inside a letterbox only the game's own part is filled.
+        if (boxed) {
+            const SDL_Rect all{0, 0, m_width, m_height};
+            SDL_RenderFillRect(m_renderer, &all);
+        } else {
+            SDL_RenderClear(m_renderer);
+        }
     }
-    for (const Command& c : f.commands) {
+    playCommands(f, f.sideCommands, f.commands.size());
+    if (boxed) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_RenderSetViewport(m_renderer, nullptr);
+    }
+    // The copy keeps its capacity: no allocation on the next comparisons.
+    m_framePlayed.clear = f.clear;
+    m_framePlayed.viewport = f.viewport;
+    m_framePlayed.sideCommands = f.sideCommands;
+    m_framePlayed.commands.assign(f.commands.begin(), f.commands.end());
+    m_framePlayed.vertices.assign(f.vertices.begin(), f.vertices.end());
+    m_framePlayed.indices.assign(f.indices.begin(), f.indices.end());
+    m_played = true;
+}
+
+void Painter::playCommands(const Frame& f, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& c = f.commands[i];
         switch (c.kind) {
         case Command::Copy:
         case Command::CopyEx: {
@@ -157,12 +208,6 @@ void Painter::play() {
             break;
         }
     }
-    // The copy keeps its capacity: no allocation on the next comparisons.
-    m_framePlayed.clear = f.clear;
-    m_framePlayed.commands.assign(f.commands.begin(), f.commands.end());
-    m_framePlayed.vertices.assign(f.vertices.begin(), f.vertices.end());
-    m_framePlayed.indices.assign(f.indices.begin(), f.indices.end());
-    m_played = true;
 }
 
 void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& target, Color tint) {
@@ -200,6 +245,23 @@ void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, doub
     c.pivot = pivot;
     c.flip = std::uint8_t(flip);
     m_frameRecorded.commands.push_back(c);
+}
+
+void Painter::recordSides(Engine& engine, int outputWidth, int outputHeight) {
+    const SpriteInfo* info = engine.sprites().find(m_sides);
+    if (!info || info->size.x <= 0 || info->size.y <= 0) return;
+    // One tile spans the wider side; tiles run down from the top, mirrored on the right.
+    const int side = std::max(m_viewport.x, outputWidth - m_viewport.x - m_viewport.w);
+    const float ppu = float(side) / info->size.x;
+    const Texture* t = spriteTexture(*info, ppu);
+    if (!t) return;
+    const float tileH = info->size.y * ppu;
+    for (float y = 0; y < float(outputHeight); y += tileH) {
+        const SDL_FRect left{float(m_viewport.x - side), y, float(side), tileH};
+        const SDL_FRect right{float(m_viewport.x + m_viewport.w), y, float(side), tileH};
+        copy(*t, nullptr, left, kWhite);
+        copyEx(*t, right, kWhite, 0, SDL_FPoint{0, 0}, SDL_FLIP_HORIZONTAL);
+    }
 }
 
 // ---- world -------------------------------------------------------------------------------------

@@ -40,6 +40,9 @@ public:
     bool record(Engine& engine);
     // Draws the last recorded frame.
     void play();
+    // The part of the output the game is drawn in (the whole output when w is 0); the rest, at the
+    // sides, shows the sprite `sides` tiled down them.
+    void setViewport(SDL_Rect viewport, std::string sides);
 
     struct Stats {
         int sprites = 0;
@@ -75,15 +78,21 @@ private:
     };
     struct Frame {
         SDL_Color clear{0, 0, 0, 255};
+        // A letterboxed frame: the commands before `sideCommands` tile the sides in output
+        // coordinates, the rest draw inside `viewport` (w 0: no letterbox, the whole output).
+        SDL_Rect viewport{0, 0, 0, 0};
+        std::size_t sideCommands = 0;
         std::vector<Command> commands;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         bool operator==(const Frame& other) const;
     };
+    void playCommands(const Frame& f, std::size_t from, std::size_t to);
     void copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& target, Color tint);
     void copyEx(const Texture& t, const SDL_FRect& target, Color tint, double angle, SDL_FPoint pivot, int flip);
     struct WorldView;
     void drawWorld(Engine& engine);
+    void recordSides(Engine& engine, int outputWidth, int outputHeight);
     void drawSprite(const WorldView& view, const Object& o, const SpriteRenderer& s, const SpriteInfo& info);
     void drawLine(const WorldView& view, const Object& o, const LineRenderer& line);
     void drawParticles(Engine& engine, const WorldView& view, const ParticleBurst& burst);
@@ -107,6 +116,8 @@ private:
 
     SDL_Renderer* m_renderer;
     int m_width = 0, m_height = 0;
+    SDL_Rect m_viewport{0, 0, 0, 0};
+    std::string m_sides;
     std::uint64_t m_frame = 0;
     Stats m_stats;
     std::map<std::pair<std::string, int>, Texture> m_sprites;

@@ -37,6 +37,8 @@ struct Window::Impl {
     std::uint64_t presented = 0;
     FramePacer pacer;
     int pixelWidth = 0, pixelHeight = 0;
+    // The game's part of the window: all of it, or a centred portrait strip in a wide window.
+    SDL_Rect field{0, 0, 0, 0};
     // The first touch drives the pointer; later fingers are ignored until it lifts.
     bool fingerDown = false;
     SDL_FingerID finger = 0;
@@ -101,8 +103,18 @@ bool Window::Impl::createWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = options.width, height = options.height;
+    // Made as large as the display from the start: with no window manager to grant fullscreen
+    // (Xvfb, kiosks) the window would otherwise keep its first size while SDL reports the
+    // display's, and the game would be drawn for a screen it does not have.
+    SDL_Rect display;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        x = display.x;
+        y = display.y;
+        width = display.w;
+        height = display.h;
+    }
+    window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window) {
         engine->log(std::string("no window: ") + SDL_GetError());
         return false;
@@ -220,14 +232,19 @@ void Window::Impl::updateSize() {
     int display = SDL_GetWindowDisplayIndex(window);
     float dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi * density
                                                                                                       : kBaseDpi * density;
-    engine->input().setScreen(w, h, dpi);
+    // The game is laid out for portrait screens up to 3:4; a wider window shows such a field in
+    // its middle, the sides decorated.
+    const int widest = int(float(h) * options.widestAspect);
+    field = w > widest ? SDL_Rect{(w - widest) / 2, 0, widest, h} : SDL_Rect{0, 0, w, h};
+    painter->setViewport(w > widest ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
+    engine->input().setScreen(field.w, h, dpi);
 }
 
 Vec2 Window::Impl::fromWindow(float x, float y) const {
     int lw = 0, lh = 0;
     SDL_GetWindowSize(window, &lw, &lh);
     float sx = lw > 0 ? float(pixelWidth) / float(lw) : 1, sy = lh > 0 ? float(pixelHeight) / float(lh) : 1;
-    return {x * sx, float(pixelHeight) - y * sy};
+    return {x * sx - float(field.x), float(pixelHeight) - y * sy};
 }
 
 void Window::Impl::setHidden(bool h) {
@@ -283,17 +300,17 @@ void Window::Impl::handle(const SDL_Event& e) {
         if (!fingerDown) {
             fingerDown = true;
             finger = e.tfinger.fingerId;
-            in.pointerDown({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+            in.pointerDown({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
         }
         break;
     case SDL_FINGERMOTION:
         if (fingerDown && e.tfinger.fingerId == finger)
-            in.pointerMove({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+            in.pointerMove({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
         break;
     case SDL_FINGERUP:
         if (fingerDown && e.tfinger.fingerId == finger) {
             fingerDown = false;
-            in.pointerUp({e.tfinger.x * float(pixelWidth), (1 - e.tfinger.y) * float(pixelHeight)});
+            in.pointerUp({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
         }
         break;
     default: break;
@@ -398,6 +415,8 @@ void Window::drawOnly() {
 }
 
 std::uint64_t Window::presentedFrames() const { return m_impl->presented; }
+
+Vec2 Window::windowToScreen(Vec2 windowPoint) const { return m_impl->fromWindow(windowPoint.x, windowPoint.y); }
 
 Window::DrawStats Window::lastFrameStats() const {
     if (!m_impl->painter) return {};

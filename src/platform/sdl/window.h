@@ -26,6 +26,9 @@ struct WindowOptions {
     bool hidden = false;          // no visible window (screenshots, benchmarks)
     std::string videoDriver;      // empty: the system's choice; "offscreen" or "dummy" to draw in memory
     std::string title = "Bubbles";
+    // Windows wider than this (width over height) show a centred field of this shape.
+    float widestAspect = 0.75f;
+    std::string sidesSprite = "screenSide";  // tiled down the sides beside the field
 };
 
 class Window {
@@ -56,6 +59,9 @@ public:
     void step(float dt);
     // Draws the engine's current state without running a frame (benchmarks).
     void drawOnly();
+    // Where the game sees a mouse event at a point of the window (logical pixels, from the top
+    // left): screen pixels of the game's field, from its bottom left.
+    Vec2 windowToScreen(Vec2 windowPoint) const;
     // What the last drawn frame held.
     struct DrawStats {
         int sprites = 0;  // drawn

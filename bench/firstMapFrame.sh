@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Time from start to the first drawn frame of the level map, against an empty SDL window's first
+# frame in the same run: the median of 5 starts each, in milliseconds. Uses the window's display
+# ($DISPLAY, e.g. under Xvfb) or, with none, the offscreen driver. Build first (./test.sh).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program="$root/build/bench/bench_first_frame"
+[ -x "$program" ] || { echo "build first: $program is missing" >&2; exit 2; }
+[ -n "${DISPLAY:-}" ] || export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+median() {  # mode
+    local times=()
+    for _ in 1 2 3 4 5; do
+        local start end
+        start=$(date +%s%N)
+        "$program" "$1" >/dev/null 2>&1
+        end=$(date +%s%N)
+        times+=($(((end - start) / 1000000)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+empty=$(median empty)
+map=$(median map)
+echo "empty window first frame: ${empty} ms"
+echo "map first frame:          ${map} ms"
+echo "map over empty:           $((map - empty)) ms"

@@ -1,0 +1,62 @@
+#pragma once
+// The level map: every level button, the character on the newest unlocked level, and what a touch
+// on a level does. Levels unlock as the one before them earns a star; level 1 is always open.
+// The map reads progress from the store and writes none.
+#include "platform/behaviour.h"
+#include "platform/event.h"
+#include "profile/InitScript.h"
+
+#include <vector>
+
+class MapLevel;
+class MapCamera;
+class WaypointsMover;
+class AutoOpenWindowPlay;
+
+enum class TranslationType : int { Teleportation = 0, Walk = 1 };
+enum class StarsType : int { Separated = 0, Solid = 1 };
+
+class LevelsMap final : public platform::Behaviour {
+public:
+    static inline LevelsMap* _instance = nullptr;
+    // Class-wide: the profile listens to the first to open the level-start window.
+    static inline platform::Event<LevelReachedEventArgs> LevelSelected;
+    static inline platform::Event<LevelReachedEventArgs> LevelReached;
+
+    // Scene settings.
+    bool IsGenerated = false;
+    platform::Ref<::WaypointsMover> WaypointsMover;
+    platform::Ref<MapLevel> CharacterLevel;
+    ::TranslationType TranslationType = ::TranslationType::Walk;
+    bool StarsEnabled = true;
+    ::StarsType StarsType = ::StarsType::Separated;
+    platform::Ref<::MapCamera> MapCamera;
+    bool IsClickEnabled = true;
+    bool IsConfirmationEnabled = false;
+    // Time of the walk to the newest level after a level was played.
+    static constexpr float kReturnWalkSeconds = 2.0f;
+
+    bool IsLevelLocked(int number) const;
+    // Every level button in the scene, by Number.
+    std::vector<MapLevel*> GetMapLevels() const;
+    MapLevel* GetLevel(int number) const;
+    void UpdateMapLevels();
+    void OnLevelSelected(int number);
+    void PlaceCharacterToLastUnlockedLevel();
+    // The highest level open to the player.
+    int LastUnlockedLevel() const;
+
+private:
+    void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
+    void update() override;
+    void placeCharacter(int number);
+    void teleportTo(int number);
+    void RaiseLevelReached(int number);
+    MapLevel* levelAt(platform::Vec2 screen) const;
+    AutoOpenWindowPlay* opener() const;
+    platform::Ref<MapLevel> m_pressed;
+    platform::Subscription m_arrived;
+    int m_walkingTo = 0;
+};

@@ -1,0 +1,50 @@
+#include "ui/LoadLevelManager.h"
+
+#include "level/BallMeshRegister.h"
+#include "level/MeshRegister.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "platform/widget.h"
+
+namespace {
+constexpr double kProgressPoll = 0.05;
+}
+
+void LoadLevelManager::awake() {
+    instance = this;
+    if (B) {
+        engine().store().removeAll();
+        engine().store().flush();
+    }
+    if (platform::Object* p = panel.get()) p->setActive(false);
+}
+
+void LoadLevelManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LoadLevelManager::LoadLevel(platform::Engine& engine, const std::string& levelName) {
+    if (instance && !instance->isLoading()) instance->start(instance->load(levelName));
+    else if (!instance) engine.loadScene(levelName);
+}
+
+void LoadLevelManager::AnimateText(const std::string& text) {
+    if (platform::Object* t = T_.get())
+        if (auto* label = t->get<platform::Text>()) label->text = text;
+}
+
+platform::Routine LoadLevelManager::load(std::string levelName) {
+    if (BallMeshRegister::instance) BallMeshRegister::instance->Reset();
+    if (MeshRegister::instance) MeshRegister::instance->Reset();
+    if (platform::Object* p = panel.get()) {
+        p->setActive(true);
+        p->setAsLastSibling();
+    }
+    m_load = engine().loadSceneAsync(levelName);
+    // The new scene replaces this one when the load is done, ending this routine with it.
+    while (true) {
+        if (platform::Object* f = fill.get())
+            if (auto* image = f->get<platform::ImageWidget>()) image->fillAmount = m_load->progress();
+        co_await platform::wait(kProgressPoll);
+    }
+}

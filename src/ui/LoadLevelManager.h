@@ -1,0 +1,31 @@
+#pragma once
+// The scene changer: empties the bubble and cell registers, shows the loading panel and loads the
+// next scene in the background; the new scene replaces this one, panel and all.
+#include "platform/behaviour.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class SceneLoad;
+}
+
+class LoadLevelManager final : public platform::Behaviour {
+public:
+    static inline LoadLevelManager* instance = nullptr;
+    bool B = false;  // erase the whole store when the scene starts (a tester's reset)
+    platform::Ref<platform::Object> panel;
+    platform::Ref<platform::Object> T_;     // a text on the panel
+    platform::Ref<platform::Object> fill;   // an image filled with the progress, may be none
+
+    // Loads a scene through the manager of this scene, or directly when there is none.
+    static void LoadLevel(platform::Engine& engine, const std::string& levelName);
+    void AnimateText(const std::string& text);
+    bool isLoading() const { return m_load != nullptr; }
+
+private:
+    void awake() override;
+    void onDestroy() override;
+    platform::Routine load(std::string levelName);
+    std::shared_ptr<const platform::SceneLoad> m_load;
+};

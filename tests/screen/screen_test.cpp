@@ -1,0 +1,157 @@
+// Fitting the scenes to the screen: the map camera's zoom, the canvas scaling rule, widgets kept
+// clear of a notch, and the play backdrop chosen by level.
+#include "support/headless.h"
+
+#include "bubble/ball.h"
+#include "content/content.h"
+#include "map/AutoOpenWindowPlay.h"
+#include "platform/camera.h"
+#include "platform/render.h"
+#include "platform/store.h"
+#include "platform/widget.h"
+#include "screen/BackGroundChange.h"
+#include "screen/CanvasScalerRule.h"
+#include "screen/CameraSize.h"
+#include "screen/ScreenSafeHelper.h"
+#include "tools/PlayDriver.h"
+
+#include <string>
+
+namespace {
+
+struct Screens : testsupport::HeadlessEngine {
+    void SetUp() override {
+        engine.setLogQuiet(true);
+        content::registerAll(engine, false);
+        AutoOpenWindowPlay::openApp = false;
+    }
+    void TearDown() override { AutoOpenWindowPlay::openApp = false; }
+    void screen(int w, int h, platform::Rect safe = {}) {
+        engine.input().setScreen(w, h, 160);
+        engine.input().setSafeArea(safe);
+    }
+    void openMap() {
+        engine.openScene("map");
+        frames(2);
+    }
+    platform::Rect rectOf(const char* path) { return engine.findPath(path)->get<platform::Widget>()->screenRect(); }
+};
+
+TEST_F(Screens, ThePlayBackdropChangesEveryFiveLevelsInCyclesOfTwenty) {
+    const std::pair<int, int> cases[] = {{1, 0}, {5, 0}, {6, 1}, {10, 1}, {11, 2}, {16, 3}, {20, 3}, {21, 0}, {26, 1}, {40, 0}};
+    for (auto [level, picture] : cases) EXPECT_EQ(BackGroundChange::pictureFor(level), picture) << level;
+    // In the play scene, as the player sees it.
+    tools::PlayDriver driver(engine);
+    for (auto [level, sprite] : {std::pair{6, "background_2"}, std::pair{20, "background_4"}, std::pair{21, "background_1"}}) {
+        ASSERT_TRUE(driver.openLevel(level));
+        EXPECT_EQ(engine.find("Background")->get<platform::SpriteRenderer>()->sprite, sprite) << level;
+    }
+}
+
+TEST_F(Screens, TheMapCameraFollowsTheScreensShapeOnlyOnTheMap) {
+    EXPECT_FLOAT_EQ(CameraSize::aspect(1080, 1920), 1.78f);
+    EXPECT_FLOAT_EQ(CameraSize::aspect(768, 1024), 1.33f);
+    EXPECT_FLOAT_EQ(roundTwoDecimals(0.125f), 0.12f) << "halves go to even";
+    screen(1080, 1920);
+    openMap();
+    EXPECT_NEAR(engine.mainCamera()->halfHeight, 7.0844f, 1e-4f);
+    // Whatever the shape, the map shows about the same width.
+    for (auto [w, h] : {std::pair{540, 1170}, std::pair{768, 1024}}) {
+        screen(w, h);
+        frames(1);
+        EXPECT_NEAR(engine.mainCamera()->halfWidth(w, h), 3.98f, 0.03f) << w << "x" << h;
+    }
+    // The same sizer on a play camera leaves it alone.
+    tools::PlayDriver driver(engine);
+    ASSERT_TRUE(driver.openLevel(1));
+    platform::Camera* play = engine.mainCamera();
+    const float before = play->halfHeight;
+    play->object().add<CameraSize>();
+    frames(1);
+    EXPECT_EQ(play->halfHeight, before);
+}
+
+TEST_F(Screens, WideAndTabletScreensMatchTheCanvasHalfAndHalfOthersFitTheLayout) {
+    struct Case { int w, h; float factor; };
+    const Case cases[] = {{2000, 2600, 0.5f}, {768, 1024, 0.5f}, {540, 1170, 0}, {540, 960, 0}, {1500, 2000, 1},
+                          {768, 1000, 1}, {600, 800, 1}};
+    for (const Case& c : cases) EXPECT_EQ(CanvasScalerRule::factorFor(c.w, c.h), c.factor) << c.w << "x" << c.h;
+    // Every window of the map then lies on the screen, whatever its shape.
+    for (auto [w, h] : {std::pair{540, 1170}, std::pair{600, 800}, std::pair{768, 1024}}) {
+        screen(w, h);
+        openMap();
+        const platform::Rect panel = rectOf("Canvas/MenuPlay/Panel");
+        EXPECT_GE(panel.x, 0) << w << "x" << h;
+        EXPECT_LE(panel.x + panel.width, float(w)) << w << "x" << h;
+        EXPECT_GE(panel.y, 0) << w << "x" << h;
+        EXPECT_LE(panel.y + panel.height, float(h)) << w << "x" << h;
+    }
+}
+
+// What a player sees of the board: every bubble and the cannon inside the screen, clear of notches.
+struct PlayField : Screens {
+    tools::PlayDriver driver{engine};
+    void expectWhole(const char* when) {
+        const platform::Rect safe = engine.input().safeArea();
+        const platform::Rect hud = rectOf("Canvas/HUD");
+        int seen = 0;
+        for (ball* b : engine.findAll<ball>()) {
+            const platform::Vec2 p = engine.worldToScreen(b->object().position().xy());
+            EXPECT_GT(p.x, safe.x) << when;
+            EXPECT_LT(p.x, safe.x + safe.width) << when;
+            EXPECT_LT(p.y, hud.y) << when << ": under the top bar";
+            ++seen;
+        }
+        EXPECT_GT(seen, 10) << when;
+        EXPECT_GT(engine.worldToScreen(driver.cannonPosition()).y, safe.y) << when;
+        // The bar's art reaches a few pixels above its own top edge.
+        EXPECT_NEAR(hud.y + hud.height, safe.y + safe.height, 10) << when << ": the bar under the notch";
+    }
+};
+
+TEST_F(PlayField, StaysWholeWithANotchAndWhenTheWindowChangesShape) {
+    screen(540, 1170, {0, 34, 540, 1048});
+    ASSERT_TRUE(driver.openLevel(1));
+    expectWhole("notch");
+    screen(540, 720);
+    frames(2);
+    expectWhole("wider");
+    screen(400, 960);
+    frames(2);
+    expectWhole("narrower");
+}
+
+TEST_F(Screens, ANotchPushesTheMapsTopBarDownByItsHeight) {
+    // 9:19.5 with an 88-pixel notch: the bar's top meets the safe area's top.
+    screen(540, 1170, {0, 0, 540, 1082});
+    openMap();
+    platform::Rect bar = rectOf("Canvas/TopBar");
+    EXPECT_NEAR(bar.y + bar.height, 1082, 0.5f);
+    // A cut-out at the bottom only leaves the bar at the top.
+    screen(540, 1170, {0, 34, 540, 1136});
+    frames(1);
+    bar = rectOf("Canvas/TopBar");
+    EXPECT_NEAR(bar.y + bar.height, 1170, 0.5f);
+    // No notch: the bar stays at the top of the screen.
+    screen(540, 1170);
+    frames(1);
+    bar = rectOf("Canvas/TopBar");
+    EXPECT_NEAR(bar.y + bar.height, 1170, 0.5f);
+}
+
+TEST_F(Screens, TheSafeAreaShiftIsDividedByTheRatioButNeverByZero) {
+    screen(540, 960, {0, 0, 540, 900});
+    openMap();
+    platform::Object& o = engine.create("Widget", engine.find("Canvas"));
+    o.add<platform::Widget>();
+    auto& fit = o.add<ScreenSafeHelper>();
+    const float scale = o.get<platform::Widget>()->frame().scale.y;
+    fit.ratio = 1;
+    fit.addDistanceAndroid = 1;
+    EXPECT_NEAR(fit.GetTallScreenSafe().y, -60 / scale, 1e-3f) << "the divisor falls back to 1";
+    fit.ratio = 3;
+    EXPECT_NEAR(fit.GetTallScreenSafe().y, -30 / scale, 1e-3f);
+    EXPECT_NEAR(fit.GetWideScreenSafe().x, 0, 1e-3f) << "no side cut-outs";
+}
+
+} // namespace

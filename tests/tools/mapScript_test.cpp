@@ -1,0 +1,55 @@
+// A play script that starts where the game does, on the map: a level chosen there, played to a
+// win, and the way back, where the next level is open, the character on it and its window open.
+#include "content/content.h"
+#include "map/AutoOpenWindowPlay.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "tools/PlayDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MapScript, TapsLevelOneWinsItAndComesBackToLevelTwo) {
+    AutoOpenWindowPlay::openApp = false;
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    content::registerAll(engine, false);
+    // The shipped level 1: four rows of pairs of columns; one matching shot at each block clears it.
+    const tools::ScriptParse script = tools::parseScript(
+        "tap Map/Level/1\ntap MenuPlay/Play\n"
+        "color 3\nshoot-at 3 0\ncolor 5\nshoot-at 3 2\ncolor 1\nshoot-at 3 4\ncolor 3\nshoot-at 3 6\ncolor 5\nshoot-at 3 8\n"
+        "wait 8\ntap MenuComplete/Continue\nwait 3\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    tools::PlayDriver driver(engine);
+    driver.openMap();
+    EXPECT_NE(driver.reportJson().find("\"map\": {\"lastUnlocked\": 1, \"character\": 1}"), std::string::npos);
+    std::string error;
+    ASSERT_TRUE(tools::runScript(driver, script.commands, error)) << error;
+    const std::string report = driver.reportJson();
+    // Won with stars (the bonus throws may reach the pots, so how many depends on them), the next
+    // level still without.
+    const int stars = engine.store().getInt("Level1Stars");
+    EXPECT_GE(stars, 1);
+    const std::string levels = "\"levels\": [" + std::to_string(stars) + ", 0, 0";
+    for (const std::string& field : {std::string("\"scene\": \"map\""), levels, std::string("\"window\": \"MenuPlay\""),
+                                     std::string("\"lives\": 5"), std::string("\"map\": {\"lastUnlocked\": 2, \"character\": 2}")})
+        EXPECT_NE(report.find(field), std::string::npos) << field << " in\n" << report;
+    AutoOpenWindowPlay::openApp = false;
+}
+
+TEST(MapScript, ATapOnALockedLevelIsCarriedOutAndChangesNothing) {
+    AutoOpenWindowPlay::openApp = false;
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    content::registerAll(engine, false);
+    tools::PlayDriver driver(engine);
+    driver.openMap();
+    EXPECT_TRUE(driver.tap("Map/Level/12"));
+    EXPECT_FALSE(driver.tap("MenuPlay/Play")) << "no window opened";
+    EXPECT_FALSE(driver.tap("Map/Level/61")) << "no such level";
+    EXPECT_NE(driver.reportJson().find("\"window\": null"), std::string::npos);
+    AutoOpenWindowPlay::openApp = false;
+}
+
+} // namespace
