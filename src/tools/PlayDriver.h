@@ -67,6 +67,8 @@ public:
     bool boost(const std::string& name);
     // Taps a button or window under "Canvas" by path.
     bool tap(const std::string& path);
+    // Opens a window under "Canvas" as the game opens it (the boost shop for the rainbow bubble).
+    bool open(const std::string& window);
     // Recolours the current launcher bubble (a designer's cheat).
     bool color(int code);
     void wait(double seconds);
