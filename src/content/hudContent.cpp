@@ -30,6 +30,7 @@ constexpr float kStarStripHeight = 26;  // the target stars' row at its middle: 
 constexpr float kHudTextHeight = kHudHeight - kStarStripHeight;
 constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
+constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
 
 TextObject& named(platform::Text& t, const char* name) {
     auto& n = t.object().add<TextObject>();
@@ -95,7 +96,14 @@ void buildHud(Object& canvas) {
     auto& fill = ui::image(bar, "ScoreBarFill", "scoreBarFill",
                            {{0.5f, 0.5f}, {-kScoreFillWidth / 2, barY}, {kScoreFillWidth, 10}, {0, 0.5f}});
     fill.hitTarget = false;
-    fill.object().add<ProgressBarScript>();
+    // The first two stars' scores marked along the fill; the third is its end.
+    for (const char* mark : {"Star1", "Star2"})
+        ui::image(fill.object(), mark, "star", {{0, 0.5f}, {0, 0}, {kStarMarkSize, kStarMarkSize}}).hitTarget = false;
+    auto& progress = fill.object().add<ProgressBarScript>();
+    progress.rectStar = platform::ref(fill.object());
+    auto& marker = ui::image(fill.object(), "FillMarker", "glow", {{0, 0.5f}, {0, 0}, {kFillMarkerSize, kFillMarkerSize}});
+    marker.hitTarget = false;
+    marker.object().add<FillFollower>().fillImage = platform::ref(fill.object());
 }
 
 // A window over the play field: the field shaded, a panel, and the title on a ribbon at its top.
