@@ -9,7 +9,9 @@
 #include "platform/store.h"
 #include "platform/widget.h"
 #include "tools/PlayDriver.h"
+#include "platform/render.h"
 #include "ui/Counter.h"
+#include "ui/HudPieces.h"
 #include "ui/PlayerPrefsFloatToggle.h"
 #include "ui/SoundBase.h"
 
@@ -96,6 +98,84 @@ TEST_F(ScoreBar, TheStarMarksSitAtTheirScoresAndTheMarkerRidesTheFill) {
         EXPECT_EQ(marker.color.a > 0, c.shown) << c.score;
         EXPECT_NEAR(marker.anchoredPosition().x, width * c.score / 300, 0.01f) << c.score;
     }
+}
+
+} // namespace
+
+namespace {
+
+struct Pieces : testsupport::HeadlessEngine {
+    platform::Object& canvas() {
+        platform::Object* c = engine.find("Canvas");
+        if (c) return *c;
+        platform::Object& made = engine.create("Canvas");
+        made.add<platform::Canvas>();
+        return made;
+    }
+    platform::Text& caption(const char* name) { return engine.create(name, &canvas()).add<platform::Text>(); }
+};
+
+TEST_F(Pieces, LevelCaptionsShowTheChosenLevel) {
+    engine.store().setInt("OpenLevel", 7);
+    platform::Text& once = caption("Name");
+    once.object().add<LevelNameGetter>();
+    platform::Text& shown = caption("Current");
+    shown.object().add<LoadLevelCurrent>();
+    frames(1);
+    EXPECT_EQ(once.text, "LEVEL 7");
+    EXPECT_EQ(shown.text, "LEVEL 7");
+    engine.store().setInt("OpenLevel", 8);
+    shown.object().setActive(false);
+    shown.object().setActive(true);
+    frames(1);
+    EXPECT_EQ(shown.text, "LEVEL 8") << "written again each time it is shown";
+    EXPECT_EQ(once.text, "LEVEL 7");
+}
+
+TEST_F(Pieces, ATimedHideCountsFromEachShowing) {
+    platform::Object& note = engine.create("Note");
+    note.add<AutoDestroy>().AutoTime = 1;
+    advance(0.5);
+    note.setActive(false);
+    note.setActive(true);
+    advance(0.8);
+    EXPECT_TRUE(note.activeSelf()) << "shown again, it has its whole time again";
+    advance(0.3);
+    EXPECT_FALSE(note.activeSelf());
+}
+
+TEST_F(Pieces, TheFrameAnimationLoopsWithARestAndStopsWhenTold) {
+    platform::Object& panda = engine.create("Panda");
+    auto& sprite = panda.add<platform::SpriteRenderer>();
+    auto& anim = panda.add<PlayAnimation>();
+    anim.SmallPandaAnimation = {"a", "b", "c"};
+    frames(1);
+    advance(0.06);
+    EXPECT_EQ(sprite.sprite, "b");
+    advance(0.05);
+    EXPECT_EQ(sprite.sprite, "c");
+    advance(0.05);
+    EXPECT_EQ(sprite.sprite, "a");
+    advance(0.08);
+    EXPECT_EQ(sprite.sprite, "a") << "a rest of at least 0.1 s after the last frame";
+    bool again = false;
+    for (int i = 0; i < 66 && !again; ++i) {
+        frames(1);
+        again = sprite.sprite == "b";
+    }
+    EXPECT_TRUE(again) << "after at most 1 s it goes round again";
+    anim.CanAnimation = false;
+    const std::string at = sprite.sprite;
+    advance(1.0);
+    EXPECT_EQ(sprite.sprite, at);
+}
+
+TEST_F(Pieces, TheStoreResetErasesEveryKey) {
+    engine.store().setInt("Gems", 40);
+    engine.store().setString("DateOfExit", "x");
+    engine.create("Reset").add<PlayerPrefsTools>().DeleteAll();
+    EXPECT_FALSE(engine.store().has("Gems"));
+    EXPECT_FALSE(engine.store().has("DateOfExit"));
 }
 
 } // namespace

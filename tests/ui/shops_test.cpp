@@ -191,11 +191,19 @@ TEST_F(Shops, TheLoadingWindowFollowsTheLoadToItsEnd) {
     EXPECT_FALSE(before);
     EXPECT_NE(mainscript::Instance, nullptr);
 
-    // The loading manager shows the same window for any scene it loads.
-    LoadLevelManager::LoadLevel(engine, "game");
+    // A scene button goes through the loading manager, which shows the same window.
+    const platform::Ref<mainscript> second = platform::ref(mainscript::Instance);
+    auto& button = engine.create("SceneButton").add<SceneLoadScript>();
+    button.sceneName = "game";
+    button.OnPress();
     frames(1);
     EXPECT_TRUE(shown("LoadLevelAsync"));
     EXPECT_TRUE(LoadLevelManager::instance->loading());
+    advance(0.2);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(engine.quitRequested());
+    engine.create("QuitButton").add<QuitScript>().OnPress();
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST(StorePage, TheAddressIsOneArgumentWhateverItHolds) {
