@@ -31,6 +31,7 @@ constexpr float kHudTextHeight = kHudHeight - kStarStripHeight;
 constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
+constexpr int kWindowsOverLauncher = 1;
 
 TextObject& named(platform::Text& t, const char* name) {
     auto& n = t.object().add<TextObject>();
@@ -230,8 +231,9 @@ void buildPlayInterface(Engine& e) {
     // goal count.
     Object& scores = e.create("CanvasScore");
     scores.add<platform::Canvas>().sortOrder = -1;
+    // Drawn over the launcher's canvas: a window's dimmed backdrop covers the swap control too.
     Object& canvas = e.create("Canvas");
-    canvas.add<platform::Canvas>();
+    canvas.add<platform::Canvas>().sortOrder = kWindowsOverLauncher;
     canvas.add<TextManager>();
     Object& sound = e.create("Sound");
     sound.add<SoundBase>();
