@@ -32,6 +32,7 @@ constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
 constexpr int kWindowsOverLauncher = 1;
+constexpr float kWalletWidth = 110, kWalletRow = 40, kWalletIcon = 32;
 
 TextObject& named(platform::Text& t, const char* name) {
     auto& n = t.object().add<TextObject>();
@@ -105,6 +106,24 @@ void buildHud(Object& canvas) {
     auto& marker = ui::image(fill.object(), "FillMarker", "glow", {{0, 0.5f}, {0, 0}, {kFillMarkerSize, kFillMarkerSize}});
     marker.hitTarget = false;
     marker.object().add<FillFollower>().fillImage = platform::ref(fill.object());
+}
+
+// The player's lives and gems at the bottom right, clear of the launcher, its swap control and the
+// pause button: the top bar holds the level's own numbers.
+void buildWallet(Object& canvas) {
+    Object& wallet = ui::group(canvas, "Wallet", {{1, 0}, {-8, 8}, {kWalletWidth, 2 * kWalletRow}, {1, 0}});
+    const std::pair<const char*, const char*> rows[] = {{"Lifes", "heart"}, {"Gems", "gem"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float y = (1.5f - float(i)) * kWalletRow;
+        const auto [name, icon] = rows[i];
+        ui::image(wallet, std::string(name) + "Icon", icon, {{0, 0}, {kWalletRow / 2, y}, {kWalletIcon, kWalletIcon}})
+            .hitTarget = false;
+        auto& count = ui::text(wallet, name, "0", {{0, 0}, {kWalletRow + 4, y}, {kWalletWidth - kWalletRow - 4, kWalletRow}, {0, 0.5f}},
+                               26, kGold);
+        count.align = platform::HAlign::Left;
+        count.hitTarget = false;
+        count.object().add<Counter>();
+    }
 }
 
 // A window over the play field: the field shaded, a panel, and the title on a ribbon at its top.
@@ -238,6 +257,7 @@ void buildPlayInterface(Engine& e) {
     Object& sound = e.create("Sound");
     sound.add<SoundBase>();
     buildHud(canvas);
+    buildWallet(canvas);
     buildComplete(canvas);
     buildFinished(canvas);
     buildPreGameOver(canvas);
