@@ -7,7 +7,6 @@
 #include "content/goalContent.h"
 #include "content/hudContent.h"
 #include "content/launcherContent.h"
-#include "content/loadingContent.h"
 #include "content/menuContent.h"
 #include "content/playfield.h"
 #include "creatures/PandaAnimation.h"
@@ -249,7 +248,6 @@ void buildGameScene(Engine& e) {
     buildPlayMenus(e);
     buildCreatures(e);
     buildEffects(e);
-    if (Object* canvas = e.find("Canvas")) buildLoading(*canvas);
 }
 
 } // namespace

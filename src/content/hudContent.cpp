@@ -30,6 +30,9 @@ constexpr float kStarStripHeight = 26;  // the target stars' row at its middle: 
 constexpr float kHudTextHeight = kHudHeight - kStarStripHeight;
 constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
+constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
+constexpr int kWindowsOverLauncher = 1;
+constexpr float kWalletWidth = 110, kWalletRow = 40, kWalletIcon = 32;
 
 TextObject& named(platform::Text& t, const char* name) {
     auto& n = t.object().add<TextObject>();
@@ -89,7 +92,32 @@ void buildHud(Object& canvas) {
     auto& fill = ui::image(bar, "ScoreBarFill", "scoreBarFill",
                            {{0.5f, 0.5f}, {-kScoreFillWidth / 2, barY}, {kScoreFillWidth, 10}, {0, 0.5f}});
     fill.hitTarget = false;
-    fill.object().add<ProgressBarScript>();
+    // The first two stars' scores marked along the fill; the third is its end.
+    for (const char* mark : {"Star1", "Star2"})
+        ui::image(fill.object(), mark, "star", {{0, 0.5f}, {0, 0}, {kStarMarkSize, kStarMarkSize}}).hitTarget = false;
+    auto& progress = fill.object().add<ProgressBarScript>();
+    progress.rectStar = platform::ref(fill.object());
+    auto& marker = ui::image(fill.object(), "FillMarker", "glow", {{0, 0.5f}, {0, 0}, {kFillMarkerSize, kFillMarkerSize}});
+    marker.hitTarget = false;
+    marker.object().add<FillFollower>().fillImage = platform::ref(fill.object());
+}
+
+// The player's lives and gems at the bottom right, clear of the launcher, its swap control and the
+// pause button: the top bar holds the level's own numbers.
+void buildWallet(Object& canvas) {
+    Object& wallet = ui::group(canvas, "Wallet", {{1, 0}, {-8, 8}, {kWalletWidth, 2 * kWalletRow}, {1, 0}});
+    const std::pair<const char*, const char*> rows[] = {{"Lifes", "heart"}, {"Gems", "gem"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float y = (1.5f - float(i)) * kWalletRow;
+        const auto [name, icon] = rows[i];
+        ui::image(wallet, std::string(name) + "Icon", icon, {{0, 0}, {kWalletRow / 2, y}, {kWalletIcon, kWalletIcon}})
+            .hitTarget = false;
+        auto& count = ui::text(wallet, name, "0", {{0, 0}, {kWalletRow + 4, y}, {kWalletWidth - kWalletRow - 4, kWalletRow}, {0, 0.5f}},
+                               26, kGold);
+        count.align = platform::HAlign::Left;
+        count.hitTarget = false;
+        count.object().add<Counter>();
+    }
 }
 
 // A window over the play field: the field shaded, a panel, and the title on a ribbon at its top.
@@ -216,12 +244,14 @@ void buildPlayInterface(Engine& e) {
     // goal count.
     Object& scores = e.create("CanvasScore");
     scores.add<platform::Canvas>().sortOrder = -1;
+    // Drawn over the launcher's canvas: a window's dimmed backdrop covers the swap control too.
     Object& canvas = e.create("Canvas");
-    canvas.add<platform::Canvas>();
+    canvas.add<platform::Canvas>().sortOrder = kWindowsOverLauncher;
     canvas.add<TextManager>();
     Object& sound = e.create("Sound");
     sound.add<SoundBase>();
     buildHud(canvas);
+    buildWallet(canvas);
     buildComplete(canvas);
     buildFinished(canvas);
     buildPreGameOver(canvas);

@@ -118,7 +118,7 @@ void buildTopBar(Object& canvas, Object& list) {
 
 void buildMenuPlay(Object& canvas, InitScript& profile) {
     constexpr float kHeight = 620;
-    AnimationManager& c = menuWindow(canvas, "MenuPlay", "Level 1", kHeight);
+    AnimationManager& c = window(canvas, "MenuPlay", "Level 1", kHeight);
     Object& w = c.object();
     Object& stars = ui::group(w, "Stars", {{0.5f, 0.5f}, {0, 180}, {360, 120}});
     for (int i = 0; i < 3; ++i) {
@@ -146,14 +146,14 @@ void buildMenuPlay(Object& canvas, InitScript& profile) {
     }
     auto& play = ui::button(w, "Play", "button", "Play", {{0.5f, 0.5f}, {0, -180}, {290, 100}}, 40);
     ui::image(play.object(), "Heart", "heart", {{0.5f, 0.5f}, {108, 6}, {46, 46}}).hitTarget = false;
-    onWindowClick(play, c, [](AnimationManager& m) { m.Play(); });
-    onWindowClick(ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, kHeight / 2 - 20}, {76, 76}}), c,
+    onClick(play, c, [](AnimationManager& m) { m.Play(); });
+    onClick(ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, kHeight / 2 - 20}, {76, 76}}), c,
                   [](AnimationManager& m) { m.CloseMenu(true); });
 }
 
 Object& buildLevelList(Object& canvas, int levels) {
     constexpr float kHeight = 820;
-    AnimationManager& c = menuWindow(canvas, "LevelList", "Levels", kHeight);
+    AnimationManager& c = window(canvas, "LevelList", "Levels", kHeight);
     Object& w = c.object();
     Object& grid = ui::group(w, "Grid", {{0.5f, 0.5f}, {0, 20}, {440, 600}});
     auto& list = grid.add<CustomLevelMap>();
@@ -191,7 +191,7 @@ Object& buildLevelList(Object& canvas, int levels) {
     ui::button(w, "Next", "buttonOrange", ">", {{0.5f, 0.5f}, {150, -330}, {110, 70}}, 36).onClick.subscribe([pages] {
         if (CustomLevelMap* l = pages.get()) l->NextPage();
     });
-    onWindowClick(ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, kHeight / 2 - 20}, {76, 76}}), c,
+    onClick(ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, kHeight / 2 - 20}, {76, 76}}), c,
                   [](AnimationManager& m) { m.CloseMenu(true); });
     return w;
 }

@@ -1,5 +1,6 @@
 #include "content/menuContent.h"
 
+#include "content/shopContent.h"
 #include "content/widgets.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -22,6 +23,8 @@ constexpr Color kGold = Color::hex(0xffd64a);
 constexpr float kWindowWidth = 460;
 constexpr platform::Vec2 kButton{290, 96};
 constexpr float kSwitchSize = 86;
+
+} // namespace
 
 // A window under "Canvas": a dimmed backdrop over the whole screen, the panel, a ribbon title,
 // and its controller. Hidden until the game opens it.
@@ -66,6 +69,8 @@ void settingSwitch(Object& parent, AnimationManager& controller, const char* nam
         if (Object* m = mark.get()) (c.*toggle)(*m);
     });
 }
+
+namespace {
 
 void buildPause(Object& canvas) {
     constexpr float kHeight = 700;
@@ -136,14 +141,6 @@ void buildPauseButton(Object& canvas) {
 
 } // namespace
 
-AnimationManager& menuWindow(Object& canvas, const char* name, const char* title, float height) {
-    return window(canvas, name, title, height);
-}
-
-void onWindowClick(platform::Button& button, AnimationManager& controller, std::function<void(AnimationManager&)> action) {
-    onClick(button, controller, std::move(action));
-}
-
 void buildPlayMenus(platform::Engine& e) {
     Object& music = e.create("Music");
     music.add<platform::AudioSource>().clip = "music";
@@ -155,6 +152,8 @@ void buildPlayMenus(platform::Engine& e) {
     buildPause(*canvas);
     buildQuit(*canvas);
     buildGameOver(*canvas);
+    buildShops(*canvas);
+    buildLoadingWindow(*canvas);
 }
 
 } // namespace content

@@ -1,19 +1,22 @@
 #pragma once
 // The play scene's menu windows: pause (with the settings switches), quit confirmation and game
-// over, the pause button, and the back key.
+// over, the pause button, and the back key; and the pieces every window is made of.
+#include "platform/engine.h"
+#include "platform/widget.h"
+
 #include <functional>
 
-namespace platform {
-class Engine;
-class Object;
-class Button;
-}
 class AnimationManager;
 
 namespace content {
 void buildPlayMenus(platform::Engine& engine);
-// A window under "Canvas" in the game's look: a dimmed backdrop, the panel, a ribbon title and its
-// controller; hidden until opened. Its buttons reach the controller through onWindowClick.
-AnimationManager& menuWindow(platform::Object& canvas, const char* name, const char* title, float height);
-void onWindowClick(platform::Button& button, AnimationManager& controller, std::function<void(AnimationManager&)> action);
-}
+
+// A hidden window under "Canvas" with its backdrop, panel, ribbon title and controller.
+AnimationManager& window(platform::Object& canvas, const char* name, const char* title, float height);
+void onClick(platform::Button& button, AnimationManager& controller, std::function<void(AnimationManager&)> action);
+// A heart or gem with the player's live count ("Lifes", "Gems") beside it.
+void counter(platform::Object& parent, const char* name, const char* icon, float x, float y);
+// A round switch whose first child is its "off" mark, with a caption under it.
+void settingSwitch(platform::Object& parent, AnimationManager& controller, const char* name, const char* icon,
+                   const char* caption, float x, float y, void (AnimationManager::*toggle)(platform::Object&));
+} // namespace content

@@ -16,6 +16,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "profile/InitScript.h"
+#include "ui/BoostShop.h"
 #include "ui/LoadLevelManager.h"
 #include "ui/Windows.h"
 #include "platform/engine.h"
@@ -376,6 +377,15 @@ bool PlayDriver::tap(const std::string& path) {
     return true;
 }
 
+bool PlayDriver::open(const std::string& window) {
+    platform::Object* target = m_engine.findPath("Canvas/" + window);
+    if (!target || !windows::isWindow(target->name())) return false;
+    if (BoostShop* shop = target->get<BoostShop>()) shop->SetBoost(BoostType::ColorBallBoost);
+    else windows::showOnTop(*target);
+    m_engine.frames(1);
+    return true;
+}
+
 bool PlayDriver::boost(const std::string& name) {
     for (int t = 0; t < static_cast<int>(BoostType::None); ++t) {
         const auto type = static_cast<BoostType>(t);
@@ -501,7 +511,7 @@ std::string rangeText(double low, double high) {
 std::string commandProblem(const ScriptCommand& c) {
     std::size_t want = 0;
     if (c.name == "wait" || c.name == "aim" || c.name == "shoot" || c.name == "color" || c.name == "boost" ||
-        c.name == "tap")
+        c.name == "tap" || c.name == "open")
         want = 1;
     else if (c.name == "shoot-at") want = 2;
     else if (c.name != "release" && c.name != "swap") return "unknown command " + shown(c.name);
@@ -584,6 +594,7 @@ bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::s
         else if (c.name == "swap") ok = d.swap();
         else if (c.name == "boost") ok = d.boost(c.args[0]);
         else if (c.name == "tap") ok = d.tap(c.args[0]);
+        else if (c.name == "open") ok = d.open(c.args[0]);
         else if (c.name == "color") ok = d.color(int(num(0)));
         if (!ok) {
             error = std::to_string(c.line) + ": " + c.name + " could not be done now";

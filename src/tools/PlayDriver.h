@@ -70,6 +70,8 @@ public:
     // Taps a button or window under "Canvas" by path, or a level on the map ("Map/Level/12"), which
     // the map is first scrolled to, as a player would. A scene change it starts is waited for.
     bool tap(const std::string& path);
+    // Opens a window under "Canvas" as the game opens it (the boost shop for the rainbow bubble).
+    bool open(const std::string& window);
     // Recolours the current launcher bubble (a designer's cheat).
     bool color(int code);
     void wait(double seconds);

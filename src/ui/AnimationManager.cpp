@@ -5,16 +5,22 @@
 #include "play/GamePlay.h"
 #include "play/TargetIcon.h"
 #include "play/mainscript.h"
+#include "platform/adverts.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"
 #include "profile/InitScript.h"
+#include "play/LevelBonusManager.h"
+#include "platform/widget.h"
+#include "ui/BoostShop.h"
+#include "ui/LoadLevelManager.h"
 #include "ui/SoundBase.h"
 #include "ui/LoadLevelManager.h"
 #include "ui/TextManager.h"
 #include "ui/Windows.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -53,6 +59,10 @@ float flip(platform::Object& marker) {
 
 void AnimationManager::awake() { instance = this; }
 
+void AnimationManager::onDisable() {
+    if (platform::Object* video = object().find("Image/Video")) video->setActive(true);
+}
+
 void AnimationManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -60,6 +70,8 @@ void AnimationManager::onDestroy() {
 void AnimationManager::onEnable() {
     if (PlayOnEnable) swish(kOpenSwish);
     else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
+    if (platform::Object* video = object().find("Image/Video"))
+        video->setActive(platform::adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork));
     // The window pops open from a little smaller, overshooting slightly.
     platform::Object& w = object();
     engine().tweens().cancelAll(w);
@@ -69,6 +81,18 @@ void AnimationManager::onEnable() {
                             {.ease = platform::Ease::OutBack, .local = true, .onComplete = [self] {
                                  if (AnimationManager* m = self.get()) m->OnFinished();
                              }});
+    // Opened on its own, the loading window loads the level; the loading manager fills it itself.
+    const bool managed = LoadLevelManager::instance && LoadLevelManager::instance->isLoading();
+    if (w.name() == "LoadLevelAsync" && !managed && engine().hasScene("game")) start(followLoad());
+}
+
+platform::Routine AnimationManager::followLoad() {
+    showLoadProgress(object(), 0);
+    const std::shared_ptr<const platform::SceneLoad> progress = engine().loadSceneAsync("game");
+    while (!progress->isDone()) {
+        co_await platform::nextFrame();
+        showLoadProgress(object(), progress->progress());
+    }
 }
 
 void AnimationManager::OnFinished() {
@@ -180,6 +204,91 @@ void AnimationManager::BuyLifeShop() {
     InitScript* profile = InitScript::Instance;
     if (profile && profile->Lifes() >= InitScript::CapOfLife) return;
     if (platform::Object* shop = window("LiveShop")) windows::showOnTop(*shop);
+}
+
+void AnimationManager::BuyLife(platform::Object& button) {
+    InitScript* profile = InitScript::Instance;
+    int price = 0;
+    if (platform::Object* tag = button.find("Price"))
+        if (auto* t = tag->get<platform::Text>()) price = std::atoi(t->text.c_str());
+    if (profile && profile->Gems() >= price) {
+        profile->SpendGems(price);
+        profile->BuyLifes();
+        CloseMenu(true);
+    } else {
+        BuyGems();
+    }
+}
+
+void AnimationManager::OpenBoostShop(BoostType boostType) {
+    sound(kClick);
+    if (platform::Object* w = window("BoostShop"))
+        if (BoostShop* shop = w->get<BoostShop>()) shop->SetBoost(boostType);
+}
+
+void AnimationManager::BuyBoost(BoostType boostType, int price) {
+    InitScript* profile = InitScript::Instance;
+    if (!profile || profile->Gems() < price) {
+        BuyGems();
+        return;
+    }
+    profile->BuyBoost(boostType, 1, price);
+    profile->SpendBoost(boostType);
+    // Bought from the shop, the boost is in play: the shop gives the level back.
+    if (object().name() == "BoostShop") CloseMenu(true);
+}
+
+void AnimationManager::OnCompleteScenePressed(const std::string& scene) {
+    LevelBonusManager* bonus = LevelBonusManager::instance;
+    const int level = LevelBonusManager::currentLevel;
+    if (bonus && bonus->CheckStageSpecial() && !bonus->CheckBonusReceived(level)) {
+        if (scene == "game") reload = LevelBonusManager::reload = true;
+        bonus->VisibleBonusScene(true);
+        if (platform::Object* complete = window("MenuComplete")) complete->setActive(false);
+        return;
+    }
+    LoadLevelManager::LoadLevel(engine(), scene);
+}
+
+void AnimationManager::ShowAds() {
+    sound(kClick);
+    const std::string& name = object().name();
+    if (name == "GemsShop") rewardPurpose = "GetGems";
+    else if (name == "LiveShop") rewardPurpose = "GetLifes";
+    else if (name == "MenuPreGameOver") rewardPurpose = "GetGoOn";
+    if (showRewardedVideo) showRewardedVideo(rewardPurpose);
+    else watchVideo(rewardPurpose);
+    if (name != "MenuPreGameOver") CloseMenu(true);
+}
+
+void AnimationManager::watchVideo(const std::string& purpose) {
+    const platform::Ref<AnimationManager> self = platform::ref(this);
+    platform::adverts().showRewardedVideo(engine(), platform::Adverts::Service::MobileNetwork, [self, purpose] {
+        InitScript* profile = InitScript::Instance;
+        if (purpose == "GetGems" && profile) profile->AddGems(kVideoGems);
+        else if (purpose == "GetLifes" && profile) profile->RestoreLifes();
+        else if (purpose == "GetGoOn" && self) self->GoOnFailed();
+        else if (purpose == "GetSecondChance" && self) {
+            LevelData::limitAmount = LevelData::limitAmountDisplay = kSecondChanceMoves;
+            GamePlay::SetGameStatus(GameState::WaitAfterClose);
+            self->object().setActive(false);
+        }
+    });
+}
+
+void AnimationManager::OnSecondChancePressed() {
+    if (secondChance) return;
+    secondChance = true;
+    rewardPurpose = "GetSecondChance";
+    if (showRewardedVideo) showRewardedVideo(rewardPurpose);
+    else watchVideo(rewardPurpose);
+}
+
+void AnimationManager::Info() {
+    sound(kClick);
+    const std::string& scene = engine().scene().name();
+    if (scene != "map" && scene != "menu") return;
+    if (platform::Object* w = window("Info")) windows::showOnTop(*w);
 }
 
 void AnimationManager::ShowSettings(platform::Object& panel) {

@@ -1,7 +1,11 @@
 #pragma once
 // The window controller: one on each window under "Canvas". What its actions do depends on the
 // window's name (see AnimationManager.cpp); the window's buttons call them.
+#include "play/BoostType.h"
 #include "platform/behaviour.h"
+
+#include <functional>
+#include <string>
 
 class AnimationManager final : public platform::Behaviour {
 public:
@@ -10,12 +14,20 @@ public:
     static inline int countRateUs = 0;
     static inline bool reload = false;
 
+    // What the next rewarded video pays for ("GetGems", "GetLifes", "GetGoOn", "GetSecondChance"),
+    // and the advert service that shows one; until it is in, nothing is shown and nothing paid.
+    static inline std::string rewardPurpose;
+    static inline std::function<void(const std::string& purpose)> showRewardedVideo;
+
     bool PlayOnEnable = true;  // the swish when the window opens
     bool secondChance = false;
 
     static constexpr int kContinueGems = 8;
     static constexpr int kContinueMoves = 5;
     static constexpr int kVideoContinueMoves = 12;
+    static constexpr int kSecondChanceMoves = 3;
+    // The gems the gem shop's video gives.
+    static constexpr int kVideoGems = 5;
 
     // By window name: continue for gems ("MenuPreGameOver"), start or retry a level ("MenuPlay",
     // "MenuGameOver"), open the map ("PlayMain").
@@ -29,6 +41,18 @@ public:
     void ShowGameOver();
     void BuyGems();
     void BuyLifeShop();
+    // The life shop's buy button: its price is the number on the button's child "Price".
+    void BuyLife(platform::Object& button);
+    // Opens the single-boost shop for a boost; buys one there (or opens the gem shop when short).
+    void OpenBoostShop(BoostType boostType);
+    void BuyBoost(BoostType boostType, int price);
+    // The win window's buttons: "map" or "game", through the bonus stage after every seventh level.
+    void OnCompleteScenePressed(const std::string& scene);
+    void Info();
+    // The rewarded-video buttons: the purpose by window name; the shops close, the offer stays.
+    void ShowAds();
+    // Once per window: a second video for a last few moves.
+    void OnSecondChancePressed();
     void ShowSettings(platform::Object& panel);
     // The sound, music and symbol switches; `marker` is the switch's "off" mark.
     void SoundOff(platform::Object& marker);
@@ -49,7 +73,11 @@ public:
 private:
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
+    // The advert stand-in's rewarded video, paying for `purpose` when watched to its end.
+    void watchVideo(const std::string& purpose);
+    platform::Routine followLoad();
     void retry(bool fromLevelStart);
     platform::Object* window(const char* name) const;
 };

@@ -7,6 +7,7 @@
 #include "platform/widget.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 
@@ -37,6 +38,26 @@ void ProgressBarScript::awake() {
     }
 }
 
+void ProgressBarScript::onStart() { m_marksPlaced = placeMarks(); }
+
+void ProgressBarScript::update() {
+    if (!m_marksPlaced) m_marksPlaced = placeMarks();
+}
+
+bool ProgressBarScript::placeMarks() {
+    if (LevelData::star3 <= 0) return false;
+    platform::Object* frame = rectStar.get();
+    auto* rect = frame ? frame->get<platform::Widget>() : nullptr;
+    if (!rect) return true;
+    const float w = rect->size.x;
+    const std::pair<const char*, float> marks[] = {{"Star1", dstStar1 + w * float(LevelData::star1) / float(LevelData::star3)},
+                                                   {"Star2", dstStar2 + w * float(LevelData::star2) / float(LevelData::star3)}};
+    for (const auto& [name, x] : marks)
+        if (platform::Object* mark = object().find(name))
+            if (auto* widget = mark->get<platform::Widget>()) widget->setAnchoredPosition({x, widget->anchoredPosition().y});
+    return true;
+}
+
 void ProgressBarScript::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -54,4 +75,19 @@ void ProgressBarScript::ResetBar() {
 bool ProgressBarScript::IsFull() const {
     auto* fill = object().get<platform::ImageWidget>();
     return fill && fill->fillAmount >= m_maxWidth;
+}
+
+void FillFollower::onStart() {
+    if (auto* w = object().get<platform::Widget>()) m_origin = w->anchoredPosition();
+}
+
+void FillFollower::lateUpdate() {
+    platform::Object* bar = fillImage.get();
+    auto* fill = bar ? bar->get<platform::ImageWidget>() : nullptr;
+    auto* self = object().get<platform::ImageWidget>();
+    if (!fill || !self) return;
+    const float amount = fill->fillAmount;
+    // Hidden by its colour, not by switching the object off: it must go on watching the bar.
+    self->color.a = amount > min && amount < max ? 1.0f : 0.0f;
+    self->setAnchoredPosition({m_origin.x + fill->size.x * amount + offset.x, m_origin.y + offset.y});
 }

@@ -36,11 +36,12 @@ void LoadLevelManager::AnimateText(const std::string& text) {
 platform::Routine LoadLevelManager::load(std::string levelName) {
     if (BallMeshRegister::instance) BallMeshRegister::instance->Reset();
     if (MeshRegister::instance) MeshRegister::instance->Reset();
+    // Loading before the panel shows: a panel that loads when opened on its own sees this load.
+    m_load = engine().loadSceneAsync(levelName);
     if (platform::Object* p = panel.get()) {
         p->setActive(true);
         p->setAsLastSibling();
     }
-    m_load = engine().loadSceneAsync(levelName);
     // The new scene replaces this one when the load is done, ending this routine with it.
     while (true) {
         if (platform::Object* f = fill.get())
@@ -48,3 +49,12 @@ platform::Routine LoadLevelManager::load(std::string levelName) {
         co_await platform::wait(kProgressPoll);
     }
 }
+
+void showLoadProgress(platform::Object& window, float progress) {
+    if (platform::Object* bar = window.find("FillBarBackMask/FillBar"))
+        if (auto* fill = bar->get<platform::ImageWidget>()) fill->fillAmount = progress;
+}
+
+void QuitScript::OnPress() { engine().quit(); }
+
+void SceneLoadScript::OnPress() { LoadLevelManager::LoadLevel(engine(), sceneName); }

@@ -29,3 +29,19 @@ private:
     platform::Routine load(std::string levelName);
     std::shared_ptr<const platform::SceneLoad> m_load;
 };
+
+// Fills the loading window's bar ("FillBarBackMask/FillBar") with a background load's progress.
+void showLoadProgress(platform::Object& window, float progress);
+
+// A button that leaves the game.
+class QuitScript final : public platform::Behaviour {
+public:
+    void OnPress();
+};
+
+// A button that loads `sceneName` through the loading manager.
+class SceneLoadScript final : public platform::Behaviour {
+public:
+    std::string sceneName;
+    void OnPress();
+};

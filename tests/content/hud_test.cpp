@@ -45,6 +45,20 @@ TEST_F(TopBar, ItsPiecesStayApart) {
     EXPECT_EQ(engine.findPath("Canvas/HUD/Level")->get<platform::Text>()->text, "LEVEL 9999");
 }
 
+TEST_F(TopBar, TheLivesAndGemsAtTheFootStayClearOfTheLauncherControls) {
+    const platform::Rect wallet = rect("Wallet");
+    const platform::Object* swap = engine.findPath("CanvasLauncher/Change");
+    ASSERT_NE(swap, nullptr);
+    EXPECT_FALSE(overlap(wallet, swap->get<platform::Widget>()->screenRect()));
+    EXPECT_FALSE(overlap(wallet, rect("PauseButton")));
+    const platform::Vec2 cannon = engine.worldToScreen(engine.find("boxCatapult")->position().xy());
+    EXPECT_GT(wallet.x, cannon.x + 80) << "well to the right of the launcher";
+    engine.store().setInt("Gems", 38);
+    frames(1);
+    EXPECT_EQ(engine.findPath("Canvas/Wallet/Gems")->get<platform::Text>()->text, "38");
+    EXPECT_EQ(engine.findPath("Canvas/Wallet/Lifes")->get<platform::Text>()->text, "5");
+}
+
 TEST_F(TopBar, TargetStarsLineUpInTheirOwnStrip) {
     const std::vector<platform::Object*> stars = targetStars();
     ASSERT_EQ(stars.size(), 5u);

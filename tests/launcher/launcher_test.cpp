@@ -116,7 +116,9 @@ TEST_P(LauncherSwap, PressingTheControlExchangesTheBubbles) {
 
     pressScreen(swapControl());
     frames(1);
-    EXPECT_TRUE(Button::OverSwitch);
+    // A shown window's backdrop lies over the control: the finger is on the window, not on it.
+    const bool covered = c.blocker == SwapBlocker::WindowOpen;
+    EXPECT_EQ(Button::OverSwitch, !covered);
     // A finger on the control is not aiming.
     EXPECT_FALSE(ShootFx::instance->isReadyShoot);
     advance(0.4);
@@ -135,7 +137,7 @@ TEST_P(LauncherSwap, PressingTheControlExchangesTheBubbles) {
 
     releaseScreen(swapControl());
     frames(1);
-    EXPECT_TRUE(Button::OverSwitch) << "the release frame itself must still see the control held";
+    EXPECT_EQ(Button::OverSwitch, !covered) << "the release frame itself must still see the control held";
     frames(1);
     EXPECT_FALSE(Button::OverSwitch);
     EXPECT_FALSE(ShootFx::instance->isReadyShoot);

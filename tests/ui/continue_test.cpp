@@ -82,6 +82,8 @@ TEST_F(OutOfMoves, ClosingTheOfferShowsGameOverWhoseRetryNeedsALife) {
     ASSERT_TRUE(driver.tap("MenuGameOver/Play"));
     EXPECT_TRUE(level) << "no life, no retry";
     EXPECT_TRUE(shown("MenuGameOver"));
+    EXPECT_TRUE(shown("LiveShop")) << "the life shop opens instead";
+    ASSERT_TRUE(driver.tap("LiveShop/Close"));
 
     engine.store().setInt("Lifes", 2);
     ASSERT_TRUE(driver.tap("MenuGameOver/Play"));

@@ -1,8 +1,7 @@
 // The play scene's menus: pausing by Escape and by the pause button, the top window closing
 // first, restart and quit with their lives, the settings switches, and a level started from the
 // level-start window.
-#include "support/board.h"
-#include "support/playScene.h"
+#include "menuLevel.h"
 
 #include "level/ColorBallScript.h"
 #include "play/GamePlay.h"
@@ -23,18 +22,7 @@ using testsupport::row;
 
 namespace {
 
-struct Menus : PlayScene {
-    tools::PlayDriver driver{engine};
-    void SetUp() override {
-        engine.resources().addText("Levels/" + std::to_string(kTestLevel),
-                                   level(0, row({1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2}) + row({2, 3, 1, 2, 3, 1, 2, 3, 1, 2}),
-                                         30, 99));
-        ASSERT_TRUE(driver.openLevel(kTestLevel));
-    }
-    bool shown(const char* name) {
-        platform::Object* w = engine.findPath(std::string("Canvas/") + name);
-        return w && w->activeInHierarchy();
-    }
+struct Menus : MenuLevel {
     std::string top() {
         platform::Object* w = windows::top(engine);
         return w ? w->name() : "";

@@ -1,0 +1,180 @@
+#include "content/shopContent.h"
+
+#include "content/menuContent.h"
+#include "content/widgets.h"
+#include "platform/engine.h"
+#include "platform/widget.h"
+#include "ui/AnimationManager.h"
+#include "ui/BoostShop.h"
+#include "ui/LoadLevelManager.h"
+#include "ui/RateUs.h"
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+using platform::Color;
+using platform::Object;
+
+constexpr Color kGold = Color::hex(0xffd64a);
+constexpr platform::Vec2 kWide{300, 96};
+constexpr platform::Vec2 kCloseSize{76, 76};
+constexpr const char* kStoreAddress = "https://store.example/apps/bubbles";
+
+// Boost shop prices in gems, by BoostType.
+constexpr int kBoostPrices[] = {6, 8, 8, 7, 7};
+
+platform::Text& inkText(Object& parent, const char* name, const std::string& value, platform::Vec2 at,
+                        platform::Vec2 size, float fontSize) {
+    auto& t = ui::ink(ui::text(parent, name, value, {{0.5f, 0.5f}, at, size}, fontSize));
+    t.hitTarget = false;
+    return t;
+}
+
+void closeButton(AnimationManager& c, float height) {
+    onClick(ui::button(c.object(), "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, height / 2 - 20}, kCloseSize}), c,
+            [](AnimationManager& m) { m.CloseMenu(true); });
+}
+
+// The rewarded-video button at the window's foot, as "Image/Video": hidden while no video is ready.
+void videoButton(AnimationManager& c, const char* caption, float fontSize) {
+    Object& holder = ui::group(c.object(), "Image", {{0.5f, 0.5f}, {0, -160}, kWide});
+    onClick(ui::button(holder, "Video", "button", caption, {{0.5f, 0.5f}, {0, 0}, kWide}, fontSize), c,
+            [](AnimationManager& m) { m.ShowAds(); });
+}
+
+// A button with a gem and its price on the right.
+platform::Button& priced(Object& parent, const char* name, const char* sprite, const char* caption, int price, float y) {
+    auto& b = ui::button(parent, name, sprite, caption, {{0.5f, 0.5f}, {-30, y}, kWide}, 30);
+    b.object().find("Caption")->get<platform::Widget>()->setAnchoredPosition({-34, 4});
+    ui::image(b.object(), "Gem", "gem", {{0.5f, 0.5f}, {100, 10}, {48, 48}}).hitTarget = false;
+    ui::text(b.object(), "Price", std::to_string(price), {{0.5f, 0.5f}, {100, -26}, {70, 30}}, 24, kGold).hitTarget =
+        false;
+    return b;
+}
+
+// A shop for gems or lives: the big icon under the ribbon and the player's count under it, named
+// "Gems" or "Lifes" after what it sells.
+AnimationManager& shopWindow(Object& canvas, const char* name, const char* title, float height, const char* icon) {
+    AnimationManager& c = window(canvas, name, title, height);
+    const float iconY = height / 2 - 130;
+    ui::image(c.object(), "Icon", icon, {{0.5f, 0.5f}, {0, iconY}, {110, 110}}).hitTarget = false;
+    counter(c.object(), std::string(icon) == "gem" ? "Gems" : "Lifes", icon, -40, iconY - 90);
+    return c;
+}
+
+void buildGemsShop(Object& canvas) {
+    constexpr float kHeight = 520;
+    AnimationManager& c = shopWindow(canvas, "GemsShop", "Gems", kHeight, "gem");
+    Object& w = c.object();
+    inkText(w, "Note", "Watch a short video\nfor " + std::to_string(AnimationManager::kVideoGems) + " free gems.", {0, -40},
+            {380, 80}, 26);
+    videoButton(c, "Watch video", 30);
+    closeButton(c, kHeight);
+}
+
+void buildLiveShop(Object& canvas) {
+    constexpr float kHeight = 560;
+    AnimationManager& c = shopWindow(canvas, "LiveShop", "Lives", kHeight, "heart");
+    Object& w = c.object();
+    auto& buy = priced(w, "BuyLife", "buttonOrange", "+1 life", kLifePrice, -40);
+    const platform::Ref<Object> button = platform::ref(buy.object());
+    onClick(buy, c, [button](AnimationManager& m) {
+        if (Object* b = button.get()) m.BuyLife(*b);
+    });
+    videoButton(c, "Full lives: video", 26);
+    closeButton(c, kHeight);
+}
+
+void buildBoostShop(Object& canvas) {
+    constexpr float kHeight = 600;
+    AnimationManager& c = window(canvas, "BoostShop", "Boost", kHeight);
+    Object& w = c.object();
+    auto& shop = w.add<BoostShop>();
+    shop.icons = {"boostFiveBalls", "boostColorBall", "boostBomb", "boostThunderH", "boostThunderV"};
+    shop.titles = {"OUT OF BUBBLES!", "RAINBOW BUBBLE", "BOMB BUBBLE", "HORIZONTAL BUBBLE", "VERTICAL BUBBLE"};
+    shop.descriptions = {"TO CONTINUE PLAY, WOULD\nYOU LIKE SOME MORE BUBBLES?", "POP BUBBLE OF ANY\nCOLORS AROUND IT",
+                         "USE FIRE BALL WILL\nPOP ANY BUBBLE", "POP BUBBLE OF ANY COLOR\nIN HORIZONTAL LINE",
+                         "POP BUBBLE OF ANY COLOR\nIN VERTICAL LINE"};
+    shop.prices.assign(std::begin(kBoostPrices), std::end(kBoostPrices));
+    // The ribbon carries the boost's own title in place of the window's.
+    shop.title = platform::ref(*w.find("Title"));
+    shop.title.get()->get<platform::Text>()->fontSize = 26;
+    shop.icon = platform::ref(ui::image(w, "Icon", "boostColorBall", {{0.5f, 0.5f}, {0, 140}, {130, 130}}).object());
+    shop.icon.get()->get<platform::Widget>()->hitTarget = false;
+    shop.description = platform::ref(inkText(w, "Description", "", {0, 10}, {400, 90}, 24).object());
+    auto& buy = priced(w, "Buy", "buttonOrange", "Buy", kBoostPrices[0], -130);
+    shop.price = platform::ref(*buy.object().find("Price"));
+    const platform::Ref<BoostShop> owner = platform::ref(shop);
+    buy.onClick.subscribe([owner] {
+        if (BoostShop* s = owner.get()) s->BuyBoost();
+    });
+    closeButton(c, kHeight);
+}
+
+} // namespace
+
+void buildShops(Object& canvas) {
+    buildBoostShop(canvas);
+    buildLiveShop(canvas);
+    // Drawn over the other shops: it opens from them when gems are short.
+    buildGemsShop(canvas);
+}
+
+void buildLoadingWindow(Object& canvas) {
+    Object& w = ui::group(canvas, "LoadLevelAsync", {{0.5f, 0.5f}, {0, 0}, {540, 960}});
+    ui::image(w, "Shade", "", {{0.5f, 0.5f}, {0, 0}, {2160, 3840}}, Color::hex(0x1d2b57, 0.92f));
+    ui::text(w, "Loading", "Loading...", {{0.5f, 0.5f}, {0, 60}, {360, 60}}, 40).hitTarget = false;
+    Object& mask = ui::image(w, "FillBarBackMask", "scoreBarFrame", {{0.5f, 0.5f}, {0, -20}, {360, 30}}).object();
+    auto& fill = ui::image(mask, "FillBar", "scoreBarFill", {{0, 0.5f}, {8, 0}, {344, 20}, {0, 0.5f}});
+    fill.filled = true;
+    fill.fillAmount = 0;
+    auto& controller = w.add<AnimationManager>();
+    controller.PlayOnEnable = false;
+    w.setActive(false);
+    auto& manager = canvas.add<LoadLevelManager>();
+    manager.panel = platform::ref(w);
+    manager.T_ = platform::ref(*w.find("Loading"));
+    manager.fill = platform::ref(fill.object());
+}
+
+void buildMapWindows(Object& canvas) {
+    {
+        constexpr float kHeight = 560;
+        AnimationManager& c = window(canvas, "Info", "How to play", kHeight);
+        inkText(c.object(), "Text",
+                "Aim with your finger and\nlet go to shoot.\n\nThree of a colour pop.\nWhat hangs from nothing\nfalls.",
+                {0, 20}, {400, 300}, 26);
+        closeButton(c, kHeight);
+    }
+    {
+        constexpr float kHeight = 440;
+        AnimationManager& c = window(canvas, "MenuSettings", "Settings", kHeight);
+        settingSwitch(c.object(), c, "SoundOff", "iconSound", "Sound", -125, 10, &AnimationManager::SoundOff);
+        settingSwitch(c.object(), c, "MusicOff", "iconMusic", "Music", 0, 10, &AnimationManager::MusicOff);
+        settingSwitch(c.object(), c, "SymbolsOff", "iconSymbols", "Symbols", 125, 10, &AnimationManager::SymbolsOff);
+        closeButton(c, kHeight);
+    }
+    {
+        Object& holder = ui::group(canvas, "RateUs", {{0.5f, 0.5f}, {0, 0}, {540, 960}});
+        auto& rate = holder.add<RateUs>();
+        rate.storeAddress = kStoreAddress;
+        constexpr float kHeight = 460;
+        AnimationManager& c = window(holder, "RatePanel", "Enjoying it?", kHeight);
+        inkText(c.object(), "Text", "Tell others with a rating\nin the store.", {0, 60}, {400, 90}, 26);
+        const platform::Ref<RateUs> owner = platform::ref(rate);
+        auto rateWith = [owner](int r) {
+            return [owner, r](AnimationManager&) {
+                if (RateUs* o = owner.get()) o->OnRateUsPressed(r);
+            };
+        };
+        onClick(ui::button(c.object(), "Rate", "button", "Rate", {{0.5f, 0.5f}, {-100, -110}, {180, 86}}, 30), c,
+                rateWith(1));
+        onClick(ui::button(c.object(), "Later", "buttonOrange", "Later", {{0.5f, 0.5f}, {100, -110}, {180, 86}}, 30), c,
+                rateWith(0));
+    }
+}
+
+} // namespace content

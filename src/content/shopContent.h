@@ -1,0 +1,13 @@
+#pragma once
+// The shops ("GemsShop", "LiveShop", "BoostShop") and the loading window "LoadLevelAsync", shown
+// in both scenes; and the map's own windows ("Info", "MenuSettings", the rating request).
+namespace platform {
+class Object;
+}
+namespace content {
+void buildShops(platform::Object& canvas);
+void buildLoadingWindow(platform::Object& canvas);
+void buildMapWindows(platform::Object& canvas);
+// The price of one life in the life shop, in gems.
+inline constexpr int kLifePrice = 12;
+} // namespace content

@@ -1,0 +1,37 @@
+#pragma once
+// Stand-ins for the two advert services, the mobile advert network and the video service: no
+// network. A rewarded video is a full-screen "Advertisement" panel under "Canvas" that counts down;
+// when the count ends the video has paid (`rewarded`) and its close button appears, which ends it
+// (`closed`). Each service has a readiness switch.
+#include "platform/event.h"
+
+#include <functional>
+
+namespace platform {
+
+class Engine;
+
+class Adverts {
+public:
+    enum class Service { MobileNetwork, VideoService };
+    bool mobileNetworkReady = true;
+    bool videoServiceReady = true;
+    float seconds = 3;  // the countdown of a video
+
+    Event<> rewarded;
+    Event<> closed;
+
+    bool rewardedVideoReady(Service service) const {
+        return service == Service::MobileNetwork ? mobileNetworkReady : videoServiceReady;
+    }
+    // Opens the panel in the scene's "Canvas"; false when the service has no video ready, a video
+    // is already showing, or the scene has no canvas. The callbacks belong to this video: they go
+    // with its panel, so a scene change in between calls neither.
+    bool showRewardedVideo(Engine& engine, Service service, std::function<void()> onRewarded = {},
+                           std::function<void()> onClosed = {});
+};
+
+// The game's one pair of advert services.
+Adverts& adverts();
+
+} // namespace platform
