@@ -129,12 +129,12 @@ struct TutorialPage {
 struct TutorialPages : ::testing::TestWithParam<TutorialPage> {};
 TEST_P(TutorialPages, LevelPicksItsPage) { EXPECT_EQ(Tutorial::pageOf(GetParam().level), GetParam().page); }
 INSTANTIATE_TEST_SUITE_P(Boundaries, TutorialPages,
-                         ::testing::Values(TutorialPage{1, 0}, TutorialPage{8, 7}, TutorialPage{9, -1},
-                                           TutorialPage{11, 8}, TutorialPage{41, 12}, TutorialPage{42, -1},
-                                           TutorialPage{0, -1}));
+                         ::testing::Values(TutorialPage{1, 0}, TutorialPage{8, 7}, TutorialPage{9, 8},
+                                           TutorialPage{14, 13}, TutorialPage{15, -1}, TutorialPage{18, 16},
+                                           TutorialPage{19, -1}, TutorialPage{0, -1}));
 
 TEST_F(Goals, TutorialOfALevelWithoutAPageStepsAsideAndLetsPlay) {
-    engine.store().setInt("OpenLevel", 9);
+    engine.store().setInt("OpenLevel", 19);
     engine.openScene("game");
     advance(0.5);
     GamePlay::SetGameStatus(GameState::Tutorial);
