@@ -69,6 +69,14 @@ class Board:
             for c in range(c0, min(c1, COLS - 1 - (r & 1)) + 1):
                 self.g[r][c] = self.colour(r, c)
 
+    def other(self, r, c):
+        # A colour two steps along the palette from the cell's own.
+        return self.palette[(self.palette.index(self.colour(r, c)) + 2) % len(self.palette)]
+
+    def hide(self, captive, r, c):
+        # A goal item in a colour its surroundings do not share: no one shot reaches and frees it.
+        self.g[r][c] = captive(self.other(r, c)) if callable(captive) else captive
+
     def put(self, code, *where):
         for r, c in where:
             if 0 <= r < self.rows and 0 <= c < COLS - (r & 1):
@@ -161,7 +169,7 @@ def v_funnel(pal, extra):
 
 def cup(b, r, c, inside, wall=STONE):
     # A wall over and beside a goal item, open below.
-    b.put(inside, (r, c))
+    b.hide(inside, r, c)
     for rr, cc in ((r, c - 1), (r, c + 1), (r - 1, c - (1 if r % 2 == 0 else 0)),
                    (r - 1, c + (0 if r % 2 == 0 else 1))):
         b.put(wall, (rr, cc))
@@ -173,7 +181,7 @@ def cage(b, r, c, inside):
     for rr, cc in ((r, c - 1), (r, c + 1), (r - 1, c + shift), (r - 1, c + shift + 1),
                    (r + 1, c + shift), (r + 1, c + shift + 1)):
         b.put(chain, (rr, cc))
-    b.put(inside, (r, c))
+    b.hide(inside, r, c)
 
 
 def goal_board(pattern, around):
@@ -191,7 +199,7 @@ def goal_board(pattern, around):
 a_cups = goal_board("checks", cup)
 a_cages = goal_board("bands", cage)
 # Goal items deep in the board, some behind stone walls the level adds.
-a_hidden = goal_board("stripes", lambda b, r, c, captive: b.put(captive, (r, c)))
+a_hidden = goal_board("stripes", lambda b, r, c, captive: b.hide(captive, r, c))
 
 
 def k_vault(pal, extra, big=False):
@@ -203,8 +211,8 @@ def k_vault(pal, extra, big=False):
         b.put(STONE, (9, c))
     for r in range(6, 9):
         b.put(STONE, (r, 2))
-    b.sym(key, (7, 4))
-    b.put(key, (6, 5), (8, 5))
+    for r, c in ((7, 4), b.mirror(7, 4), (6, 5), (8, 5)):
+        b.hide(key, r, c)
     if big:
         b.put(LKEY, (7, 5))
     extra(b)
@@ -248,7 +256,7 @@ def none(b): pass
 
 LEVELS = [
     # 61-70: the second journey opens with the known pieces, one at a time, on new shapes.
-    (VERTICAL, lambda: v_channels(P3, 8, [2, 8], 4, lambda b: b.sym(PLUS3, (3, 2)))),
+    (VERTICAL, lambda: v_channels(P4, 8, [2, 8], 4, lambda b: b.sym(PLUS3, (3, 2)))),
     (ANIMALS, lambda: a_cups(P3b, 9, [(4, 2), (4, 8), (7, 5)], none)),
     (ROUNDED, lambda: rounded(P3, {1: "colour", 2: "colour", 3: "split", 4: "colour"}, none)),
     (KEY, lambda: a_cages(P3, 9, [(3, 2), (3, 8), (6, 5)], none, captive=key)),
@@ -275,18 +283,18 @@ LEVELS = [
     # 81-90: more colours, deeper walls.
     (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "colour", 3: "stone", 4: "colour", 5: "colour"}, none)),
     (ANIMALS, lambda: a_cages(P5, 11, [(3, 2), (3, 8), (7, 2), (7, 8)], lambda b: b.put(RANDOM, (5, 5), (9, 5)))),
-    (VERTICAL, lambda: v_shelves(P5, lambda b: (b.sym(spider, (2, 1)), b.put(spider(YELLOW), (6, 5))))),
+    (VERTICAL, lambda: v_shelves(P4, lambda b: (b.put(spider, (2, 1)), b.put(spider(YELLOW), (6, 5))))),
     (KEY, lambda: a_hidden(P5, 11, [(5, 0), (5, 10), (9, 5)],
                            lambda b: (b.put(STONE, (4, 0), (4, 1), (6, 0), (4, 10), (4, 9), (6, 9)),
                                       b.put(PLUS3, (2, 5))), captive=key)),
-    (ROUNDED, lambda: rounded(P4, {1: "stone", 2: "colour", 3: "chain", 4: "colour"},
+    (ROUNDED, lambda: rounded(P4, {1: "colour", 2: "chain", 3: "stone", 4: "colour"},
                               lambda b: b.put(THUNDER, (3, 5)))),
     (VERTICAL, lambda: v_funnel(P4, lambda b: (b.sym(RANDOM, (1, 2), (3, 3)), b.put(FIRE, (6, 5))))),
     (ANIMALS, lambda: a_cups(P5, 12, [(3, 2), (3, 8), (7, 5), (10, 2), (10, 8)], lambda b: b.sym(SILVER, (6, 1)))),
     (KEY, lambda: a_cages(P5, 11, [(3, 5), (6, 2), (6, 8)], lambda b: b.put(LKEY, (9, 5)), captive=key)),
     (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "chain", 3: "colour", 4: "stone", 5: "colour"},
                               lambda b: b.sym(WATER, (11, 3)))),
-    (VERTICAL, lambda: v_channels(P5, 12, [2, 8], 7, lambda b: b.sym(THUNDER, (5, 0)))),
+    (VERTICAL, lambda: v_channels(P5, 12, [2, 8], 4, lambda b: b.sym(THUNDER, (5, 0)))),
     # 91-100: every piece meets every other.
     (ANIMALS, lambda: a_hidden(P5, 12, [(3, 5), (6, 1), (6, 9), (10, 5)],
                                lambda b: (b.put(LPANDA, (1, 5)), b.sym(spider, (8, 3))))),
@@ -309,7 +317,7 @@ LEVELS = [
     (VERTICAL, lambda: v_channels(P5, 12, [1, 5, 9], 8, lambda b: (b.sym(SILVER, (4, 2)), b.sym(chain, (2, 4))))),
     (ANIMALS, lambda: a_cups(P5, 12, [(3, 1), (3, 9), (6, 5), (10, 3), (10, 7)], lambda b: b.put(LPANDA, (1, 5)))),
     (KEY, lambda: k_vault(P5, lambda b: (b.sym(THUNDER, (10, 1)), b.sym(spider, (2, 3))), big=True)),
-    (ROUNDED, lambda: rounded(P5, {1: "stone", 2: "chain", 3: "colour", 4: "spokes", 5: "colour"},
+    (ROUNDED, lambda: rounded(P5, {1: "chain", 2: "colour", 3: "stone", 4: "spokes", 5: "colour"},
                               lambda b: b.put(FIRE, (1, 5)))),
     (VERTICAL, lambda: v_funnel(P5, lambda b: (b.sym(WATER, (2, 1)), b.sym(chain, (4, 3)),
                                                b.put(spider(YELLOW), (6, 5))))),
@@ -366,7 +374,7 @@ def main():
             if r % 2 == 1:
                 b.g[r][COLS - 1] = 0
         bubbles = count(b, lambda v: v > 0)
-        write(n, mode, b, goal_count(mode, b), distinct_colours(b), max(12, bubbles // 3))
+        write(n, mode, b, goal_count(mode, b), distinct_colours(b), max(20, bubbles // 2))
 
 
 if __name__ == "__main__":

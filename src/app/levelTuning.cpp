@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-constexpr int kMinMoves = 8, kMaxMoves = 80;
+constexpr int kMinMoves = 6, kMaxMoves = 80;
 
 // How often the strong player should win a level: nearly always at first, then less and less
 // along the set, whatever its length (never below a third), with an easier breather every fifth

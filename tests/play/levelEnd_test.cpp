@@ -48,6 +48,10 @@ TEST_F(LevelEnd, ContinueGoesToTheNextLevelAndAfterTheLastOneToTheClosingWindow)
     ASSERT_TRUE(driver.openLevel(last - 1));
     win();
     ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
+    // A seventh level gives its bonus on the way.
+    if (shown("MenuBonus")) {
+        ASSERT_TRUE(driver.tap("MenuBonus/Collect"));
+    }
     frames(2);
     ASSERT_NE(mainscript::Instance, nullptr);
     EXPECT_EQ(mainscript::Instance->currentLevel, last);
