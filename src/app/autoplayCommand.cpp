@@ -105,7 +105,12 @@ int autoplayCommand(int argc, char** argv) {
     if (!markdown.empty() || tune) {
         const auto levels = measureLevels(config, games, seed, jobs, tune, rounds);
         const std::string table = levelsMarkdown(levels, games);
-        if (!markdown.empty()) std::ofstream(markdown) << table;
+        // The notes written by hand under the table (from its first "## " heading on) are kept:
+        // read before the file is opened for writing, which empties it.
+        if (!markdown.empty()) {
+            const std::string notes = handWrittenNotes(markdown);
+            std::ofstream(markdown) << table << notes;
+        }
         std::fputs(table.c_str(), stdout);
         return 0;
     }

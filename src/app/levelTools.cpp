@@ -6,6 +6,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,197 @@ void resetLevelRecord() {
     LevelData::star1 = LevelData::star2 = LevelData::star3 = 0;
 }
 
+
+// The board as the level starts, for the design warnings: file row by file row, 11 cells each.
+// Rounded boards sit 6 lattice rows lower, an even shift, so a file row keeps its lattice parity.
+struct StartBoard {
+    std::vector<std::array<int, LevelData::kColumns>> cells;  // codes; <= 0 is empty
+    ModeGame mode = ModeGame::Vertical;
+
+    int rows() const { return static_cast<int>(cells.size()); }
+    bool inside(int r, int c) const { return r >= 0 && r < rows() && c >= 0 && c < LevelData::kColumns; }
+    bool occupied(int r, int c) const { return inside(r, c) && cells[std::size_t(r)][std::size_t(c)] > 0; }
+    int at(int r, int c) const { return cells[std::size_t(r)][std::size_t(c)]; }
+    void clear(int r, int c) { cells[std::size_t(r)][std::size_t(c)] = 0; }
+
+    template <class F> static void eachNeighbour(int r, int c, F&& f) {
+        const int shift = r % 2 == 1 ? 0 : -1;  // odd rows sit half a cell to the right
+        const int dr[6] = {0, 0, -1, -1, 1, 1};
+        const int dc[6] = {-1, 1, shift, shift + 1, shift, shift + 1};
+        for (int i = 0; i < 6; ++i) f(r + dr[i], c + dc[i]);
+    }
+
+    bool anchor(int r, int c) const {
+        return mode == ModeGame::Rounded ? at(r, c) == static_cast<int>(BallColor::centerball) : r == 0;
+    }
+
+    // Every occupied cell an anchor reaches through occupied neighbours.
+    std::vector<std::vector<bool>> held() const {
+        std::vector<std::vector<bool>> h(cells.size(), std::vector<bool>(LevelData::kColumns));
+        std::vector<std::pair<int, int>> frontier;
+        for (int r = 0; r < rows(); ++r)
+            for (int c = 0; c < LevelData::kColumns; ++c)
+                if (occupied(r, c) && anchor(r, c)) {
+                    h[std::size_t(r)][std::size_t(c)] = true;
+                    frontier.push_back({r, c});
+                }
+        for (std::size_t i = 0; i < frontier.size(); ++i)
+            eachNeighbour(frontier[i].first, frontier[i].second, [&](int nr, int nc) {
+                if (!occupied(nr, nc) || h[std::size_t(nr)][std::size_t(nc)]) return;
+                h[std::size_t(nr)][std::size_t(nc)] = true;
+                frontier.push_back({nr, nc});
+            });
+        return h;
+    }
+
+    // Empty cells a shot can fly into: joined through empty cells to the space below the board
+    // (for a Rounded board, to any side of it, as it turns).
+    std::vector<std::vector<bool>> open() const {
+        std::vector<std::vector<bool>> o(cells.size(), std::vector<bool>(LevelData::kColumns));
+        std::vector<std::pair<int, int>> frontier;
+        auto enter = [&](int r, int c) {
+            if (!inside(r, c) || occupied(r, c) || o[std::size_t(r)][std::size_t(c)]) return;
+            o[std::size_t(r)][std::size_t(c)] = true;
+            frontier.push_back({r, c});
+        };
+        for (int c = 0; c < LevelData::kColumns; ++c) enter(rows() - 1, c);
+        if (mode == ModeGame::Rounded)
+            for (int r = 0; r < rows(); ++r) {
+                enter(r, 0);
+                enter(r, LevelData::kColumns - 1);
+                for (int c = 0; c < LevelData::kColumns; ++c) enter(0, c);
+            }
+        for (std::size_t i = 0; i < frontier.size(); ++i)
+            eachNeighbour(frontier[i].first, frontier[i].second, enter);
+        return o;
+    }
+
+    // A shot can reach the cell: a neighbour is open, or it borders the space beyond the board.
+    bool exposed(int r, int c, const std::vector<std::vector<bool>>& o) const {
+        bool yes = false;
+        eachNeighbour(r, c, [&](int nr, int nc) {
+            if (inside(nr, nc)) yes = yes || o[std::size_t(nr)][std::size_t(nc)];
+            else yes = yes || nr >= rows() || (mode == ModeGame::Rounded && nr >= 0);
+        });
+        return yes;
+    }
+};
+
+StartBoard startBoard(const LevelReadResult& r) {
+    StartBoard b;
+    b.mode = LevelData::mode;
+    for (const LevelRow& row : r.rows) {
+        std::array<int, LevelData::kColumns> cells{};
+        for (std::size_t k = 0; k < row.codes.size() && k < cells.size(); ++k) cells[k] = row.codes[k];
+        b.cells.push_back(cells);
+    }
+    return b;
+}
+
+std::string columnList(const std::vector<int>& columns) {
+    std::string s;
+    for (int c : columns) s += (s.empty() ? "" : ", ") + std::to_string(c);
+    return (columns.size() == 1 ? "column " : "columns ") + s;
+}
+
+bool isColourCode(int code) {
+    const int main = static_cast<int>(ConvertColor(code));
+    return main >= 1 && main <= 5;
+}
+
+// The design faults the reader lets through. `goalItems` counts what the board holds.
+void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems) {
+    auto warn = [&](int line, std::string reason) { problems.push_back({line ? line : 1, std::move(reason), true}); };
+    StartBoard board = startBoard(r);
+    const auto lineOfRow = [&](int row) { return r.rows[std::size_t(row)].line; };
+
+    const auto held = board.held();
+    for (int row = 0; row < board.rows(); ++row) {
+        std::vector<int> loose;
+        for (int c = 0; c < LevelData::kColumns; ++c)
+            if (board.occupied(row, c) && !held[std::size_t(row)][std::size_t(c)]) loose.push_back(c);
+        if (!loose.empty())
+            warn(lineOfRow(row), "bubbles at " + columnList(loose) + " hang from nothing when the level starts");
+    }
+
+    // Colours: the launcher deals the colours still on the board, so a COLOR LIMIT other than what
+    // the board shows is either dead or a promise the board breaks.
+    bool colours[6] = {};
+    int shown = 0;
+    for (const auto& row : board.cells)
+        for (int code : row)
+            if (code > 0 && isColourCode(code) && !colours[static_cast<int>(ConvertColor(code))]) {
+                colours[static_cast<int>(ConvertColor(code))] = true;
+                ++shown;
+            }
+    if (r.colorLimitLine && shown > 0 && shown != LevelData::colors)
+        warn(r.colorLimitLine, "COLOR LIMIT " + std::to_string(LevelData::colors) + " but the board shows " +
+                                   std::to_string(shown) + " colours");
+
+    // Goal items no shot can ever free: take away, round after round, every bubble a shot can reach
+    // (and what a fire or thunder bubble among them blasts), then what no longer hangs; what is
+    // left of the goal items is sealed. Generous on purpose: a warning here is a certain fault.
+    std::vector<std::vector<bool>> goal(board.cells.size(), std::vector<bool>(LevelData::kColumns));
+    for (int row = 0; row < board.rows(); ++row)
+        for (int c = 0; c < LevelData::kColumns; ++c)
+            goal[std::size_t(row)][std::size_t(c)] = board.occupied(row, c) && isGoalItem(board.at(row, c), row, board.mode);
+    const int centre = static_cast<int>(BallColor::centerball), stone = static_cast<int>(BallColor::stone);
+    bool centreReached = false;
+    for (bool changed = true; changed;) {
+        changed = false;
+        const auto open = board.open();
+        std::vector<std::pair<int, int>> gone;
+        for (int row = 0; row < board.rows(); ++row)
+            for (int c = 0; c < LevelData::kColumns; ++c) {
+                if (!board.occupied(row, c) || !board.exposed(row, c, open)) continue;
+                if (board.at(row, c) == centre) centreReached = true;
+                else if (board.at(row, c) != stone) gone.push_back({row, c});
+            }
+        for (std::size_t i = 0; i < gone.size(); ++i) {
+            const auto [row, c] = gone[i];
+            if (!board.occupied(row, c)) continue;
+            const int code = board.at(row, c);
+            board.clear(row, c);
+            changed = true;
+            auto blast = [&](int nr, int nc) {
+                if (board.occupied(nr, nc) && board.at(nr, nc) != centre) gone.push_back({nr, nc});
+            };
+            if (code == static_cast<int>(BallColor::fire)) StartBoard::eachNeighbour(row, c, blast);
+            if (code == static_cast<int>(BallColor::thunder))
+                for (int k = 0; k < LevelData::kColumns; ++k) blast(row, k);
+        }
+        const auto stillHeld = board.held();
+        for (int row = 0; row < board.rows(); ++row)
+            for (int c = 0; c < LevelData::kColumns; ++c)
+                if (board.occupied(row, c) && !stillHeld[std::size_t(row)][std::size_t(c)]) {
+                    board.clear(row, c);
+                    changed = true;
+                }
+    }
+    int freeable = 0;
+    for (int row = 0; row < board.rows(); ++row) {
+        std::vector<int> sealed;
+        for (int c = 0; c < LevelData::kColumns; ++c) {
+            if (!goal[std::size_t(row)][std::size_t(c)]) continue;
+            if (board.occupied(row, c) && board.at(row, c) != centre) sealed.push_back(c);
+            else ++freeable;
+        }
+        if (!sealed.empty())
+            warn(lineOfRow(row), "goal items at " + columnList(sealed) + " are sealed away: no shot can ever free them");
+    }
+    if (board.mode == ModeGame::Rounded) {
+        if (!centreReached)
+            for (int row = 0; row < board.rows(); ++row)
+                for (int c = 0; c < LevelData::kColumns; ++c)
+                    if (board.occupied(row, c) && board.at(row, c) == centre)
+                        warn(lineOfRow(row), "the centre bubble at column " + std::to_string(c) +
+                                                 " is sealed away: no shot can ever reach it");
+    } else if (r.targetLine && r.TotalTargets > freeable) {
+        warn(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) +
+                               std::string(freeable == 1 ? " goal item" : " goal items") + " can ever be freed");
+    }
+}
+
 } // namespace
 
 std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random& random) {
@@ -153,6 +345,8 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     else if (r.TotalTargets > goalItems)
         problem(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but the board holds only " +
                                   std::to_string(goalItems) + " goal bubbles");
+    // Warnings judge a board the rules above accept.
+    if (problems.empty()) addWarnings(r, problems);
     std::stable_sort(problems.begin(), problems.end(),
                      [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });
     return problems;
@@ -180,23 +374,35 @@ int checkLevelsCommand(int argc, char** argv, int at) {
     }
     std::sort(files.begin(), files.end(), levelOrder);
 
-    int problemCount = 0, badFiles = 0;
+    bool strict = false;
+    for (int i = 1; i < argc; ++i) strict = strict || !std::strcmp(argv[i], "--strict");
+    int problemCount = 0, badFiles = 0, warningCount = 0;
     for (const fs::path& file : files) {
         const platform::FileRead read = platform::readInputFile(file.string());
         std::vector<LevelProblem> problems =
             read.text ? checkLevelText(*read.text, engine.random()) : std::vector<LevelProblem>{{1, read.reason}};
         const std::string shownName = platform::printable(file.string(), 200);
-        for (const LevelProblem& p : problems) std::printf("%s:%d: %s\n", shownName.c_str(), p.line, p.reason.c_str());
-        problemCount += static_cast<int>(problems.size());
-        badFiles += !problems.empty();
+        bool bad = false;
+        for (const LevelProblem& p : problems) {
+            std::printf("%s:%d: %s%s\n", shownName.c_str(), p.line, p.warning ? "warning: " : "", p.reason.c_str());
+            const bool fails = !p.warning || strict;
+            problemCount += fails;
+            warningCount += p.warning;
+            bad = bad || fails;
+        }
+        badFiles += bad;
     }
     if (problemCount) {
         std::fprintf(stderr, "%d problems in %d of %zu level files in %s\n", problemCount, badFiles, files.size(),
                      dir.string().c_str());
         return 1;
     }
-    std::printf("%zu level file%s in %s: all valid\n", files.size(), files.size() == 1 ? "" : "s",
-                dir.string().c_str());
+    if (warningCount)
+        std::printf("%zu level file%s in %s: valid, %d warning%s\n", files.size(), files.size() == 1 ? "" : "s",
+                    dir.string().c_str(), warningCount, warningCount == 1 ? "" : "s");
+    else
+        std::printf("%zu level file%s in %s: all valid\n", files.size(), files.size() == 1 ? "" : "s",
+                    dir.string().c_str());
     return 0;
 }
 
@@ -217,8 +423,13 @@ int levelInfoCommand(int argc, char** argv, int at) {
     // palette draw as the read below.
     platform::Random checkRandom(engine.config().seed);
     const std::vector<LevelProblem> problems = checkLevelText(*read.text, checkRandom);
-    for (const LevelProblem& p : problems) std::fprintf(stderr, "%s:%d: %s\n", platform::printable(file, 200).c_str(), p.line, p.reason.c_str());
-    if (!problems.empty()) return 1;
+    bool refused = false;
+    for (const LevelProblem& p : problems) {
+        std::fprintf(stderr, "%s:%d: %s%s\n", platform::printable(file, 200).c_str(), p.line,
+                     p.warning ? "warning: " : "", p.reason.c_str());
+        refused = refused || !p.warning;
+    }
+    if (refused) return 1;
     resetLevelRecord();
     const LevelReadResult r = ProcessGameDataFromString(*read.text, engine.random());
 

@@ -14,15 +14,21 @@ namespace app {
 struct LevelProblem {
     int line;  // 1 for a problem of the whole file (a line that is missing)
     std::string reason;
+    // Taken by the reader and playable, but plainly not what the designer meant; fails the
+    // check only with --strict.
+    bool warning = false;
 };
 
 // Everything wrong with one level file: first what stops the game's reader, else every breach of
 // the rules our level files keep (11 columns, codes 0-35, rows Rounded boards can hold, a TARGET the
-// board can reach, rising stars, a palette to draw from).
+// board can reach, rising stars, a palette to draw from), then the design faults as warnings:
+// bubbles hanging from nothing at the start, goal items no shot can ever free, a COLOR LIMIT that
+// disagrees with the board's colours.
 std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random& random);
 
 // `--check-levels [DIR]`, argv[at] being the option: every DIR/*.txt, each problem as
-// "file:line: reason" on stdout; 1 if there was any, else a one-line summary and 0.
+// "file:line: reason" on stdout ("file:line: warning: reason" for warnings); 1 if there was an
+// error, or a warning with --strict, else a one-line summary and 0.
 // Honours --levels DIR (the default folder) and --seed N.
 int checkLevelsCommand(int argc, char** argv, int at);
 

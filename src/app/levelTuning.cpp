@@ -13,15 +13,17 @@ namespace app {
 
 namespace {
 
-constexpr int kMinMoves = 8, kMaxMoves = 80;
+constexpr int kMinMoves = 6, kMaxMoves = 80;
 
 // How often the strong player should win a level: nearly always at first, then less and less
-// along the numbers (never below a third), with an easier breather every fifth level.
-double targetWinRate(int level) {
+// along the set, whatever its length (never below a third), with an easier breather every fifth
+// level. From level 10 on a breather is still lost now and then.
+double targetWinRate(int level, int count) {
     if (level < 10) return 0.95;
-    double w = 0.85 - 0.4 * double(level - 10) / 50.0;
+    const double along = count > 10 ? double(level - 10) / double(count - 10) : 0.0;
+    double w = 0.85 - 0.4 * along;
     if (level % 5 == 1) w += 0.15;
-    return std::clamp(w, 0.35, 0.9);
+    return std::clamp(w, 0.35, 0.8);
 }
 
 const char* modeName(int m) {
@@ -89,7 +91,7 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
         for (int round = 0; tune && round < rounds; ++round) {
             const auto results = tools::playGames(level, games, seed, strong, config, jobs);
             const tools::Summary s = tools::summarise(results);
-            const double want = targetWinRate(level);
+            const double want = targetWinRate(level, count);
             // The shots each game needed: a lost game needed more than it had.
             std::vector<int> needed;
             for (const auto& r : results) needed.push_back(r.won ? std::max(1, file.moves - int(r.movesLeft)) : 1 << 20);
@@ -141,6 +143,58 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
     return out;
 }
 
+namespace {
+
+// Ranks from 1, ties sharing their mean rank.
+std::vector<double> ranks(const std::vector<double>& v) {
+    std::vector<std::size_t> order(v.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return v[a] < v[b]; });
+    std::vector<double> r(v.size());
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && v[order[j + 1]] == v[order[i]]) ++j;
+        for (std::size_t k = i; k <= j; ++k) r[order[k]] = double(i + j) / 2.0 + 1.0;
+        i = j + 1;
+    }
+    return r;
+}
+
+} // namespace
+
+double spearman(const std::vector<double>& x, const std::vector<double>& y) {
+    if (x.size() != y.size() || x.size() < 2) return 0;
+    const std::vector<double> rx = ranks(x), ry = ranks(y);
+    const double n = double(x.size()), mean = (n + 1) / 2;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (std::size_t i = 0; i < rx.size(); ++i) {
+        sxy += (rx[i] - mean) * (ry[i] - mean);
+        sxx += (rx[i] - mean) * (rx[i] - mean);
+        syy += (ry[i] - mean) * (ry[i] - mean);
+    }
+    return sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+}
+
+double levelLossCorrelation(const std::vector<LevelTuning>& levels) {
+    std::vector<double> number, loss;
+    for (const LevelTuning& t : levels) {
+        number.push_back(t.level);
+        loss.push_back(1 - t.strongWinRate);
+    }
+    return spearman(number, loss);
+}
+
+std::string handWrittenNotes(const std::string& path) {
+    std::ifstream in(path);
+    std::string notes;
+    bool keeping = false;
+    for (std::string line; std::getline(in, line);) {
+        keeping = keeping || line.rfind("## ", 0) == 0;
+        if (keeping) notes += line + "\n";
+    }
+    return notes.empty() ? notes : "\n" + notes;
+}
+
 std::string levelsMarkdown(const std::vector<LevelTuning>& levels, int games) {
     std::ostringstream o;
     o << "# Levels\n\nMeasured by the autoplay bot, " << games
@@ -155,6 +209,11 @@ std::string levelsMarkdown(const std::vector<LevelTuning>& levels, int games) {
                       100 * t.casualWinRate, t.strong.scoreP50, t.strong.meanShots);
         o << line;
     }
+    char rho[160];
+    std::snprintf(rho, sizeof rho,
+                  "\nSpearman correlation between level number and the strong player's loss rate: %.2f\n",
+                  levelLossCorrelation(levels));
+    o << rho;
     return o.str();
 }
 

@@ -72,6 +72,8 @@ int playScriptCommand(int argc, char** argv) {
         }
     }
     std::fputs(report.c_str(), stdout);
+    // The report whole before any message, when both go to one place.
+    std::fflush(stdout);
     if (!ok) {
         std::fprintf(stderr, "%s:%s\n", platform::printable(scriptPath, 200).c_str(), error.c_str());
         return 1;

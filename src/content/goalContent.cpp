@@ -36,24 +36,31 @@ constexpr float kSweepWidth = 10, kSweepTime = 0.5f;
 constexpr float kBoltLength = 3;
 constexpr float kStarPop = 0.35f;
 
+// One page per level that brings something new, in the order of Tutorial::pageOf.
 const char* const kTutorialLabels[] = {
-    "Aim and release: three of a colour pop",
+    "Three of a colour pop: clear the top row to win",
     "Bubbles that hang from nothing fall",
     "Bank a shot off the wall",
     "Swap to the next bubble",
-    "Clear the top row to win",
     "Rescue the creature in the centre",
+    "Hit a +3 bubble for three more moves",
+    "Stones never pop: drop what holds them",
     "Free the little pandas",
-    "Plan ahead: moves are few",
     "Fire bubbles burn their neighbours",
-    "Thunder clears a whole row",
+    "Plan ahead: moves are few",
     "Chains break on their own colour",
-    "Spiders turn bubbles silver",
     "Free the keys",
+    "Rescue the big panda too",
+    "Thunder clears a whole row",
+    "Water washes away where a shot hits it",
+    "Free the big key too",
+    "Spiders turn bubbles silver",
 };
-const char* const kTutorialPictures[] = {"ball_red", "ball_blue", "ball_green", "swap",      "bamboo",
-                                         "panda",    "smallpanda", "ball_yellow", "ball_fire", "ball_thunder",
-                                         "chain",    "ball_spider", "key"};
+const char* const kTutorialPictures[] = {"ball_red",    "ball_blue",       "ball_green", "swap",       "bamboo",
+                                         "ball_plus3",  "ball_stone",      "smallpanda", "ball_fire",  "ball_yellow",
+                                         "chain",       "key",             "ball_largepanda", "ball_thunder",
+                                         "ball_water",  "ball_largekey",   "ball_spider"};
+static_assert(std::size(kTutorialLabels) == std::size(kTutorialPictures));
 
 Object& window(Object& canvas, const char* name) {
     Object& w = ui::group(canvas, name, {{0.5f, 0.5f}, {0, 0}, {540, 960}});

@@ -6,15 +6,15 @@
 #include "platform/widget.h"
 
 namespace {
-constexpr int kFirstLevels = 8;
-// Levels after the first ones that bring in something new, in page order from page 8.
-constexpr int kNewThings[] = {11, 15, 17, 26, 41};
+// The levels that bring something new, one page each in this order: the first steps, then each
+// special bubble, obstacle and captive on the first level that holds it, alone or beside what the
+// player already knows (docs/levels.md lists the order).
+constexpr int kPageLevels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18};
 } // namespace
 
 int Tutorial::pageOf(int level) {
-    if (level >= 1 && level <= kFirstLevels) return level - 1;
-    for (std::size_t i = 0; i < std::size(kNewThings); ++i)
-        if (kNewThings[i] == level) return kFirstLevels + int(i);
+    for (std::size_t i = 0; i < std::size(kPageLevels); ++i)
+        if (kPageLevels[i] == level) return int(i);
     return -1;
 }
 

@@ -8,8 +8,8 @@
 
 class Tutorial final : public platform::Behaviour {
 public:
-    std::vector<std::string> labels;    // at least 13
-    std::vector<std::string> pictures;  // at least 13
+    std::vector<std::string> labels;    // one per page
+    std::vector<std::string> pictures;  // one per page
     platform::Ref<platform::Object> label;    // a Text
     platform::Ref<platform::Object> picture;  // an ImageWidget
 

@@ -50,7 +50,7 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         {"--level abc", "--level 'abc': wants a whole number"},
         {"--level 1abc", "--level '1abc': wants a whole number"},
         {"--level 4294967297", "--level '4294967297': wants a whole number"},
-        {"--level 61", "--level '61': no such level ("},
+        {"--level 99999", "--level '99999': no such level ("},
         {"--level", "--level needs a value"},
         {"--seed abc", "--seed 'abc': wants a whole number"},
         {"--seed -1", "--seed '-1': wants a whole number"},

@@ -26,6 +26,14 @@ std::string header(int mode = 0, const std::string& stars = "100/200/300", const
 }
 const std::string kRow = "1 1 3 3 5 5 1 1 3 3 5\n";
 
+// A level file, and the line and reason the check gives it.
+struct FileCase {
+    const char* file;
+    std::string text;
+    int line;
+    const char* reason;
+};
+
 struct LevelFolder : testsupport::TempFolder {
     std::string at(const std::string& name, int line) const { return (dir / name).string() + ":" + std::to_string(line) + ": "; }
 };
@@ -39,13 +47,7 @@ TEST_F(LevelFolder, CheckReportsEveryBrokenFileWithLineAndReason) {
     for (int i = 1; i < 65; ++i) roundedTooDeep += " \n";  // a blank line is a row without cells
     roundedTooDeep += "0 0 0 0 0 3 0 0 0 0 0\n";          // map row 65, line 7 + 64 + 64 + 1
 
-    struct Case {
-        const char* file;
-        std::string text;
-        int line;
-        const char* reason;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FileCase> cases = {
         {"notint.txt", header() + kRow + "1 2 x\n", 8, "not an integer: 'x'"},
         {"missing.txt", "MODE 0\nSIZE 11\n" + kRow, 2, "missing value in SIZE"},
         {"toomany.txt", seventyOneRows, 77, "too many cells"},
@@ -66,18 +68,65 @@ TEST_F(LevelFolder, CheckReportsEveryBrokenFileWithLineAndReason) {
          "LIMIT gives no moves"},
         {"escape.txt", header() + "1 2 \x1b]0;owned\x07\n", 7, "not an integer: '\\x1b]0;owned\\x07'"},
     };
-    for (const Case& c : cases) write(c.file, c.text);
+    for (const FileCase& c : cases) write(c.file, c.text);
     write("good.txt", header() + kRow + kRow);
     write("notes.md", "not a level");
 
     const GameRun run = runGame("--check-levels '" + dir.string() + "'");
     EXPECT_EQ(run.exitCode, 1);
-    for (const Case& c : cases) EXPECT_TRUE(run.hasLine(at(c.file, c.line) + c.reason)) << c.file << "\n" << run.output;
+    for (const FileCase& c : cases) EXPECT_TRUE(run.hasLine(at(c.file, c.line) + c.reason)) << c.file << "\n" << run.output;
     EXPECT_EQ(run.output.find("good.txt"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("notes.md"), std::string::npos);
 
     // --levels names the default folder.
     EXPECT_EQ(runGame("--levels '" + dir.string() + "' --check-levels").output, run.output);
+}
+
+// Files the game reads and could play, but whose boards are plainly not what was meant: each is
+// named with its line as a warning, which fails the check only with --strict.
+TEST_F(LevelFolder, CheckWarnsAboutDesignFaultsWithTheirLines) {
+    auto level = [](int mode, int colours, int target, const std::string& rows) {
+        return "MODE " + std::to_string(mode) + "\nSIZE 11/70\nLIMIT 0/20\nCOLOR LIMIT " + std::to_string(colours) +
+               "\nSTARS 100/200/300\nTARGET " + std::to_string(target) + "\n" + rows;
+    };
+    const std::vector<FileCase> cases = {
+        // Row 2 touches nothing above it.
+        {"loose.txt", level(0, 3, 11, kRow + "0 0 0 0 0 0 0 0 0 0 0\n0 0 3 3 0 0 0 0 0 0 0\n"), 9,
+         "warning: bubbles at columns 2, 3 hang from nothing when the level starts"},
+        {"colours.txt", level(0, 4, 11, kRow), 4, "warning: COLOR LIMIT 4 but the board shows 3 colours"},
+        // A panda walled in by stones that hang from the top: nothing a shot does reaches it.
+        {"caged.txt",
+         level(2, 3, 2, "20 20 20 20 20 20 20 20 20 20 20\n20 20 8 20 1 1 3 3 5 5 0\n20 20 20 20 1 1 3 3 5 5 5\n"
+                        "3 3 5 5 1 1 3 3 10 5 0\n"),
+         8, "warning: goal items at column 2 are sealed away: no shot can ever free them"},
+        {"caged.txt", "", 6, "warning: TARGET 2 but only 1 goal item can ever be freed"},
+        // A stone in the top row of a Vertical level is a goal that never pops.
+        {"topstone.txt", level(0, 3, 11, "1 1 3 3 5 5 1 1 3 3 20\n"), 6,
+         "warning: TARGET 11 but only 10 goal items can ever be freed"},
+        {"topstone.txt", "", 7, "warning: goal items at column 10 are sealed away: no shot can ever free them"},
+        {"centre.txt", level(1, 3, 1, "0 0 0 20 20 0 0 0 0 0 0\n0 0 20 7 20 3 3 0 0 0 0\n0 0 0 20 20 0 5 1 0 0 0\n"), 8,
+         "warning: the centre bubble at column 3 is sealed away: no shot can ever reach it"},
+    };
+    for (const FileCase& c : cases)
+        if (!c.text.empty()) write(c.file, c.text);
+    // The same walls with a way in, or a top stone a fire bubble beside it blasts, warn about nothing.
+    write("open.txt", level(2, 3, 1, "20 20 20 20 20 20 20 20 20 20 20\n20 20 8 20 1 1 3 3 5 5 0\n20 20 0 20 1 1 3 3 5 5 5\n"));
+    write("fire.txt", level(0, 3, 11, "1 1 3 3 5 5 1 1 3 32 20\n"));
+
+    const GameRun run = runGame("--check-levels '" + dir.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const FileCase& c : cases) EXPECT_TRUE(run.hasLine(at(c.file, c.line) + c.reason)) << c.file << "\n" << run.output;
+    EXPECT_EQ(run.output.find("open.txt"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("fire.txt"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("valid, 7 warnings"), std::string::npos) << run.output;
+
+    const GameRun strict = runGame("--check-levels '" + dir.string() + "' --strict");
+    EXPECT_EQ(strict.exitCode, 1);
+    // The same lines; only the summary differs (it goes to the error stream when the check fails).
+    EXPECT_EQ(strict.output, run.output.substr(0, run.output.rfind('\n', run.output.size() - 2) + 1));
+
+    // The record of a file with warnings is still shown.
+    EXPECT_EQ(runGame("--level-info '" + (dir / "colours.txt").string() + "'").exitCode, 0);
 }
 
 // What is not a regular file is never opened for reading in a way that blocks, nor read without
@@ -137,8 +186,12 @@ TEST_F(LevelFolder, CheckPassesAValidFolderAndFailsAnEmptyOne) {
 
 TEST(ShippedLevels, EveryLevelPassesTheCheck) {
     const fs::path levels = fs::path(BUBBLES_TEST_ASSETS) / "levels";
-    for (int n = 1; n <= 60; ++n) EXPECT_TRUE(fs::exists(levels / (std::to_string(n) + ".txt"))) << n;
-    const GameRun run = runGame("--check-levels '" + levels.string() + "'", Capture::OutAndErrors);
+    // Numbered from 1 without a gap, as the map counts them; the saga has at least 120.
+    int count = 0;
+    while (fs::exists(levels / (std::to_string(count + 1) + ".txt"))) ++count;
+    EXPECT_GE(count, 120);
+    EXPECT_EQ(std::distance(fs::directory_iterator(levels), fs::directory_iterator()), count);
+    const GameRun run = runGame("--check-levels '" + levels.string() + "' --strict", Capture::OutAndErrors);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("all valid"), std::string::npos) << run.output;
 }

@@ -12,6 +12,9 @@
 #include "tools/PlayDriver.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <functional>
 
 using testsupport::PlayScene;
@@ -20,8 +23,14 @@ using platform::Vec2;
 namespace {
 
 constexpr int kShippedFirstLevel = 1;
-// Moves of the shipped level 1.
-constexpr float kLevelOneMoves = 13;
+// Moves of the shipped level 1, as its file gives them: the bot's tuning rewrites them.
+float levelOneMoves() {
+    std::ifstream in(std::string(BUBBLES_TEST_ASSETS) + "/levels/1.txt");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("LIMIT ", 0) == 0) return float(std::atoi(line.c_str() + line.find('/') + 1));
+    return 0;
+}
+const float kLevelOneMoves = levelOneMoves();
 
 // A board with one bubble in the top row: nearly every shot flies to the top border.
 const std::string kNearlyEmpty = testsupport::row({0, 0, 0, 0, 0, 1});

@@ -4,6 +4,7 @@
 #include "support/headless.h"
 
 #include "content/content.h"
+#include "content/loadingContent.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/CustomLevel.h"
 #include "map/LevelsMap.h"
@@ -59,6 +60,9 @@ struct MapScene : testsupport::HeadlessEngine {
     platform::Vec2 cameraAt() { return map().MapCamera->object().position().xy(); }
 };
 
+// Stands for the last level of the folder, whatever their number.
+constexpr int kLastShipped = -1;
+constexpr int kMoreThanShipped = 999;
 struct Progress {
     const char* name;
     std::vector<int> stars;
@@ -68,9 +72,10 @@ struct Progress {
 struct Unlocking : MapScene, ::testing::WithParamInterface<Progress> {};
 
 TEST_P(Unlocking, LevelOpensWhenTheOneBeforeHasAStarAndTheCharacterStandsOnTheNewest) {
-    const Progress& p = GetParam();
+    Progress p = GetParam();
     setStars(p.stars);
     open();
+    if (p.lastUnlocked == kLastShipped) p.lastUnlocked = content::shippedLevelCount(engine);
     for (MapLevel* l : map().GetMapLevels()) {
         SCOPED_TRACE(l->Number);
         const bool open = p.open.empty() || std::find(p.open.begin(), p.open.end(), l->Number) != p.open.end();
@@ -92,18 +97,19 @@ INSTANTIATE_TEST_SUITE_P(Stores, Unlocking,
                                            // Each level asks only the one before it: a star on level 4
                                            // opens level 5 and nothing between.
                                            Progress{"StarsWithAGap", {1, 0, 0, 3}, {1, 2, 5}, 5},
-                                           Progress{"LastLevelWon", std::vector<int>(60, 1), {}, 60}),
+                                           Progress{"EveryLevelWon", std::vector<int>(kMoreThanShipped, 1), {}, kLastShipped}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MapScene, ThereIsOneButtonPerShippedLevelInOrderAlongThePath) {
     open();
     const std::vector<MapLevel*> levels = map().GetMapLevels();
-    ASSERT_EQ(levels.size(), 60u) << "one per file in the level folder";
+    const int shipped = content::shippedLevelCount(engine);
+    ASSERT_EQ(levels.size(), std::size_t(shipped)) << "one per file in the level folder";
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i]->Number, int(i + 1));
-    EXPECT_EQ(map().GetLevel(61), nullptr);
+    EXPECT_EQ(map().GetLevel(shipped + 1), nullptr);
     const auto& path = map().WaypointsMover->Waypoints;
     EXPECT_LT(platform::distance(path.front(), level(1).pivot()), 0.01f);
-    EXPECT_LT(platform::distance(path.back(), level(60).pivot()), 0.01f);
+    EXPECT_LT(platform::distance(path.back(), level(shipped).pivot()), 0.01f);
 }
 
 TEST_F(MapScene, ButtonsShowTheStoredStarsInBothStylesAndHideLockedPictures) {

@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 using testsupport::bubbleAt;
 using testsupport::PlayScene;
@@ -129,12 +131,12 @@ struct TutorialPage {
 struct TutorialPages : ::testing::TestWithParam<TutorialPage> {};
 TEST_P(TutorialPages, LevelPicksItsPage) { EXPECT_EQ(Tutorial::pageOf(GetParam().level), GetParam().page); }
 INSTANTIATE_TEST_SUITE_P(Boundaries, TutorialPages,
-                         ::testing::Values(TutorialPage{1, 0}, TutorialPage{8, 7}, TutorialPage{9, -1},
-                                           TutorialPage{11, 8}, TutorialPage{41, 12}, TutorialPage{42, -1},
-                                           TutorialPage{0, -1}));
+                         ::testing::Values(TutorialPage{1, 0}, TutorialPage{8, 7}, TutorialPage{9, 8},
+                                           TutorialPage{14, 13}, TutorialPage{15, -1}, TutorialPage{18, 16},
+                                           TutorialPage{19, -1}, TutorialPage{0, -1}));
 
 TEST_F(Goals, TutorialOfALevelWithoutAPageStepsAsideAndLetsPlay) {
-    engine.store().setInt("OpenLevel", 9);
+    engine.store().setInt("OpenLevel", 19);
     engine.openScene("game");
     advance(0.5);
     GamePlay::SetGameStatus(GameState::Tutorial);
@@ -145,6 +147,33 @@ TEST_F(Goals, TutorialOfALevelWithoutAPageStepsAsideAndLetsPlay) {
     frames(1);
     EXPECT_FALSE(tutorial->activeSelf());
     EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+}
+
+// A page tells what its level brings: the shipped level holds that piece, and the window shows
+// the page's words and picture.
+TEST_F(Goals, ANewPieceIsExplainedOnTheFirstLevelThatHoldsIt) {
+    struct Case {
+        int level, code;
+        const char* words;
+        const char* picture;
+    };
+    for (const Case& c : {Case{6, 31, "+3", "ball_plus3"}, Case{7, 20, "Stones", "ball_stone"},
+                          Case{9, 32, "Fire", "ball_fire"}, Case{14, 33, "Thunder", "ball_thunder"},
+                          Case{16, 34, "Water", "ball_water"}, Case{17, 19, "big key", "ball_largekey"}}) {
+        const std::optional<std::string> file = engine.resources().loadText("Levels/" + std::to_string(c.level));
+        ASSERT_TRUE(file) << c.level;
+        EXPECT_THAT(*file, HasSubstr(" " + std::to_string(c.code) + " ")) << c.level;
+        engine.store().setInt("OpenLevel", c.level);
+        engine.openScene("game");
+        advance(0.5);
+        platform::Object* tutorial = engine.findPath("Canvas/Tutorial");
+        ASSERT_NE(tutorial, nullptr);
+        tutorial->setActive(true);
+        frames(1);
+        EXPECT_TRUE(tutorial->activeSelf()) << c.level;
+        EXPECT_THAT(engine.findPath("Canvas/Tutorial/Label")->get<platform::Text>()->text, HasSubstr(c.words)) << c.level;
+        EXPECT_EQ(engine.findPath("Canvas/Tutorial/Picture")->get<platform::ImageWidget>()->sprite, c.picture) << c.level;
+    }
 }
 
 TEST_F(Goals, HudGoalIconShowsTheModesPicture) {

@@ -49,6 +49,10 @@ TEST_F(LevelEnd, ContinueGoesToTheMapAndAfterTheLastLevelToTheClosingWindow) {
     win();
     // Continue goes back to the map, where the next level opens.
     ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
+    // A seventh level gives its bonus on the way.
+    if (shown("MenuBonus")) {
+        ASSERT_TRUE(driver.tap("MenuBonus/Collect"));
+    }
     for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
     EXPECT_EQ(engine.scene().name(), "map");
 

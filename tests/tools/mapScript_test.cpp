@@ -1,6 +1,7 @@
 // A play script that starts where the game does, on the map: a level chosen there, played to a
 // win, and the way back, where the next level is open, the character on it and its window open.
 #include "content/content.h"
+#include "content/loadingContent.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -47,7 +48,7 @@ TEST(MapScript, ATapOnALockedLevelIsCarriedOutAndChangesNothing) {
     driver.openMap();
     EXPECT_TRUE(driver.tap("Map/Level/12"));
     EXPECT_FALSE(driver.tap("MenuPlay/Play")) << "no window opened";
-    EXPECT_FALSE(driver.tap("Map/Level/61")) << "no such level";
+    EXPECT_FALSE(driver.tap("Map/Level/" + std::to_string(content::shippedLevelCount(engine) + 1))) << "no such level";
     EXPECT_NE(driver.reportJson().find("\"window\": null"), std::string::npos);
     AutoOpenWindowPlay::openApp = false;
 }
