@@ -33,6 +33,8 @@ constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
 constexpr int kWindowsOverLauncher = 1;
 constexpr float kWalletWidth = 110, kWalletRow = 40, kWalletIcon = 32;
+// Above the pots that stand in the bottom right corner.
+constexpr float kWalletAbovePots = 104;
 
 TextObject& named(platform::Text& t, const char* name) {
     auto& n = t.object().add<TextObject>();
@@ -102,10 +104,10 @@ void buildHud(Object& canvas) {
     marker.object().add<FillFollower>().fillImage = platform::ref(fill.object());
 }
 
-// The player's lives and gems at the bottom right, clear of the launcher, its swap control and the
-// pause button: the top bar holds the level's own numbers.
+// The player's lives and gems at the bottom right, clear of the launcher, its swap control, the
+// pause button and the pots: the top bar holds the level's own numbers.
 void buildWallet(Object& canvas) {
-    Object& wallet = ui::group(canvas, "Wallet", {{1, 0}, {-8, 8}, {kWalletWidth, 2 * kWalletRow}, {1, 0}});
+    Object& wallet = ui::group(canvas, "Wallet", {{1, 0}, {-8, kWalletAbovePots}, {kWalletWidth, 2 * kWalletRow}, {1, 0}});
     const std::pair<const char*, const char*> rows[] = {{"Lifes", "heart"}, {"Gems", "gem"}};
     for (std::size_t i = 0; i < 2; ++i) {
         const float y = (1.5f - float(i)) * kWalletRow;
