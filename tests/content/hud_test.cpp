@@ -53,6 +53,13 @@ TEST_F(TopBar, TheLivesAndGemsAtTheFootStayClearOfTheLauncherControls) {
     EXPECT_FALSE(overlap(wallet, rect("PauseButton")));
     const platform::Vec2 cannon = engine.worldToScreen(engine.find("boxCatapult")->position().xy());
     EXPECT_GT(wallet.x, cannon.x + 80) << "well to the right of the launcher";
+    // Clear of the pots in the corner and their score labels: the wallet stands above their tops.
+    for (const char* pot : {"Pot0", "Pot1"}) {
+        const platform::Object* o = engine.find(pot);
+        ASSERT_NE(o, nullptr) << pot;
+        const float potTop = engine.worldToScreen(o->position().xy() + platform::Vec2{0, 0.6f}).y;
+        EXPECT_GT(wallet.y, potTop) << pot << " (screen y counts up from the bottom)";
+    }
     engine.store().setInt("Gems", 38);
     frames(1);
     EXPECT_EQ(engine.findPath("Canvas/Wallet/Gems")->get<platform::Text>()->text, "38");
