@@ -12,7 +12,6 @@ namespace {
 
 using platform::SpriteLibrary;
 
-const Color kWhite{1, 1, 1, 1};
 constexpr Vec2 kBackdrop{kBackdropWidth, kBackdropHeight};
 
 struct Theme {

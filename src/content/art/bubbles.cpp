@@ -11,7 +11,6 @@ namespace {
 
 using platform::SpriteLibrary;
 
-const Color kWhite{1, 1, 1, 1};
 constexpr Vec2 kBallWorld{kBubbleSpriteSize, kBubbleSpriteSize};
 constexpr Vec2 kBallDesign{kBallBox, kBallBox};
 

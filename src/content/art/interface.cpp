@@ -11,9 +11,6 @@ namespace {
 
 using platform::SpriteLibrary;
 
-const Color kWhite{1, 1, 1, 1};
-const Color kInk = Color::hex(0x2a2238);
-const Color kGold = Color::hex(0xffc93a);
 
 // Most pictures here are painted in a design box whose short side is 1; the world size says how
 // large the game shows them.

@@ -14,9 +14,6 @@ namespace {
 
 using platform::SpriteLibrary;
 
-const Color kWhite{1, 1, 1, 1};
-const Color kInk = Color::hex(0x2a2238);
-const Color kGold = Color::hex(0xffc93a);
 
 enum class Decor { Trees, Beach, Pines, Candy, Mushrooms };
 

@@ -18,6 +18,12 @@ namespace content::art {
 
 using Painter = std::function<void(Canvas&)>;
 
+// The palette every painter shares: white highlights, the warm near-black of outlines and pupils,
+// and the gold of stars, coins and trims.
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kInk = Color::hex(0x2a2238);
+inline constexpr Color kGold = Color::hex(0xffc93a);
+
 // The disc fills 90 % of a bubble sprite; the rest leaves room for its soft shadow and lets
 // neighbouring bubbles touch on the lattice, where a sprite is shown slightly larger than a cell.
 inline constexpr float kBallDiscShare = 0.9f;

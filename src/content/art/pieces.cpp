@@ -7,8 +7,6 @@
 namespace content::art {
 
 namespace {
-const Color kWhite{1, 1, 1, 1};
-const Color kInk = Color::hex(0x2a2238);  // outlines and pupils: a warm near-black
 } // namespace
 
 const std::vector<BallColours>& ballColours() {
