@@ -7,7 +7,6 @@
 #include "level/creatorBall.h"
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
-#include "play/LevelCleared.h"
 #include "play/Perfect.h"
 #include "play/PreTutorial.h"
 #include "play/PreTutorialScript.h"
@@ -167,20 +166,16 @@ void buildScoreMarks(Engine& e, Object& canvas) {
     }
 }
 
+// Each star of the win window pops as its controller shows it.
 void buildWinStars(Object& canvas) {
     Object* complete = canvas.find("MenuComplete");
     if (!complete) return;
-    auto& cleared = complete->add<LevelCleared>();
-    platform::Ref<Object>* slots[] = {&cleared.star1, &cleared.star2, &cleared.star3};
-    for (int i = 0; i < 3; ++i) {
-        Object* star = complete->find("Star" + std::to_string(i + 1));
+    for (int i = 1; i <= 3; ++i) {
+        Object* star = complete->find("Image/Star" + std::to_string(i));
         if (!star) continue;
-        *slots[i] = platform::ref(star);
         auto& anim = star->add<platform::Animator>();
-        anim.addClip({"appear", kStarPop, false, [](Object& o, float t) {
-                          if (auto* image = o.get<platform::ImageWidget>()) image->sprite = "star";
-                          o.setLocalScale(1 + 0.4f * std::sin(platform::kPi * t));
-                      }});
+        anim.addClip({"appear", kStarPop, false,
+                      [](Object& o, float t) { o.setLocalScale(1 + 0.4f * std::sin(platform::kPi * t)); }});
     }
 }
 

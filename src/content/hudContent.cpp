@@ -1,11 +1,13 @@
 #include "content/hudContent.h"
 
+#include "content/menuContent.h"
 #include "content/widgets.h"
 #include "level/LevelData.h"
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
@@ -13,6 +15,9 @@
 #include "ui/LevelErrorPanel.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace content {
 
@@ -31,6 +36,8 @@ constexpr float kHudTextHeight = kHudHeight - kStarStripHeight;
 constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
+constexpr float kMovesAlertSeconds = 1;
+constexpr Color kAlertRed = Color::hex(0xff4a4a);
 constexpr int kWindowsOverLauncher = 1;
 constexpr float kWalletWidth = 110, kWalletRow = 40, kWalletIcon = 32;
 // Above the pots that stand in the bottom right corner.
@@ -82,6 +89,14 @@ void buildHud(Object& canvas) {
     auto& moves = ui::text(bar, "Moves", "0", {{1, 0.5f}, {-62, numberY}, {110, 36}}, 34, kGold);
     moves.hitTarget = false;
     moves.object().add<Counter>();
+    // Few moves left: the number swells and glows red once a second, with the alert.
+    moves.object().add<platform::Animator>().addClip({"alert", kMovesAlertSeconds, false, [](Object& o, float t) {
+        const float swell = std::sin(platform::kPi * std::min(t * 2, 1.0f));
+        o.setLocalScale(1 + 0.3f * swell);
+        if (auto* text = o.get<platform::Text>())
+            text->color = {platform::lerp(kGold.r, kAlertRed.r, swell), platform::lerp(kGold.g, kAlertRed.g, swell),
+                           platform::lerp(kGold.b, kAlertRed.b, swell), 1};
+    }});
 
     auto& level = ui::text(bar, "Level", "", {{0.5f, 0.5f}, {0, labelY}, {200, 20}}, 16, kCream);
     level.hitTarget = false;
@@ -132,21 +147,36 @@ Object& ribbonWindow(Object& canvas, const std::string& name, const std::string&
     return window;
 }
 
-// Three stars under the ribbon, the middle one raised: "Star1" to "Star3".
-void starArc(Object& window, const std::string& sprite) {
+// Three stars under the ribbon, the middle one raised: prefix + "1" to prefix + "3".
+void starArc(Object& window, const std::string& sprite, const std::string& prefix = "Star") {
     for (int i = 0; i < 3; ++i)
-        ui::image(window, "Star" + std::to_string(i + 1), sprite,
+        ui::image(window, prefix + std::to_string(i + 1), sprite,
                   {{0.5f, 0.5f}, {float(i - 1) * 110, i == 1 ? 130.0f : 110.0f}, {100, 100}});
 }
 
+// The win window: under "Image" the empty star slots, the stars the controller shows one by one
+// once the window has opened ("Star1" to "Star3") and the score ("Scores").
 void buildComplete(Object& canvas) {
     Object& window = ribbonWindow(canvas, "MenuComplete", "Level Complete!");
-    starArc(window, "starEmpty");
-    auto& score = ui::text(window, "Score", "0", {{0.5f, 0.5f}, {0, 10}, {360, 60}}, 44, kGold);
+    Object& image = ui::group(window, "Image", {{0.5f, 0.5f}, {0, 0}, {440, 510}});
+    starArc(image, "starEmpty", "Slot");
+    starArc(image, "star", "Star");
+    for (int i = 1; i <= 3; ++i) image.find("Star" + std::to_string(i))->setActive(false);
+    auto& score = ui::text(image, "Scores", "0", {{0.5f, 0.5f}, {0, 10}, {360, 60}}, 44, kGold);
+    score.hitTarget = false;
     named(score, "Scores");
-    auto& next = ui::button(window, "Continue", "button", "Continue", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
+    auto& controller = window.add<AnimationManager>();
+    auto& replay = ui::button(window, "Replay", "buttonOrange", "Replay", {{0.5f, 0.5f}, {-105, -150}, {180, 94}}, 32);
+    onClick(replay, controller, [](AnimationManager& m) {
+        m.PlaySoundButton();
+        m.OnCompleteScenePressed("game");
+    });
+    auto& next = ui::button(window, "Continue", "button", "Continue", {{0.5f, 0.5f}, {95, -150}, {200, 94}}, 32);
+    onClick(ui::button(window, "Close", "buttonClose", "", {{0.5f, 0.5f}, {195, 230}, {76, 76}}), controller,
+            [](AnimationManager& m) { m.Next(); });
     Engine& e = canvas.engine();
     next.onClick.subscribe([&e] {
+        if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(0);
         mainscript* m = mainscript::Instance;
         if (!m) return;
         const int following = m->currentLevel + 1;

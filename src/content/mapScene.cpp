@@ -3,6 +3,7 @@
 #include "content/loadingContent.h"
 #include "content/mapLayout.h"
 #include "content/menuContent.h"
+#include "content/shopContent.h"
 #include "content/widgets.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/CustomLevel.h"
@@ -21,6 +22,7 @@
 #include "screen/ScreenSafeHelper.h"
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
+#include "ui/RateUs.h"
 #include "ui/SoundBase.h"
 
 #include <algorithm>
@@ -107,13 +109,45 @@ void buildTopBar(Object& canvas, Object& list) {
     counter(bar, "Gems", "gem", 210);
     auto& levels = ui::button(bar, "Levels", "button", "Levels", {{1, 0.5f}, {-90, 0}, {150, 62}}, 26);
     const platform::Ref<Object> window = platform::ref(list);
-    levels.onClick.subscribe([window] {
+    // A level picked from the list is played as if chosen on the map: no walk, no window opening
+    // by itself on the way back.
+    AnimationManager& quick = bar.add<AnimationManager>();
+    onClick(levels, quick, [window](AnimationManager& m) {
         if (Object* w = window.get()) {
-            if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(0);
+            m.OnQuickLevelPress();
+            m.PlaySoundButton();
             w->setActive(true);
             w->setAsLastSibling();
         }
     });
+}
+
+// Bottom left, as the pause button stands in a level: settings and the information panel.
+void buildMapButtons(Object& canvas) {
+    Object& group = ui::group(canvas, "MapButtons", {{0, 0}, {0, 0}, {200, 100}, {0, 0}});
+    AnimationManager& c = group.add<AnimationManager>();
+    onClick(ui::button(group, "SettingsButton", "iconSettings", "", {{0, 0}, {52, 52}, {76, 76}}), c, [](AnimationManager& m) {
+        if (Object* panel = m.engine().findPath("Canvas/MenuSettings")) m.ShowSettings(*panel);
+    });
+    onClick(ui::button(group, "InfoButton", "iconInfo", "", {{0, 0}, {140, 52}, {76, 76}}), c,
+            [](AnimationManager& m) { m.Info(); });
+}
+
+// The rating request answers by opening the level-start window of the character's level, and
+// holds back the one the map would open by itself.
+void wireRating(Object& canvas, AutoOpenWindowPlay& opener) {
+    RateUs* rate = canvas.find("RateUs") ? canvas.find("RateUs")->get<RateUs>() : nullptr;
+    if (!rate) return;
+    const platform::Ref<AutoOpenWindowPlay> open = platform::ref(opener);
+    rate->suppressAutoOpen = [open] {
+        if (AutoOpenWindowPlay* o = open.get()) o->PreventAutoOpen();
+    };
+    rate->openLevelStart = [open] {
+        AutoOpenWindowPlay* o = open.get();
+        InitScript* profile = InitScript::Instance;
+        const MapLevel* at = LevelsMap::_instance ? LevelsMap::_instance->CharacterLevel.get() : nullptr;
+        if (o && profile) profile->OnLevelClicked(&o->object(), {at ? at->Number : o->currentLevel});
+    };
 }
 
 void buildMenuPlay(Object& canvas, InitScript& profile) {
@@ -233,9 +267,12 @@ void buildMapScene(Engine& e) {
     canvasObject.add<BackKey>();
     Object& list = buildLevelList(canvasObject, levels);
     buildTopBar(canvasObject, list);
+    buildMapButtons(canvasObject);
     auto& profile = e.create("InitScript").add<InitScript>();
     buildMenuPlay(canvasObject, profile);
     list.setAsLastSibling();
+    buildMapWindows(canvasObject);
+    wireRating(canvasObject, *character.get<AutoOpenWindowPlay>());
     buildLoading(canvasObject);
 
     auto& levelsMap = e.create("LevelsMap").add<LevelsMap>();

@@ -1,6 +1,7 @@
 #pragma once
 // The shops ("GemsShop", "LiveShop", "BoostShop") and the loading window "LoadLevelAsync", shown
-// in both scenes; and the map's own windows ("Info", "MenuSettings", the rating request).
+// in both scenes; and the map's windows (its gem and life shops, "Info", "MenuSettings", the rating
+// request).
 namespace platform {
 class Object;
 }

@@ -2,6 +2,7 @@
 
 #include "level/ColorBallScript.h"
 #include "level/LevelData.h"
+#include "map/AutoOpenWindowPlay.h"
 #include "play/GamePlay.h"
 #include "play/TargetIcon.h"
 #include "play/mainscript.h"
@@ -16,7 +17,6 @@
 #include "ui/BoostShop.h"
 #include "ui/LoadLevelManager.h"
 #include "ui/SoundBase.h"
-#include "ui/LoadLevelManager.h"
 #include "ui/TextManager.h"
 #include "ui/Windows.h"
 
@@ -24,7 +24,7 @@
 #include <string>
 
 namespace {
-constexpr int kClick = 0, kGameOverSound = 9;
+constexpr int kClick = 0, kGameOverSound = 9, kStarSound = 5;
 constexpr int kOpenSwish = 0, kCloseSwish = 1;
 constexpr float kOpenFrom = 0.8f, kOpenSeconds = 0.22f;
 
@@ -68,6 +68,8 @@ void AnimationManager::onDestroy() {
 }
 
 void AnimationManager::onEnable() {
+    // A controller serving a group of buttons (the map's top bar) has no window to open.
+    if (!windows::isWindow(object().name())) return;
     if (PlayOnEnable) swish(kOpenSwish);
     else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
     if (platform::Object* video = object().find("Image/Video"))
@@ -96,11 +98,31 @@ platform::Routine AnimationManager::followLoad() {
 }
 
 void AnimationManager::OnFinished() {
+    if (object().name() == "MenuComplete") {
+        const int score = mainscript::score;
+        if (platform::Object* label = object().find("Image/Scores"))
+            if (auto* t = label->get<platform::Text>()) t->text = std::to_string(score);
+        TextManager::write("Scores", std::to_string(score));
+        stopRoutines();
+        start(showStars(mainscript::Instance ? mainscript::Instance->stars : 0));
+        return;
+    }
     // The level-start window shows the goal of the level as the scene lists it, when it does.
     InitScript* profile = InitScript::Instance;
     if (object().name() != "MenuPlay" || !profile) return;
     const int level = engine().store().getInt("OpenLevel");
     if (level >= 0 && level < int(profile->targets.size())) profile->currentTarget = profile->targets[std::size_t(level)];
+}
+
+platform::Routine AnimationManager::showStars(int stars) {
+    for (int i = 1; i <= stars; ++i) {
+        if (platform::Object* star = object().find("Image/Star" + std::to_string(i))) {
+            star->setActive(true);
+            if (auto* pop = star->get<platform::Animator>()) pop->play("appear");
+        }
+        co_await platform::wait(kStarInterval);
+        sound(kStarSound);
+    }
 }
 
 platform::Object* AnimationManager::window(const char* name) const {
@@ -293,7 +315,8 @@ void AnimationManager::Info() {
 
 void AnimationManager::ShowSettings(platform::Object& panel) {
     sound(kClick);
-    panel.setActive(!panel.activeSelf());
+    if (panel.activeSelf()) panel.setActive(false);
+    else windows::showOnTop(panel);
 }
 
 void AnimationManager::SoundOff(platform::Object& marker) {
@@ -333,6 +356,18 @@ void AnimationManager::Quit() {
 }
 
 void AnimationManager::ReturnMap() { LoadMap(engine()); }
+
+void AnimationManager::OnReturnMainMenu() {
+    if (engine().hasScene("map")) engine().loadSceneAsync("map");
+}
+
+void AnimationManager::L() {
+    if (engine().hasScene("game")) engine().loadScene("game");
+}
+
+void AnimationManager::PlayTutorial() { GamePlay::SetGameStatus(GameState::Playing); }
+
+void AnimationManager::OnQuickLevelPress() { AutoOpenWindowPlay::openApp = false; }
 
 void AnimationManager::PlaySoundButton() { sound(kClick); }
 

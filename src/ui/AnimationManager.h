@@ -61,11 +61,22 @@ public:
     // In a level: the life comes back and the player goes to the map. Elsewhere: leaves the game.
     void Quit();
     void ReturnMap();
+    // The map again, loaded in the background without the loading window.
+    void OnReturnMainMenu();
+    // Straight into the level stored as "OpenLevel", without the loading window.
+    void L();
+    // The tutorial's button: play goes on.
+    void PlayTutorial();
+    // A level picked from the level list: the map does not open a level-start window by itself.
+    void OnQuickLevelPress();
     void PlaySoundButton();
     // Opens another window on top of this one (the quit confirmation over the pause window).
     void Open(const char* windowName);
     // The window's opening animation has ended.
     void OnFinished();
+
+    // The win window's stars come one by one, this far apart, each with its sound this late.
+    static constexpr double kStarInterval = 0.5;
 
     // Loads the level map through the loading manager.
     static void LoadMap(platform::Engine& engine);
@@ -78,6 +89,7 @@ private:
     // The advert stand-in's rewarded video, paying for `purpose` when watched to its end.
     void watchVideo(const std::string& purpose);
     platform::Routine followLoad();
+    platform::Routine showStars(int stars);
     void retry(bool fromLevelStart);
     platform::Object* window(const char* name) const;
 };

@@ -4,9 +4,11 @@
 #include "platform/render.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "ui/SoundBase.h"
 
 namespace {
 constexpr float kFrameSeconds = 0.05f, kRestMin = 0.1f, kRestMax = 1.0f;
+constexpr int kHitSound = 5;
 
 void setPicture(platform::Object& o, const std::string& sprite) {
     if (auto* r = o.get<platform::SpriteRenderer>()) r->sprite = sprite;
@@ -71,4 +73,19 @@ platform::Routine PlayAnimation::run() {
         // Back at the first frame: a rest, so that a row of them does not blink in step.
         if (m_frame == 0) co_await platform::wait(engine().random().range(kRestMin, kRestMax));
     }
+}
+
+void SoundParticle::OnParticleCollision() {
+    if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(kHitSound);
+}
+
+void SoundParticle::OnParticleSystemStopped() {
+    if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSwish(0);
+}
+
+void SoundParticle::update() {
+    const auto* burst = object().get<platform::ParticleBurst>();
+    const bool playing = burst && burst->isPlaying();
+    if (m_wasPlaying && !playing) OnParticleSystemStopped();
+    m_wasPlaying = playing;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces of the interface: level captions, a picture that copies another, a reward icon, a
-// timed hide, a store reset button and a looping frame animation.
+// timed hide, a store reset button, a looping frame animation and a particle effect's sounds.
 #include "platform/behaviour.h"
 
 #include <string>
@@ -68,4 +68,16 @@ private:
     void show();
     int m_frame = 0;
     platform::RoutineId m_running{};
+};
+
+// A particle effect's sounds on the main player: a hit when a particle strikes something, swish 0
+// when the effect has died away.
+class SoundParticle final : public platform::Behaviour {
+public:
+    void OnParticleCollision();
+    void OnParticleSystemStopped();
+
+private:
+    void update() override;
+    bool m_wasPlaying = false;
 };

@@ -12,7 +12,7 @@ constexpr std::string_view kWindows[] = {
     "PanelPauseMenu", "PanelQuit",   "MenuSettings", "MenuGameOver",     "MenuPreGameOver", "MenuComplete",
     "GemsShop",       "LiveShop",    "BoostShop",    "BoosterPanel",     "MenuBonus",       "MenuPlay",
     "Info",           "PreTutorial", "Tutorial",     "PreTutorialPanel", "LoadLevelAsync",  "MenuFinished",
-    "MenuLevelError", "LevelList"};
+    "MenuLevelError", "LevelList",   "RatePanel"};
 } // namespace
 
 bool isWindow(std::string_view name) { return std::find(std::begin(kWindows), std::end(kWindows), name) != std::end(kWindows); }
@@ -21,8 +21,15 @@ platform::Object* top(const platform::Engine& engine) {
     platform::Object* canvas = engine.find("Canvas");
     if (!canvas) return nullptr;
     const auto& children = canvas->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if ((*it)->activeSelf() && isWindow((*it)->name())) return *it;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        platform::Object* child = *it;
+        if (!child->activeSelf()) continue;
+        if (isWindow(child->name())) return child;
+        // The rating request holds its panel as its first child.
+        if (child->name() != "RateUs") continue;
+        for (platform::Object* inner : child->children())
+            if (inner->activeSelf() && isWindow(inner->name())) return inner;
+    }
     return nullptr;
 }
 

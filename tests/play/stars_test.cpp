@@ -6,6 +6,7 @@
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
 #include "play/mainscript.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
@@ -26,9 +27,7 @@ struct Stored {
 struct WinResult : PlayScene, ::testing::WithParamInterface<Stored> {
     const std::string n = std::to_string(kTestLevel);
     platform::Object& at(const std::string& path) { return *engine.findPath(path); }
-    std::string starSprite(int i) {
-        return at("Canvas/MenuComplete/Star" + std::to_string(i)).get<platform::ImageWidget>()->sprite;
-    }
+    bool starShown(int i) { return at("Canvas/MenuComplete/Image/Star" + std::to_string(i)).activeSelf(); }
     void winWithScore(int score) {
         openLevel(level(2, row({3, 3, 1}), 5, 1));
         advance(0.5);
@@ -62,17 +61,28 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, WinResult,
                                            Stored{"HigherScoreStays", 1, 400, 2, 400}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(WinResult, WinWindowShowsTheFirstStarAtOnceAndTheSecondAfterSevenTenths) {
+TEST_F(WinResult, TheWinWindowsStarsComeOneByOneOnceItHasOpenedEachWithItsSound) {
     winWithScore(250);
-    frames(1);
-    EXPECT_EQ(starSprite(1), "star");
-    EXPECT_EQ(starSprite(2), "starEmpty");
-    advance(0.65);
-    EXPECT_EQ(starSprite(2), "starEmpty");
-    advance(0.1);
-    EXPECT_EQ(starSprite(2), "star");
+    engine.audio().clearHistory();
+    auto hits = [&] {
+        int count = 0;
+        for (const auto& played : engine.audio().history()) count += played.clip == "hit";
+        return count;
+    };
+    EXPECT_FALSE(starShown(1)) << "not before the window has opened";
+    advance(0.3);
+    EXPECT_TRUE(starShown(1));
+    EXPECT_FALSE(starShown(2));
+    EXPECT_EQ(hits(), 0);
+    EXPECT_EQ(at("Canvas/MenuComplete/Image/Scores").get<platform::Text>()->text, "250");
+    advance(0.5);
+    EXPECT_TRUE(starShown(2));
+    EXPECT_EQ(hits(), 1) << "the first star's sound comes half a second after it";
+    advance(0.5);
+    EXPECT_EQ(hits(), 2);
     advance(1.0);
-    EXPECT_EQ(starSprite(3), "starEmpty") << "250 is short of the third star";
+    EXPECT_FALSE(starShown(3)) << "250 is short of the third star";
+    EXPECT_EQ(hits(), 2);
 }
 
 struct Bonus : PlayScene {

@@ -101,7 +101,7 @@ TEST_F(Status, TheWinSequenceStoresTheResultAndShowsTheWinWindowOnce) {
     EXPECT_EQ(engine.store().getInt("Level" + std::to_string(kTestLevel) + "Stars"), 2);
     EXPECT_EQ(engine.store().getInt("Score" + std::to_string(kTestLevel)), 900) << "a lower score is not stored";
     EXPECT_TRUE(engine.findPath("Canvas/MenuComplete")->activeSelf());
-    EXPECT_EQ(engine.findPath("Canvas/MenuComplete/Score")->get<platform::Text>()->text, "250")
+    EXPECT_EQ(engine.findPath("Canvas/MenuComplete/Image/Scores")->get<platform::Text>()->text, "250")
         << "the win window shows the final score";
     // Win is set every frame once the goal is reached: the hook hears it once, and once more after
     // the moment the win window takes for itself.

@@ -4,6 +4,7 @@
 #include "support/playScene.h"
 
 #include "level/LevelData.h"
+#include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/audio.h"
 #include "platform/store.h"
@@ -176,6 +177,86 @@ TEST_F(Pieces, TheStoreResetErasesEveryKey) {
     engine.create("Reset").add<PlayerPrefsTools>().DeleteAll();
     EXPECT_FALSE(engine.store().has("Gems"));
     EXPECT_FALSE(engine.store().has("DateOfExit"));
+}
+
+} // namespace
+
+namespace {
+
+int heard(platform::Engine& e, const std::string& clip) {
+    int count = 0;
+    for (const auto& played : e.audio().history()) count += played.clip == clip;
+    return count;
+}
+
+// The game's sound library, with no scene of its own.
+struct Sounds : PlayScene {};
+
+TEST_F(Sounds, AParticleEffectSoundsItsHitsAndItsEnd) {
+    engine.create("Sound").add<SoundBase>();
+    platform::Object& fx = engine.create("Sparks");
+    auto& burst = fx.add<platform::ParticleBurst>();
+    auto& sound = fx.add<SoundParticle>();
+    frames(1);
+    burst.play();
+    frames(1);
+    sound.OnParticleCollision();
+    EXPECT_EQ(heard(engine, "hit"), 1);
+    EXPECT_EQ(heard(engine, "swish1"), 0) << "still playing";
+    advance(burst.lifeMax + 0.1f);
+    EXPECT_EQ(heard(engine, "swish1"), 1);
+    advance(1);
+    EXPECT_EQ(heard(engine, "swish1"), 1) << "once for each time it dies away";
+}
+
+// Six moves: the launcher's two bubbles take two, so four are left to come.
+struct FewMoves : PlayScene {
+    tools::PlayDriver driver{engine};
+    void SetUp() override {
+        engine.resources().addText("Levels/" + std::to_string(kTestLevel),
+                                   level(0, row({1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2}) + row({2, 3, 1, 2, 3, 1, 2, 3, 1, 2}), 6, 99));
+        ASSERT_TRUE(driver.openLevel(kTestLevel));
+        engine.audio().clearHistory();
+    }
+    platform::Animator& moves() { return *engine.findPath("Canvas/HUD/Moves")->get<platform::Animator>(); }
+};
+
+TEST_F(FewMoves, TheMovesCounterWarnsFromThreeMovesOnEachTimeItsClipHasRunWhilePlayGoesOn) {
+    advance(1);
+    EXPECT_EQ(heard(engine, "alert"), 0);
+    EXPECT_FALSE(moves().isPlaying());
+    ASSERT_TRUE(driver.shoot(0).fired);
+    ASSERT_EQ(LevelData::limitAmount, 3);
+    EXPECT_TRUE(moves().isPlaying());
+    advance(2.5);
+    // Once at the shot that left three, then again each time its one-second clip has run.
+    std::vector<std::uint64_t> at;
+    for (const auto& played : engine.audio().history())
+        if (played.clip == "alert") at.push_back(played.frame);
+    ASSERT_GE(at.size(), 3u);
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(double(at[i] - at[i - 1]), 60, 2) << i;
+
+    GamePlay::SetGameStatus(GameState::Pause);
+    advance(1.1);
+    const int before = heard(engine, "alert");
+    advance(3);
+    EXPECT_EQ(heard(engine, "alert"), before) << "paused, the counter keeps quiet";
+}
+
+TEST_F(FewMoves, TheGoalCaptionFollowsTheModeAndTheBoostStockShowsAPlusWhenEmpty) {
+    const Counter& counter = *engine.findPath("Canvas/HUD/Moves")->get<Counter>();
+    const std::pair<ModeGame, const char*> modes[] = {{ModeGame::Vertical, "Clear the top"},
+                                                      {ModeGame::Rounded, "Rescue the Big Cherry Monster"},
+                                                      {ModeGame::Animals, ""},
+                                                      {ModeGame::Key, ""}};
+    for (auto [mode, caption] : modes) {
+        LevelData::mode = mode;
+        EXPECT_EQ(counter.GetTarget(), caption);
+    }
+    LevelData::mode = ModeGame::Vertical;
+    EXPECT_EQ(Counter::GetPlus(-1), "+");
+    EXPECT_EQ(Counter::GetPlus(0), "+");
+    EXPECT_EQ(Counter::GetPlus(12), "12");
 }
 
 } // namespace

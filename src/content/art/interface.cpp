@@ -475,6 +475,14 @@ void registerInterfaceArt(SpriteLibrary& lib) {
         roundButton(c, Color::hex(0x9d4ee6), unite(moved(scaled(symbolShape(Symbol::Heart), 0.26f), {-0.11f, 0.07f}),
                                                    moved(scaled(symbolShape(Symbol::Star), 0.26f), {0.11f, -0.08f})));
     });
+    // The map's settings and information buttons: a cog, and a lower-case i.
+    add(lib, "iconSettings", "ui", {0.7f, 0.7f}, [](Canvas& c) {
+        Shape cog = unite(regularStar({}, 8, 0.25f, 0.19f, 22.5f), circle({}, 0.2f));
+        roundButton(c, Color::hex(0x2f9aff), subtract(grow(cog, 0.01f), circle({}, 0.08f)));
+    });
+    add(lib, "iconInfo", "ui", {0.7f, 0.7f}, [](Canvas& c) {
+        roundButton(c, Color::hex(0x2f9aff), unite(circle({0, 0.19f}, 0.055f), capsule({0, -0.2f}, {0, 0.04f}, 0.11f)));
+    });
     // Laid over a switch that is off.
     add(lib, "iconOff", "ui", {0.7f, 0.7f}, [](Canvas& c) {
         const Color red = Color::hex(0xf0404a);
