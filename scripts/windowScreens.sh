@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Writes a screenshot of every window of the play scene into docs/screens/ (window-NAME.png), at
-# 540 x 960, and a few of them at 1080 x 1920 (window-NAME-1080.png). Runs offscreen; needs a
-# release build (./test.sh or scripts/build.sh release).
+# Writes a screenshot of every window of the play scene and the map into docs/screens/
+# (window-NAME.png), at 540 x 960, and a few of them at 1080 x 1920 (window-NAME-1080.png). Runs
+# offscreen; needs a release build (./test.sh or scripts/build.sh release).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game="$root/build/src/bubbles"
@@ -10,32 +10,46 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# name: the script lines that open it (";" separates lines)
+# name: the script lines that open it (";" separates lines); over level 1 unless it is a map window
+map_windows=(Info MenuSettings RatePanel MenuPlay LevelList)
 windows=(
     "PanelPauseMenu:open PanelPauseMenu"
     "PanelQuit:open PanelPauseMenu;open PanelQuit"
     "MenuPreGameOver:open MenuPreGameOver"
     "MenuGameOver:open MenuGameOver"
-    "MenuComplete:open MenuComplete"
+    "MenuComplete:won"
     "MenuFinished:open MenuFinished"
     "MenuBonus:open MenuBonus"
     "GemsShop:open GemsShop"
     "LiveShop:open LiveShop"
     "BoostShop:open BoostShop"
+    "Advertisement:open GemsShop;tap GemsShop/Image/Video;wait 1"
+    "Info:open Info"
+    "MenuSettings:open MenuSettings"
+    "RatePanel:open RateUs/RatePanel"
+    "MenuPlay:tap Map/Level/1"
+    "LevelList:open LevelList"
 )
-large=(PanelPauseMenu LiveShop BoostShop)
+large=(PanelPauseMenu LiveShop BoostShop MenuSettings)
 
 for entry in "${windows[@]}"; do
     name=${entry%%:*}
     lines=${entry#*:}
     script=$(echo "$lines" | tr ';' '\n')
     printf 'wait 0.5\n%s\n' "$script" > "$work/$name.txt"
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --level 1 --no-sound --window 540x960 \
+    where=(--level 1)
+    for m in "${map_windows[@]}"; do [ "$m" = "$name" ] && where=(); done
+    # The win window after a real win, its stars shown: the continue play's one-row level.
+    if [ "$lines" = won ]; then
+        where=(--level 1 --levels "$root/scripts/plays/continue")
+        { cat "$root/scripts/plays/continue-and-win.txt"; echo "wait 8"; } > "$work/$name.txt"
+    fi
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" "${where[@]}" --no-sound --window 540x960 \
         --script "$work/$name.txt" --screenshot "$out/window-$name.png" --frames 30 >/dev/null
     echo "$out/window-$name.png"
     for big in "${large[@]}"; do
         [ "$big" = "$name" ] || continue
-        SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --level 1 --no-sound --window 1080x1920 \
+        SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" "${where[@]}" --no-sound --window 1080x1920 \
             --script "$work/$name.txt" --screenshot "$out/window-$name-1080.png" --frames 30 >/dev/null
         echo "$out/window-$name-1080.png"
     done

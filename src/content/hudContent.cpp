@@ -37,6 +37,7 @@ constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
 constexpr float kMovesAlertSeconds = 1;
+constexpr float kLongTitleSize = 30;
 constexpr Color kAlertRed = Color::hex(0xff4a4a);
 constexpr int kWindowsOverLauncher = 1;
 constexpr float kWalletWidth = 110, kWalletRow = 40, kWalletIcon = 32;
@@ -158,6 +159,8 @@ void starArc(Object& window, const std::string& sprite, const std::string& prefi
 // once the window has opened ("Star1" to "Star3") and the score ("Scores").
 void buildComplete(Object& canvas) {
     Object& window = ribbonWindow(canvas, "MenuComplete", "Level Complete!");
+    // Smaller than the other titles: it must clear the close button on the ribbon's end.
+    window.find("Title")->get<platform::Text>()->fontSize = kLongTitleSize;
     Object& image = ui::group(window, "Image", {{0.5f, 0.5f}, {0, 0}, {440, 510}});
     starArc(image, "starEmpty", "Slot");
     starArc(image, "star", "Star");

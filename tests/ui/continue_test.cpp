@@ -12,6 +12,9 @@
 #include "ui/TextManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using testsupport::PlayScene;
 using testsupport::row;
@@ -91,15 +94,20 @@ TEST_F(OutOfMoves, ClosingTheOfferShowsGameOverWhoseRetryNeedsALife) {
     EXPECT_EQ(engine.store().getInt("Lifes"), 1);
 }
 
-// The whole path as a script: three shots that match nothing, the offer, five more moves for
-// 8 gems, the winning shot; the report tells the player's side of it.
+// The whole path as the play script in scripts/plays plays it: three shots that match nothing,
+// the offer, five more moves for 8 gems, the winning shot; the report tells the player's side of it.
 TEST(ContinueScript, RunsOutOfMovesContinuesForGemsAndWins) {
+    const std::filesystem::path plays = std::filesystem::path(BUBBLES_TEST_ASSETS) / ".." / "scripts" / "plays";
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     platform::Engine engine{platform::Engine::headless()};
     content::registerAll(engine);
-    engine.resources().addText("Levels/1", PlayScene::level(0, row({3, 3, 3}), 3, 3));
-    const tools::ScriptParse script = tools::parseScript("color 1\nshoot 60\ncolor 2\nshoot 60\ncolor 5\nshoot 60\n"
-                                                         "wait 2.5\ntap MenuPreGameOver/Offer/BuyMoreBall\nwait 0.6\n"
-                                                         "color 3\nshoot-at 0 3\n");
+    const std::string levelText = read(plays / "continue" / "1.txt");
+    ASSERT_FALSE(levelText.empty());
+    engine.resources().addText("Levels/1", levelText);
+    const tools::ScriptParse script = tools::parseScript(read(plays / "continue-and-win.txt"));
     ASSERT_TRUE(script.error.empty()) << script.error;
     tools::PlayDriver driver(engine);
     ASSERT_TRUE(driver.openLevel(1));
