@@ -76,6 +76,34 @@ TEST_F(LevelEnd, ContinueGoesToTheMapAndAfterTheLastLevelToTheClosingWindow) {
     EXPECT_EQ(engine.scene().name(), "map") << "closing goes home to the map";
 }
 
+TEST_F(LevelEnd, TheWinWindowReplaysTheLevelThroughAnUncollectedBonusOrClosesToTheMap) {
+    // Level 14 brings its bonus before the replay; level 2 replays at once. Neither costs a life.
+    for (int level : {2, 14}) {
+        ASSERT_TRUE(driver.openLevel(level));
+        win();
+        const int lives = engine.store().getInt("Lifes");
+        const platform::Ref<mainscript> played = platform::ref(mainscript::Instance);
+        ASSERT_TRUE(driver.tap("MenuComplete/Replay"));
+        if (level == 14) {
+            ASSERT_TRUE(shown("MenuBonus"));
+            EXPECT_TRUE(LevelBonusManager::reload);
+            ASSERT_TRUE(driver.tap("MenuBonus/Collect"));
+            EXPECT_FALSE(LevelBonusManager::reload);
+        }
+        for (int i = 0; i < 600 && played; ++i) frames(1);
+        EXPECT_FALSE(played) << level;
+        EXPECT_EQ(engine.scene().name(), "game");
+        ASSERT_NE(mainscript::Instance, nullptr);
+        EXPECT_EQ(mainscript::Instance->currentLevel, level);
+        EXPECT_EQ(engine.store().getInt("Lifes"), lives);
+    }
+    driver.settle();
+    win();
+    ASSERT_TRUE(driver.tap("MenuComplete/Close"));
+    for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
+    EXPECT_EQ(engine.scene().name(), "map");
+}
+
 TEST_F(LevelEnd, ABonusOnTheLastLevelIsCollectedAndThenTheClosingWindowShows) {
     constexpr int kSeventh = 9996;  // a multiple of 7 with no level after it
     engine.resources().addText("Levels/" + std::to_string(kSeventh), level(0, "1 2 3 1 2 3 1 2 3 1 2\n"));

@@ -94,6 +94,15 @@ TEST_F(OutOfMoves, ClosingTheOfferShowsGameOverWhoseRetryNeedsALife) {
     EXPECT_EQ(engine.store().getInt("Lifes"), 1);
 }
 
+TEST_F(OutOfMoves, ClosingTheGameOverWindowGoesBackToTheMapWithoutTheLife) {
+    const int lives = engine.store().getInt("Lifes");
+    ASSERT_TRUE(driver.tap("MenuPreGameOver/Close"));
+    ASSERT_TRUE(driver.tap("MenuGameOver/Close"));
+    for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
+    EXPECT_EQ(engine.scene().name(), "map");
+    EXPECT_EQ(engine.store().getInt("Lifes"), lives) << "a lost level does not give its life back";
+}
+
 // The whole path as the play script in scripts/plays plays it: three shots that match nothing,
 // the offer, five more moves for 8 gems, the winning shot; the report tells the player's side of it.
 TEST(ContinueScript, RunsOutOfMovesContinuesForGemsAndWins) {
