@@ -40,6 +40,8 @@ using platform::Vec2;
 constexpr Color kInk = Color::hex(0x3a3050);
 constexpr Color kGold = Color::hex(0xffd64a);
 constexpr float kTopBarHeight = 96;
+// The lives and the gems in the top bar, each with its buy button after the count.
+constexpr float kGemsX = 230, kPlusSize = 44, kLifesPlusX = 166, kGemsPlusX = 352;
 constexpr float kStarScale = 0.5f;
 // The character stands beside its level's button, clear of its number and of the next level.
 constexpr platform::Vec2 kCharacterBeside{0.5f, -0.3f};
@@ -106,13 +108,17 @@ void buildTopBar(Object& canvas, Object& list) {
     bar.add<ScreenSafeHelper>().tallScreen = true;
     ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, 0}, {540, kTopBarHeight}}, Color::hex(0x1d2b57, 0.88f)).hitTarget = true;
     counter(bar, "Lifes", "heart", 50);
-    counter(bar, "Gems", "gem", 210);
+    counter(bar, "Gems", "gem", kGemsX);
+    AnimationManager& shops = bar.add<AnimationManager>();
+    onClick(ui::button(bar, "BuyLifes", "iconPlus", "", {{0, 0.5f}, {kLifesPlusX, 0}, {kPlusSize, kPlusSize}}), shops,
+            [](AnimationManager& m) { m.BuyLifeShop(); });
+    onClick(ui::button(bar, "BuyGems", "iconPlus", "", {{0, 0.5f}, {kGemsPlusX, 0}, {kPlusSize, kPlusSize}}), shops,
+            [](AnimationManager& m) { m.BuyGems(); });
     auto& levels = ui::button(bar, "Levels", "button", "Levels", {{1, 0.5f}, {-90, 0}, {150, 62}}, 26);
     const platform::Ref<Object> window = platform::ref(list);
     // A level picked from the list is played as if chosen on the map: no walk, no window opening
     // by itself on the way back.
-    AnimationManager& quick = bar.add<AnimationManager>();
-    onClick(levels, quick, [window](AnimationManager& m) {
+    onClick(levels, shops, [window](AnimationManager& m) {
         if (Object* w = window.get()) {
             m.OnQuickLevelPress();
             m.PlaySoundButton();
@@ -163,14 +169,15 @@ void buildMenuPlay(Object& canvas, InitScript& profile) {
         full.object().setActive(false);
     }
     profile.starWindowPlayShow = platform::ref(stars);
-    auto& goalLabel = ui::text(w, "GoalLabel", "GOAL", {{0.5f, 0.5f}, {0, 95}, {200, 34}}, 24, Color::hex(0xfff6e0));
+    auto& goalLabel = ui::ink(ui::text(w, "GoalLabel", "GOAL", {{0.5f, 0.5f}, {0, 95}, {200, 34}}, 24));
     goalLabel.hitTarget = false;
     auto& goal = ui::image(w, "Goal", "bamboo", {{0.5f, 0.5f}, {0, 20}, {110, 110}});
     goal.hitTarget = false;
     goal.preserveAspect = true;
     auto& icon = goal.object().add<TargetIcon>();
     icon.targets = {"bamboo", "panda", "smallpanda", "key"};
-    const char* captions[] = {"Clear the top row", "Rescue the creature", "Free the pandas", "Free the keys"};
+    // The first two are the goal texts the game gives those modes; the others say what to free.
+    const char* captions[] = {"Clear the top", "Rescue the Big Cherry Monster", "Free the pandas", "Free the keys"};
     for (int i = 0; i < 4; ++i) {
         auto& t = ui::text(w, std::string("Caption") + std::to_string(i), captions[i], {{0.5f, 0.5f}, {0, -65}, {400, 44}}, 28, kInk);
         t.outlineWidth = 0;
@@ -178,6 +185,12 @@ void buildMenuPlay(Object& canvas, InitScript& profile) {
         t.object().setActive(i == 0);
         icon.textInfor.push_back(platform::ref(t.object()));
     }
+    // The best score of the chosen level, empty while the window is closed.
+    Object& best = ui::group(w, "Best", {{0.5f, 0.5f}, {0, -112}, {300, 34}});
+    ui::ink(ui::text(best, "Caption", "BEST", {{0.5f, 0.5f}, {-55, 0}, {100, 34}}, 24)).hitTarget = false;
+    Object& slot = ui::group(best, "Slot", {{0.5f, 0.5f}, {45, 0}, {140, 34}});
+    ui::text(slot, "Score", "", {{0.5f, 0.5f}, {0, 0}, {140, 34}}, 26, kGold).hitTarget = false;
+    best.add<Offlineleadboard>();
     auto& play = ui::button(w, "Play", "button", "Play", {{0.5f, 0.5f}, {0, -180}, {290, 100}}, 40);
     ui::image(play.object(), "Heart", "heart", {{0.5f, 0.5f}, {108, 6}, {46, 46}}).hitTarget = false;
     onClick(play, c, [](AnimationManager& m) { m.Play(); });

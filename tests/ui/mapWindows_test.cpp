@@ -6,8 +6,10 @@
 #include "map/AutoOpenWindowPlay.h"
 #include "play/GamePlay.h"
 #include "platform/store.h"
+#include "platform/widget.h"
 #include "tools/PlayDriver.h"
 #include "ui/AnimationManager.h"
+#include "ui/Counter.h"
 #include "ui/RateUs.h"
 #include "ui/Windows.h"
 
@@ -92,6 +94,32 @@ TEST_F(MapWindows, AfterFiveLevelStartsTheRatingRequestComesInsteadOfTheLevelSta
     AnimationManager::countRateUs = 9;
     driver.openMap();
     EXPECT_NE(top(), "RatePanel");
+}
+
+TEST_F(MapWindows, TheTopBarsBuyButtonsOpenTheShopsAndTheLifeShopOnlyBelowFullLives) {
+    driver.openMap();
+    ASSERT_TRUE(driver.tap("TopBar/BuyLifes"));
+    EXPECT_EQ(top(), "") << "five lives: nothing to buy";
+    ASSERT_TRUE(driver.tap("TopBar/BuyGems"));
+    EXPECT_EQ(top(), "GemsShop");
+    ASSERT_TRUE(driver.tap("GemsShop/Close"));
+    engine.advance(0.5);
+    engine.store().setInt("Lifes", 4);
+    ASSERT_TRUE(driver.tap("TopBar/BuyLifes"));
+    EXPECT_EQ(top(), "LiveShop");
+}
+
+TEST_F(MapWindows, TheLevelStartWindowShowsTheGoalInWordsAndTheBestScore) {
+    engine.store().setInt("Score1", 4321);
+    driver.openMap();
+    ASSERT_TRUE(driver.tap("Map/Level/1"));
+    platform::Object& best = *engine.findPath("Canvas/MenuPlay/Best/Slot/Score");
+    EXPECT_EQ(best.get<platform::Text>()->text, "4321");
+    EXPECT_TRUE(shown("MenuPlay/Caption0"));
+    EXPECT_EQ(engine.findPath("Canvas/MenuPlay/Caption0")->get<platform::Text>()->text,
+              engine.findPath("Canvas/TopBar/Lifes")->get<Counter>()->GetTarget());
+    ASSERT_TRUE(driver.tap("MenuPlay/Close"));
+    EXPECT_EQ(best.get<platform::Text>()->text, "");
 }
 
 TEST_F(MapWindows, PlayWithoutALifeOpensTheLifeShopOnTheMapAndItsGemShopWhenShort) {

@@ -480,6 +480,9 @@ void registerInterfaceArt(SpriteLibrary& lib) {
         Shape cog = unite(regularStar({}, 8, 0.25f, 0.19f, 22.5f), circle({}, 0.2f));
         roundButton(c, Color::hex(0x2f9aff), subtract(grow(cog, 0.01f), circle({}, 0.08f)));
     });
+    add(lib, "iconPlus", "ui", {0.7f, 0.7f}, [](Canvas& c) {
+        roundButton(c, Color::hex(0x44c23a), unite(capsule({-0.17f, 0}, {0.17f, 0}, 0.11f), capsule({0, -0.17f}, {0, 0.17f}, 0.11f)));
+    });
     add(lib, "iconInfo", "ui", {0.7f, 0.7f}, [](Canvas& c) {
         roundButton(c, Color::hex(0x2f9aff), unite(circle({0, 0.19f}, 0.055f), capsule({0, -0.2f}, {0, 0.04f}, 0.11f)));
     });
