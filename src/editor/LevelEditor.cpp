@@ -7,6 +7,7 @@
 #include "platform/store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,8 @@ constexpr platform::Color kFieldError = platform::Color::hex(0xff6a5a);
 constexpr int kStarStep = 50;
 constexpr int kMostMoves = 999, kMostStars = 1000000, kMostTarget = LevelData::kCells;
 constexpr std::size_t kShownProblems = 3;
+// Screen pixels between the points a drag paints at: well under a cell.
+constexpr float kDragStep = 6;
 
 const char* const kModeNames[] = {"Vertical", "Rounded", "Animals", "Key"};
 
@@ -155,8 +158,8 @@ void LevelEditor::edited() {
     refresh();
 }
 
-int LevelEditor::viewUnderPointer() const {
-    platform::Widget* w = platform::widgetAt(engine(), engine().input().position());
+int LevelEditor::viewAt(platform::Vec2 screen) const {
+    platform::Widget* w = platform::widgetAt(engine(), screen);
     if (!w) return -1;
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (const platform::ImageWidget* mark = cells[i].mark.get(); mark && &mark->object() == &w->object())
@@ -167,14 +170,22 @@ int LevelEditor::viewUnderPointer() const {
 void LevelEditor::update() {
     const platform::Input& in = engine().input();
     if (in.pressed()) {
-        const int view = viewUnderPointer();
+        const int view = viewAt(in.position());
         if (view >= 0) touch(view, true);
-    } else if (in.held() && m_strokeStart) {
-        const int view = viewUnderPointer();
+    } else if (in.held() && m_strokeStart && (session.tool == Tool::Paint || session.tool == Tool::Erase)) {
         // Only painting and erasing run on under a drag; a pick, fill or row change is one touch.
-        if (view >= 0 && view != m_lastTouched && (session.tool == Tool::Paint || session.tool == Tool::Erase))
-            touch(view, false);
+        // A quick finger crosses several cells between two frames: every cell on its way is painted.
+        const platform::Vec2 to = in.position();
+        const platform::Vec2 d{to.x - m_lastPointer.x, to.y - m_lastPointer.y};
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        const int steps = std::max(1, int(length / kDragStep));
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            const int view = viewAt({m_lastPointer.x + d.x * t, m_lastPointer.y + d.y * t});
+            if (view >= 0 && view != m_lastTouched) touch(view, false);
+        }
     }
+    m_lastPointer = in.position();
     if (in.released() && m_strokeStart) {
         if (!(*m_strokeStart == session.doc)) session.history.record(*m_strokeStart);
         m_strokeStart.reset();
@@ -337,7 +348,7 @@ void LevelEditor::rate() {
     const int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     const std::string binary = session.binary.empty() ? RateRun::ownBinary() : session.binary;
     session.rated.reset();
-    session.rate = std::make_unique<RateRun>(session.doc, session.level, kRateGames, 1, jobs, binary);
+    session.rate = std::make_unique<RateRun>(session.doc, session.level, session.rateGames, 1, jobs, binary);
     session.status = "Rating...";
     refresh();
 }

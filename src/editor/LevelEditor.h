@@ -42,6 +42,7 @@ struct EditorSession {
     std::unique_ptr<RateRun> rate;
     std::optional<RateReport> rated;
     std::string binary;  // what rating runs: the game itself unless a test names it
+    int rateGames = kRateGames;
 };
 
 class LevelEditor final : public platform::Behaviour {
@@ -96,11 +97,13 @@ private:
     void edited();
     void refresh();
     void refreshRate();
-    int viewUnderPointer() const;
+    // The shown cell under a screen point, or -1.
+    int viewAt(platform::Vec2 screen) const;
 
     std::vector<Problem> m_problems;
     std::optional<LevelDocument> m_strokeStart;
     int m_lastTouched = -1;
+    platform::Vec2 m_lastPointer;
 };
 
 // Opens the editor on a level, from the map or the command line.
