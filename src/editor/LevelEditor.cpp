@@ -21,13 +21,15 @@ constexpr platform::Color kErrorMark = platform::Color::hex(0xe02828, 0.75f);
 constexpr platform::Color kWarningMark = platform::Color::hex(0xffa21a, 0.7f);
 constexpr platform::Color kNoMark = platform::Color::hex(0x000000, 0.0f);
 constexpr platform::Color kEmptyCell = platform::Color::hex(0xffffff, 0.14f);
+constexpr platform::Color kRandomTint = platform::Color::hex(0xc8c8d0);
 constexpr platform::Color kChosen = platform::Color::hex(0xffd64a);
 constexpr platform::Color kUnchosen = platform::Color::hex(0xffffff, 0.35f);
 constexpr platform::Color kFieldText = platform::Color::white();
 constexpr platform::Color kFieldError = platform::Color::hex(0xff6a5a);
 constexpr int kStarStep = 50;
 constexpr int kMostMoves = 999, kMostStars = 1000000, kMostTarget = LevelData::kCells;
-constexpr std::size_t kShownProblems = 3;
+// The strip under the board: lines of about this many letters.
+constexpr std::size_t kMessageLines = 4, kMessageWidth = 60;
 // Screen pixels between the points a drag paints at: well under a cell.
 constexpr float kDragStep = 6;
 
@@ -67,6 +69,7 @@ namespace {
 
 struct Look {
     std::string face, rider, label;
+    platform::Color tint = platform::Color::white();
     float riderScale = 1;
 };
 
@@ -89,7 +92,12 @@ Look lookOf(int code) {
     default: break;
     }
     switch (c) {
-    case BallColor::random: l.face = "ball_spider_plain"; l.label = "?"; break;
+    case BallColor::random:
+        // Any colour of the level's palette: a plain grey bubble with a question mark.
+        l.face = "ball_blue_plain";
+        l.tint = kRandomTint;
+        l.label = "?";
+        break;
     case BallColor::centerball: l.rider = "centerCreature"; l.riderScale = 1.1f; break;
     case BallColor::plus3: l.rider = "plus3Wheel"; break;
     case BallColor::fire: l.rider = "fireWheel"; break;
@@ -105,7 +113,7 @@ void showCode(const CellView& v, int code) {
     const Look l = lookOf(code);
     if (platform::ImageWidget* face = v.face.get()) {
         face->sprite = l.face.empty() ? "ball_blue_plain" : l.face;
-        face->color = l.face.empty() ? kEmptyCell : platform::Color::white();
+        face->color = l.face.empty() ? kEmptyCell : l.tint;
     }
     if (platform::ImageWidget* rider = v.rider.get()) {
         rider->sprite = l.rider;
@@ -124,6 +132,7 @@ void LevelEditor::begin(platform::Engine& engine, int level) {
     session.level = level;
     session.scroll = 0;
     session.open = true;
+    session.fromMap = false;
     const platform::FileRead read = platform::readInputFile(engine.resources().pathOf("Levels/" + std::to_string(level)));
     std::string error;
     std::optional<LevelDocument> doc;
@@ -147,6 +156,16 @@ void LevelEditor::awake() { Instance = this; }
 void LevelEditor::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
+
+void LevelEditor::onEnable() {
+    // Escape leaves the editor the way it came: to the map, or out of the game.
+    engine().setBackHandler([e = &engine()] {
+        if (session.fromMap && e->hasScene("map")) e->loadScene("map");
+        else e->quit();
+    });
+}
+
+void LevelEditor::onDisable() { engine().setBackHandler(nullptr); }
 
 void LevelEditor::onStart() {
     if (!session.open) begin(engine(), 1);
@@ -400,16 +419,34 @@ void LevelEditor::refresh() {
     }
     if (platform::Text* t = boardGoals.get()) t->text = "Board: " + std::to_string(d.goalsOnBoard());
     if (platform::Text* t = rowsShown.get())
-        t->text = "Rows " + std::to_string(session.scroll + 1) + "-" + std::to_string(session.scroll + kVisibleRows) +
+        t->text = "Rows " + std::to_string(session.scroll) + "-" + std::to_string(session.scroll + kVisibleRows - 1) +
                   " of 70 (" + std::to_string(d.rowCount()) + " used)";
     if (platform::Text* t = messages.get()) {
-        std::string text;
-        for (std::size_t i = 0; i < m_problems.size() && i < kShownProblems; ++i) {
-            if (i) text += '\n';
-            text += m_problems[i].warning ? "Warning: " : "Error: ";
-            text += m_problems[i].message;
+        // Wrapped to the strip under the board; what does not fit is counted.
+        std::vector<std::string> lines;
+        for (const Problem& p : m_problems) {
+            std::string line = p.warning ? "Warning: " : "Error: ";
+            std::size_t from = 0;
+            const std::string& m = p.message;
+            while (from < m.size()) {
+                const std::size_t space = m.find(' ', from);
+                const std::string word = m.substr(from, space == std::string::npos ? std::string::npos : space - from);
+                if (line.size() + word.size() + 1 > kMessageWidth && line.size() > 2) {
+                    lines.push_back(line);
+                    line = "  ";
+                }
+                line += word + " ";
+                from = space == std::string::npos ? m.size() : space + 1;
+            }
+            lines.push_back(line);
         }
-        if (m_problems.size() > kShownProblems) text += "\n... and " + std::to_string(m_problems.size() - kShownProblems) + " more";
+        std::string text;
+        for (std::size_t i = 0; i < lines.size() && i < kMessageLines; ++i) {
+            if (i) text += '\n';
+            text += i + 1 == kMessageLines && lines.size() > kMessageLines
+                        ? "... " + std::to_string(m_problems.size()) + " findings in all"
+                        : lines[i];
+        }
         t->text = m_problems.empty() ? "The level check passes" : text;
         t->color = hasErrors(m_problems) ? kFieldError : m_problems.empty() ? platform::Color::hex(0x9be39b) : kWarningMark;
     }
@@ -438,15 +475,22 @@ void LevelEditor::refreshRate() {
     const RateReport& r = *session.rated;
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "Strong wins %.0f%%\nCasual wins %.0f%%\nShots %.1f\nScore %d-%d-%d\nSuggested:\n%d moves\nStars %d/%d/%d",
-                  100 * r.strong.winRate, 100 * r.casual.winRate, r.strong.meanShots, r.strong.scoreP10,
-                  r.strong.scoreP50, r.strong.scoreP90, r.suggestedMoves, r.suggestedStars[0], r.suggestedStars[1],
-                  r.suggestedStars[2]);
-    t->text = buf;
+                  "%d games a player\nStrong wins %.0f%%\nCasual wins %.0f%%\nShots %.1f\nScore %d-%d\nMedian %d\n"
+                  "Suggested:\n%d moves\n",
+                  r.strong.games, 100 * r.strong.winRate, 100 * r.casual.winRate, r.strong.meanShots, r.strong.scoreP10,
+                  r.strong.scoreP90, r.strong.scoreP50, r.suggestedMoves);
+    std::string text = buf;
+    if (r.starsSuggested)
+        text += "Stars\n" + std::to_string(r.suggestedStars[0]) + "/" + std::to_string(r.suggestedStars[1]) + "/" +
+                std::to_string(r.suggestedStars[2]);
+    else
+        text += "Stars: no win to judge";
+    t->text = text;
 }
 
 void openEditor(platform::Engine& engine, int level) {
     LevelEditor::begin(engine, level);
+    LevelEditor::session.fromMap = true;
     engine.loadScene("editor");
 }
 

@@ -32,6 +32,7 @@ void showCode(const CellView& view, int code);
 
 struct EditorSession {
     bool open = false;
+    bool fromMap = false;  // opened from the designer's map: Escape goes back there
     int level = 0;
     LevelDocument doc;
     EditHistory history;
@@ -88,6 +89,8 @@ public:
 
 private:
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void update() override;
     void onDestroy() override;

@@ -42,7 +42,8 @@ std::vector<Problem> checkDocument(const LevelDocument& doc, platform::Random& r
             if (problem.columns.empty())
                 for (int c = 0; c < LevelData::kColumns; ++c)
                     if (doc.at(problem.row, c) > kLastBallCode) problem.columns.push_back(c);
-            problem.message = "row " + std::to_string(problem.row + 1) + ": " + p.reason;
+            // Rows and columns from 0, as the check names columns and scripts name cells.
+            problem.message = "row " + std::to_string(problem.row) + ": " + p.reason;
         } else {
             if (p.line >= 1 && p.line <= LevelDocument::kHeaderLines) problem.field = static_cast<Field>(p.line - 1);
             problem.message = problem.field == Field::None ? p.reason : kFieldNames[p.line - 1] + std::string(": ") + p.reason;

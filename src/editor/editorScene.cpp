@@ -157,17 +157,17 @@ void buildPanel(Object& canvas, LevelEditor& editor) {
     barBack.object().setActive(false);
     (void)bar;
     y += 18;
-    platform::Text& rated = ui::text(panel, "RateResult", "", at(4, y, kPanelWidth - 8, 150), 14, Color::white(), false);
+    platform::Text& rated = ui::text(panel, "RateResult", "", at(4, y, kPanelWidth - 8, 175), 13, Color::white(), false);
     rated.verticalAlign = platform::VAlign::Top;
     editor.rateText = platform::ref(rated);
-    y += 152;
+    y += 177;
     platform::Button& apply = button(panel, "Apply", "Apply", at(4, y, kPanelWidth - 8, 34), editor,
                                      [](LevelEditor& le) { le.applyRating(); }, 20);
     editor.applyButton = platform::ref(apply.object());
 }
 
 void buildMessages(Object& canvas, LevelEditor& editor) {
-    platform::Text& messages = ui::text(canvas, "Messages", "", at(kMargin, kMessagesTop, kBoardWidth, 60), 13,
+    platform::Text& messages = ui::text(canvas, "Messages", "", at(kMargin, kMessagesTop, kBoardWidth, 62), 13,
                                         Color::white(), false);
     messages.align = platform::HAlign::Left;
     messages.verticalAlign = platform::VAlign::Top;

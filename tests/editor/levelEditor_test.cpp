@@ -189,7 +189,7 @@ TEST_F(EditorScene, MarksTheCellsAndFieldsTheCheckNames) {
             EXPECT_EQ(mark(5, c).color.a, 0) << c;
         }
     const std::string shown = engine->findPath("Canvas/Messages")->get<platform::Text>()->text;
-    EXPECT_NE(shown.find("row 6: bubbles at column 6 hang from nothing"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("row 5: bubbles at column 6 hang from nothing"), std::string::npos) << shown;
     EXPECT_NE(shown.find("COLOR LIMIT"), std::string::npos) << shown;
     const platform::Color plain = engine->findPath("Canvas/Panel/MovesLabel")->get<platform::Text>()->color;
     EXPECT_NE(engine->findPath("Canvas/Panel/ColoursLabel")->get<platform::Text>()->color, plain);
