@@ -41,6 +41,7 @@ class EditorReturn final : public platform::Behaviour {
 private:
     void lateUpdate() override {
         platform::Engine& e = engine();
+        if (m_leaving) return;
         if (e.scene().name() == "game") {
             // Over the play scene's own pause key, every frame: its canvas sets that key when it wakes.
             const platform::Ref<EditorReturn> self = platform::ref(*this);
@@ -53,12 +54,14 @@ private:
     }
     void back() {
         platform::Engine& e = engine();
+        m_leaving = true;
         // The play-test's text goes: the rest of the game reads the level folder again.
         e.resources().removeText("Levels/" + std::to_string(LevelEditor::session.level));
         e.setBackHandler(nullptr);
         e.loadScene("editor");
         e.remove(object());
     }
+    bool m_leaving = false;
 };
 
 } // namespace
@@ -457,14 +460,14 @@ void LevelEditor::refresh() {
 void LevelEditor::refreshRate() {
     if (platform::Text* c = rateCaption.get()) c->text = session.rate ? "Cancel" : "Rate";
     if (platform::ImageWidget* bar = rateBar.get()) {
-        bar->object().setActive(session.rate != nullptr);
+        if (platform::Object* back = bar->object().parent()) back->setActive(session.rate != nullptr);
         bar->fillAmount = session.rate ? session.rate->progress() : 0;
     }
     if (platform::Object* apply = applyButton.get()) apply->setActive(session.rated.has_value());
     platform::Text* t = rateText.get();
     if (!t) return;
     if (session.rate) {
-        t->text = "Bot playing: " + std::to_string(session.rate->gamesDone()) + " of " +
+        t->text = "Bot: " + std::to_string(session.rate->gamesDone()) + " of " +
                   std::to_string(session.rate->gamesTotal()) + " games";
         return;
     }

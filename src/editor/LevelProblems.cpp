@@ -46,7 +46,9 @@ std::vector<Problem> checkDocument(const LevelDocument& doc, platform::Random& r
             problem.message = "row " + std::to_string(problem.row) + ": " + p.reason;
         } else {
             if (p.line >= 1 && p.line <= LevelDocument::kHeaderLines) problem.field = static_cast<Field>(p.line - 1);
-            problem.message = problem.field == Field::None ? p.reason : kFieldNames[p.line - 1] + std::string(": ") + p.reason;
+            // "COLOR LIMIT 3 but ..." names its field already.
+            const bool named = problem.field == Field::None || p.reason.starts_with(kFieldNames[p.line - 1]);
+            problem.message = named ? p.reason : kFieldNames[p.line - 1] + std::string(": ") + p.reason;
         }
         out.push_back(std::move(problem));
     }

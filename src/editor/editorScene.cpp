@@ -153,9 +153,8 @@ void buildPanel(Object& canvas, LevelEditor& editor) {
                                            Color::hex(0x5ad06a));
     bar.filled = true;
     bar.hitTarget = false;
-    editor.rateBar = platform::ref(barBack);
+    editor.rateBar = platform::ref(bar);
     barBack.object().setActive(false);
-    (void)bar;
     y += 18;
     platform::Text& rated = ui::text(panel, "RateResult", "", at(4, y, kPanelWidth - 8, 175), 13, Color::white(), false);
     rated.verticalAlign = platform::VAlign::Top;

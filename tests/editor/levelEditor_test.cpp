@@ -2,6 +2,7 @@
 // buttons, on a level folder of the test's own.
 #include "content/content.h"
 #include "editor/LevelEditor.h"
+#include "play/BoostKeys.h"
 #include "platform/engine.h"
 #include "support/gameRun.h"
 #include "tools/PlayDriver.h"
@@ -256,8 +257,35 @@ TEST_F(EditorScene, PlaysTheEditedLevelAndComesBackWithNothingLost) {
     EXPECT_EQ(face(3, 0).sprite, "ball_thunder");
     EXPECT_TRUE(LevelEditor::session.history.canUndo());
     EXPECT_EQ(readAll(dir / "5.txt"), kSmallLevel) << "playing saves nothing";
-    EXPECT_FALSE(engine->resources().loadText("Levels/5").value_or("") != kSmallLevel)
+    EXPECT_EQ(engine->resources().loadText("Levels/5").value_or(""), kSmallLevel)
         << "the rest of the game reads the level folder again";
+    engine->back();  // Escape in the editor started on its own leaves the game
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(EditorScene, TheDesignersMapOpensTheEditorAndEscapeGoesBack) {
+    write("1.txt", kSmallLevel);
+    write("2.txt", kSmallLevel);
+    driver->openMap();
+    EXPECT_EQ(engine->findPath("Canvas/TopBar/Edit"), nullptr) << "only for designers";
+    BoostKeys::enabled = true;
+    driver->openMap();
+    // The map opens the newest level's start window by itself: closed first, as a designer would.
+    driver->settle();
+    if (platform::Object* start = engine->findPath("Canvas/MenuPlay"); start && start->activeInHierarchy()) {
+        ASSERT_TRUE(driver->tap("MenuPlay/Close"));
+    }
+    engine->frames(30);
+    const bool tapped = driver->tap("TopBar/Edit");
+    BoostKeys::enabled = false;
+    ASSERT_TRUE(tapped);
+    ASSERT_EQ(engine->scene().name(), "editor");
+    EXPECT_EQ(LevelEditor::session.level, 1);
+    EXPECT_EQ(doc().text(), kSmallLevel);
+    engine->back();
+    engine->frames(2);
+    EXPECT_EQ(engine->scene().name(), "map");
+    EXPECT_FALSE(engine->quitRequested());
 }
 
 // The numbers a summary gives, as `--autoplay` prints them.
