@@ -35,4 +35,20 @@ shot level1-540x960 fresh --level 1
 shot level1-9x19.5-notch fresh --level 1 --window 540x1170 --safe-area 88,34,0,0
 shot level1-3x4 fresh --level 1 --window 768x1024
 shot level1-1280x720 fresh --level 1 --window 1280x720
+
+# The level editor, on a copy of the levels so that nothing shipped is touched.
+mkdir -p "$tmp/levels"
+cp "$root"/assets/levels/*.txt "$tmp/levels/"
+edit() {  # name level [options...]
+    local name=$1 level=$2
+    shift 2
+    "$game" --levels "$tmp/levels" --edit "$level" --no-sound --screenshot "$out/$name.png" --frames 10 "$@" 2>/dev/null
+}
+# A finger drawn along row 2 with the eraser: the rows below it hang from nothing.
+printf 'tap ToolErase\npress Board/2/0\ndrag Board/2/10\nrelease\nwait 0.2\n' >"$tmp/warning.txt"
+# The rating runs on the wall clock; the script's wait gives it the frames to be collected in.
+printf 'tap Rate\nwait 60\n' >"$tmp/rate.txt"
+edit editor-board 58
+edit editor-warning 12 --script "$tmp/warning.txt"
+edit editor-rate 3 --script "$tmp/rate.txt"
 echo "screenshots in $out"

@@ -23,9 +23,10 @@ const char* kUsage =
     "  bubbles --level-info F                    a level file's record as JSON\n"
     "  bubbles --screenshot F --frames N         render N frames, save a PNG\n"
     "  bubbles --gallery                         every sprite with its name, every sound on a tap\n"
-    "  bubbles --export-save F / --import-save F the player's store as plain text, and back\n"
+    "  bubbles --edit N                          the level editor on level N (a new level if it has no file)\n"
+"  bubbles --export-save F / --import-save F the player's store as plain text, and back\n"
     "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fps N  --fullscreen  --no-sound\n"
-    "                --designer (keys 1-4 load a boost, key 5 adds five moves)\n"
+    "                --designer (keys 1-4 load a boost, key 5 adds five moves; an Edit button on the map)\n"
     "                --renderer NAME (an SDL render driver: software, opengl, opengles2)\n";
 } // namespace
 

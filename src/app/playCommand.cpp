@@ -2,6 +2,7 @@
 #include "app/playCommand.h"
 
 #include "content/content.h"
+#include "editor/LevelEditor.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/files.h"
@@ -19,12 +20,13 @@ namespace app {
 
 int playScriptCommand(int argc, char** argv) {
     platform::EngineConfig config;
-    int level = 0;
+    int level = 0, edit = 0;
     std::string scriptPath, reportPath;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (!std::strcmp(a, "--headless") || !std::strcmp(a, "--no-sound")) continue;
         if (!std::strcmp(a, "--level")) level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
+        else if (!std::strcmp(a, "--edit")) edit = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
         else if (!std::strcmp(a, "--script")) scriptPath = optionValue(argc, argv, i);
         else if (!std::strcmp(a, "--report")) reportPath = outputOption(argc, argv, i);
         else if (!std::strcmp(a, "--seed")) config.seed = seedOption(argc, argv, i);
@@ -52,7 +54,10 @@ int playScriptCommand(int argc, char** argv) {
     engine.store().keepInMemory("OpenLevel");
     tools::PlayDriver driver(engine);
     // Without a level the script starts where the game does: on the map.
-    if (level == 0) driver.openMap();
+    if (edit) {
+        editor::LevelEditor::begin(engine, edit);
+        driver.openScene("editor");
+    } else if (level == 0) driver.openMap();
     else if (!driver.openLevel(level)) {
         // The reader's own "file:line: reason".
         for (const std::string& line : engine.logLines()) std::fprintf(stderr, "%s\n", line.c_str());

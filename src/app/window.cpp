@@ -4,6 +4,7 @@
 #include "play/BoostKeys.h"
 
 #include "content/content.h"
+#include "editor/LevelEditor.h"
 #include "platform/files.h"
 #include "platform/gallery.h"
 #include "platform/store.h"
@@ -28,6 +29,7 @@ struct WindowArgs {
     std::string screenshot;
     int frames = 60;
     int level = 0;
+    int edit = 0;  // the level the editor opens on
     platform::sdl::WindowOptions window;
     platform::EngineConfig engine;
     bool storeGiven = false;
@@ -49,6 +51,7 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--screenshot")) a.screenshot = outputOption(argc, argv, i);
         else if (!std::strcmp(arg, "--frames")) a.frames = intOption(argc, argv, i, 1, kMostFrames);
         else if (!std::strcmp(arg, "--level")) a.level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
+        else if (!std::strcmp(arg, "--edit")) a.edit = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
         else if (!std::strcmp(arg, "--script")) a.script = optionValue(argc, argv, i);
         else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
@@ -147,6 +150,10 @@ int runWindow(int argc, char** argv) {
     std::string scene = "gallery";
     if (!args.gallery && args.level > 0 && engine.hasScene("game")) scene = "game";
     else if (!args.gallery && engine.hasScene("loading")) scene = "loading";
+    if (!args.gallery && args.edit > 0) {
+        editor::LevelEditor::begin(engine, args.edit);
+        scene = "editor";
+    }
 
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;
@@ -159,6 +166,7 @@ int runWindow(int argc, char** argv) {
         // The same script runner as headless play, drawn as it goes.
         tools::PlayDriver driver(engine);
         if (scene == "game") driver.openLevel(args.level);
+        else if (scene == "editor") driver.openScene("editor");
         else driver.openMap();
         std::string error;
         if (!tools::runScript(driver, script, error)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.script, 200).c_str(), error.c_str());

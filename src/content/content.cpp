@@ -7,6 +7,7 @@
 #include "content/loadingContent.h"
 #include "content/mapScene.h"
 #include "content/sounds/sounds.h"
+#include "editor/LevelEditor.h"
 #include "platform/engine.h"
 
 namespace content {
@@ -17,6 +18,7 @@ void registerAll(platform::Engine& engine, bool withSounds) {
     registerGameScene(engine);
     registerMapScene(engine);
     registerLoadingScene(engine);
+    editor::registerEditorScene(engine);
     registerEffects(engine.resources());
     registerCreatures(engine.resources());
 }

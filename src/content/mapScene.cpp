@@ -5,15 +5,18 @@
 #include "content/menuContent.h"
 #include "content/shopContent.h"
 #include "content/widgets.h"
+#include "editor/LevelEditor.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/CustomLevel.h"
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/MapLevel.h"
 #include "map/WaypointsMover.h"
+#include "play/BoostKeys.h"
 #include "play/TargetIcon.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/store.h"
 #include "platform/widget.h"
 #include "profile/InitScript.h"
 #include "screen/BottomSize.h"
@@ -115,6 +118,12 @@ void buildTopBar(Object& canvas, Object& list) {
     onClick(ui::button(bar, "BuyGems", "iconPlus", "", {{0, 0.5f}, {kGemsPlusX, 0}, {kPlusSize, kPlusSize}}), shops,
             [](AnimationManager& m) { m.BuyGems(); });
     auto& levels = ui::button(bar, "Levels", "button", "Levels", {{1, 0.5f}, {-90, 0}, {150, 62}}, 26);
+    if (BoostKeys::enabled) {
+        // A designer's way into the level editor, on the level last chosen.
+        ui::button(bar, "Edit", "buttonOrange", "Edit", {{1, 0.5f}, {-200, 0}, {60, 62}}, 22).onClick.subscribe([e = &bar.engine()] {
+            editor::openEditor(*e, std::max(1, e->store().getInt("OpenLevel", 1)));
+        });
+    }
     const platform::Ref<Object> window = platform::ref(list);
     // A level picked from the list is played as if chosen on the map: no walk, no window opening
     // by itself on the way back.

@@ -177,6 +177,41 @@ void PlayDriver::openMap() {
     m_engine.frames(kMapFrames);
 }
 
+void PlayDriver::openScene(const std::string& name) {
+    m_engine.openScene(name);
+    m_engine.frames(2);
+}
+
+namespace {
+// The centre of an active widget by path, from under "Canvas" or from a root.
+std::optional<platform::Vec2> widgetCentre(platform::Engine& engine, const std::string& path) {
+    platform::Object* target = engine.findPath("Canvas/" + path);
+    if (!target) target = engine.findPath(path);
+    auto* w = target && target->activeInHierarchy() ? target->get<platform::Widget>() : nullptr;
+    if (!w) return std::nullopt;
+    const platform::Rect r = w->screenRect();
+    return platform::Vec2{r.x + r.width / 2, r.y + r.height / 2};
+}
+} // namespace
+
+bool PlayDriver::press(const std::string& path) {
+    const std::optional<platform::Vec2> at = widgetCentre(m_engine, path);
+    if (!at) return false;
+    m_finger = *at;
+    m_engine.input().pointerDown(*at);
+    m_engine.frames(1);
+    return true;
+}
+
+bool PlayDriver::drag(const std::string& path) {
+    const std::optional<platform::Vec2> at = widgetCentre(m_engine, path);
+    if (!at || !m_engine.input().held()) return false;
+    m_finger = *at;
+    m_engine.input().pointerMove(*at);
+    m_engine.frames(1);
+    return true;
+}
+
 void PlayDriver::waitForScene() {
     const std::string before = m_engine.scene().name();
     for (int i = 0; i < kReadyFrames && LoadLevelManager::instance && LoadLevelManager::instance->isLoading(); ++i)
@@ -511,7 +546,7 @@ std::string rangeText(double low, double high) {
 std::string commandProblem(const ScriptCommand& c) {
     std::size_t want = 0;
     if (c.name == "wait" || c.name == "aim" || c.name == "shoot" || c.name == "color" || c.name == "boost" ||
-        c.name == "tap" || c.name == "open")
+        c.name == "tap" || c.name == "open" || c.name == "press" || c.name == "drag")
         want = 1;
     else if (c.name == "shoot-at") want = 2;
     else if (c.name != "release" && c.name != "swap") return "unknown command " + shown(c.name);
@@ -595,6 +630,8 @@ bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::s
         else if (c.name == "boost") ok = d.boost(c.args[0]);
         else if (c.name == "tap") ok = d.tap(c.args[0]);
         else if (c.name == "open") ok = d.open(c.args[0]);
+        else if (c.name == "press") ok = d.press(c.args[0]);
+        else if (c.name == "drag") ok = d.drag(c.args[0]);
         else if (c.name == "color") ok = d.color(int(num(0)));
         if (!ok) {
             error = std::to_string(c.line) + ": " + c.name + " could not be done now";

@@ -53,6 +53,8 @@ public:
     bool openLevel(int level);
     // Opens the level map, as the game does when it starts without a level.
     void openMap();
+    // Opens any other scene (the level editor) and lets it settle.
+    void openScene(const std::string& name);
 
     // Presses and holds toward `degrees` from straight up (negative to the left).
     void aim(float degrees);
@@ -70,6 +72,10 @@ public:
     // Taps a button or window under "Canvas" by path, or a level on the map ("Map/Level/12"), which
     // the map is first scrolled to, as a player would. A scene change it starts is waited for.
     bool tap(const std::string& path);
+    // Presses the pointer on a widget by path (as tap finds it) and holds it; drag moves the held
+    // pointer onto another one, a frame at a time, as a finger drawn across them. release lets go.
+    bool press(const std::string& path);
+    bool drag(const std::string& path);
     // Opens a window under "Canvas" as the game opens it (the boost shop for the rainbow bubble).
     bool open(const std::string& window);
     // Recolours the current launcher bubble (a designer's cheat).
