@@ -119,8 +119,9 @@ void buildTopBar(Object& canvas, Object& list) {
             [](AnimationManager& m) { m.BuyGems(); });
     auto& levels = ui::button(bar, "Levels", "button", "Levels", {{1, 0.5f}, {-90, 0}, {150, 62}}, 26);
     if (BoostKeys::enabled) {
-        // A designer's way into the level editor, on the level last chosen.
-        ui::button(bar, "Edit", "buttonOrange", "Edit", {{1, 0.5f}, {-200, 0}, {60, 62}}, 22).onClick.subscribe([e = &bar.engine()] {
+        // A designer's way into the level editor, on the level last chosen; under the Levels
+        // button, since the bar holds the buy buttons.
+        ui::button(bar, "Edit", "buttonOrange", "Edit", {{1, 0.5f}, {-90, -82}, {100, 56}}, 22).onClick.subscribe([e = &bar.engine()] {
             editor::openEditor(*e, std::max(1, e->store().getInt("OpenLevel", 1)));
         });
     }
