@@ -1,8 +1,10 @@
 #include "content/mapScene.h"
 
+#include "content/economyContent.h"
 #include "content/loadingContent.h"
 #include "content/mapLayout.h"
 #include "content/menuContent.h"
+#include "content/shopContent.h"
 #include "content/widgets.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/CustomLevel.h"
@@ -242,6 +244,10 @@ void buildMapScene(Engine& e) {
     levelsMap.IsGenerated = true;
     levelsMap.WaypointsMover = platform::ref(mover);
     levelsMap.MapCamera = platform::ref(mapCamera);
+
+    // The shops, then the lives countdown and the daily reward, which open over the map.
+    buildShops(canvasObject);
+    buildMapEconomy(canvasObject, *canvasObject.find("TopBar"));
 }
 
 } // namespace

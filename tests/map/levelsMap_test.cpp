@@ -155,6 +155,7 @@ TEST_F(MapScene, AfterAWinTheCharacterWalksToTheNewLevelAndItsWindowOpens) {
     AutoOpenWindowPlay::openApp = true;  // the map was seen earlier in this run
     setStars({3, 3, 2, 1, 1});           // level 5 just won: level 6 is open
     engine.store().setInt("OpenLevel", 5);
+    engine.store().setInt("FirstLoginApp", 1);  // the daily reward has had its first opening
     open();
     EXPECT_EQ(characterOn(), 5) << "the walk starts on the level played";
     EXPECT_FALSE(shown("MenuPlay"));
