@@ -182,9 +182,12 @@ void PlayDriver::openMap() {
 
 void PlayDriver::waitForScene() {
     const std::string before = m_engine.scene().name();
-    for (int i = 0; i < kReadyFrames && LoadLevelManager::instance && LoadLevelManager::instance->isLoading(); ++i)
+    bool loaded = false;  // a restart loads the scene it leaves
+    for (int i = 0; i < kReadyFrames && LoadLevelManager::instance && LoadLevelManager::instance->isLoading(); ++i) {
+        loaded = true;
         m_engine.frames(1);
-    if (m_engine.scene().name() == before) return;
+    }
+    if (m_engine.scene().name() == before && !loaded) return;
     if (m_engine.scene().name() == "game") {
         m_level = m_engine.store().getInt("OpenLevel", 1);
         m_decided = false;
@@ -469,6 +472,11 @@ std::string PlayDriver::reportJson() const {
     }
     const platform::Object* window = windows::top(m_engine);
     o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null"));
+    // The countdown to the next life as the life shop shows it, and whether a video is on screen.
+    const platform::Object* shopTimer = m_engine.findPath("Canvas/LiveShop/Timer");
+    const auto* timerText = shopTimer ? shopTimer->get<platform::Text>() : nullptr;
+    o << ",\n  \"lifeTimer\": " << (timerText ? quoted(timerText->text) : std::string("null"));
+    o << ",\n  \"advertisement\": " << (m_engine.findPath("Canvas/Advertisement") ? "true" : "false");
     o << ",\n  \"scene\": " << quoted(m_engine.scene().name()) << ",\n  \"levels\": [";
     // Every shipped level's best stars, from level 1 on, as the map reads them.
     for (int n = 1; m_engine.resources().loadText("Levels/" + std::to_string(n)); ++n)
