@@ -59,7 +59,9 @@ public:
     // Where the collect button stands with and without the doubling video beside it.
     float collectXWithVideo = -106.27f, collectXAlone = 0;
 
-    bool unlocked() const { return currentLevel >= 3 && starLevel3 >= 1; }
+    // Open once the third level has a star, whichever level was chosen last (a replay of an
+    // earlier level does not lock it again).
+    bool unlocked() const { return starLevel3 >= 1; }
     int GetReward() const;
     void OnDailyRewardPressed();
     void OnDailyDoubleRewardPressed();
