@@ -155,9 +155,11 @@ void buildMapEconomy(Object& canvas, Object& topBar) {
     if (Object* shopTimer = canvas.find("LiveShop/Timer"))
         if (auto* copy = shopTimer->get<LifeShopTimer>()) copy->RefTimer = platform::ref(timer.object());
 
-    // The daily button, with the time to the next day under it.
-    auto& daily = ui::button(topBar, "DailyButton", "buttonOrange", "Daily", {{0, 0.5f}, {335, 8}, {100, 52}}, 22);
+    // The daily button under the top bar's lives, with the time to the next day under it.
+    auto& daily = ui::button(topBar, "DailyButton", "buttonOrange", "Daily", {{0, 0.5f}, {64, -86}, {104, 50}}, 22);
     auto& remain = ui::text(daily.object(), "Remain", "", {{0.5f, 0.5f}, {0, -36}, {110, 22}}, 16);
+    remain.outlineWidth = 2;
+    remain.outlineColor = Color::hex(0x1d2b57);
     remain.hitTarget = false;
 
     constexpr float kHeight = 700;

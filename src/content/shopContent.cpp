@@ -81,8 +81,8 @@ void buildLiveShop(Object& canvas) {
     constexpr float kHeight = 560;
     AnimationManager& c = shopWindow(canvas, "LiveShop", "Lives", kHeight, "heart");
     Object& w = c.object();
-    auto& next = inkText(w, "Timer", "FULL", {0, 40}, {300, 34}, 26);
-    next.object().add<LifeShopTimer>();
+    inkText(w, "NextLife", "Next life", {-50, 20}, {160, 28}, 22);
+    inkText(w, "Timer", "FULL", {60, 20}, {90, 28}, 22).object().add<LifeShopTimer>();
     auto& buy = priced(w, "BuyLife", "buttonOrange", "+1 life", kLifePrice, -40);
     const platform::Ref<Object> button = platform::ref(buy.object());
     onClick(buy, c, [button](AnimationManager& m) {
