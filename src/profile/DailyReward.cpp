@@ -1,6 +1,7 @@
 #include "profile/DailyReward.h"
 
 #include "map/AutoOpenWindowPlay.h"
+#include "map/LevelsMap.h"
 #include "platform/adverts.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -276,7 +277,11 @@ platform::Routine DailyReward::closing() {
     if (!openWindowPlay) co_return;
     openWindowPlay = false;
     co_await platform::wait(kLevelStartAfter);
-    if (auto* opener = engine().findFirst<AutoOpenWindowPlay>(true)) opener->ManualOpenWindowPlay();
+    // The map's current level: the newest one open, where the character stands.
+    if (auto* opener = engine().findFirst<AutoOpenWindowPlay>(true)) {
+        if (LevelsMap* map = LevelsMap::_instance) opener->currentLevel = map->LastUnlockedLevel();
+        opener->ManualOpenWindowPlay();
+    }
 }
 
 void DailyReward::showButtons(int collectLook, int doubleLook) {
