@@ -5,9 +5,11 @@
 #include "platform/engine.h"
 #include "platform/widget.h"
 #include "profile/AdsEvents.h"
+#include "profile/BoosterButton.h"
 #include "profile/BoosterPanel.h"
 #include "profile/DailyReward.h"
 #include "profile/LIFESAddCounter.h"
+#include "profile/LifeShopTimer.h"
 #include "ui/AnimationManager.h"
 #include "ui/TextManager.h"
 

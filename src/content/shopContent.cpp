@@ -7,7 +7,7 @@
 #include "platform/widget.h"
 #include "ui/AnimationManager.h"
 #include "ui/BoostShop.h"
-#include "profile/LIFESAddCounter.h"
+#include "profile/LifeShopTimer.h"
 #include "ui/LoadLevelManager.h"
 #include "ui/RateUs.h"
 

@@ -1,6 +1,5 @@
 #include "profile/BoosterPanel.h"
 
-#include "play/GamePlay.h"
 #include "platform/engine.h"
 #include "platform/widget.h"
 #include "profile/InitScript.h"
@@ -65,10 +64,4 @@ void BoosterPanel::PurchaseBooster() {
     if (boosterType == BoostType::None) return;
     if (platform::Object* panel = boosterPanel.get())
         if (AnimationManager* controller = panel->get<AnimationManager>()) controller->BuyBoost(boosterType, kSinglePrice);
-}
-
-void BoosterButton::OnPressed() {
-    if (GamePlay::GameStatus() != GameState::Playing) return;
-    if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(0);
-    if (BoosterPanel* panel = boosterPanel.get()) panel->ShowBooster(boostType);
 }

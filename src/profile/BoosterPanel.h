@@ -37,11 +37,3 @@ public:
     void PurchaseBooster(int BoostNum);
     static int packPrice(int boostNum);
 };
-
-// A boost button of the play screen: pressed, it asks its panel for its boost.
-class BoosterButton final : public platform::Behaviour {
-public:
-    BoostType boostType = BoostType::None;
-    platform::Ref<BoosterPanel> boosterPanel;
-    void OnPressed();
-};

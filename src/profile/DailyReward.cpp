@@ -50,28 +50,6 @@ std::string clockText(std::int64_t seconds) {
 }
 } // namespace
 
-// ---- day card ------------------------------------------------------------------------------------
-
-void DailyDetail::Fill(const DailyData& data) {
-    setText(txtDay, data.day);
-    setText(txtReward, std::to_string(data.reward));
-    if (platform::Object* icon = goldIcon.get())
-        if (auto* image = icon->get<platform::ImageWidget>(); image && !data.icon.empty()) image->sprite = data.icon;
-    setShown(check, false);
-}
-
-void DailyDetail::SetBoardReceived(int index, bool tick) {
-    setSprite(board, boards, index);
-    setShown(check, tick);
-}
-
-void DailyDetail::SetHighlight(bool on) { setShown(highLight, on); }
-
-bool DailyDetail::ticked() const {
-    const platform::Object* c = check.get();
-    return c && c->activeSelf();
-}
-
 // ---- the reward ----------------------------------------------------------------------------------
 
 platform::DateTime DailyReward::now() const { return const_cast<DailyReward*>(this)->engine().clock().now(); }

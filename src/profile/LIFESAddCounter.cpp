@@ -17,11 +17,12 @@ platform::Text* textOf(const platform::Ref<platform::Object>& o, platform::Objec
 
 int lives() { return InitScript::Instance ? InitScript::Instance->Lifes() : InitScript::CapOfLife; }
 
-double awaySince(const std::string& left, const platform::DateTime& now) {
+} // namespace
+
+double LIFESAddCounter::secondsAway(const std::string& left, const platform::DateTime& now) {
     const std::optional<platform::DateTime> at = platform::DateTime::fromText(left);
     return at ? double(now.secondsSince(*at)) : 0.0;
 }
-} // namespace
 
 LIFESAddCounter::Settled LIFESAddCounter::settle(int lives, int cap, float restLifeTimer, double away, float total) {
     if (lives >= cap) return {lives, restLifeTimer, false};
@@ -51,7 +52,7 @@ std::string LIFESAddCounter::countdownText(float seconds) {
 double LIFESAddCounter::secondsAway() {
     const platform::DateTime now = engine().clock().now();
     if (!platform::DateTime::fromText(InitScript::DateOfExit)) InitScript::DateOfExit = now.toText();
-    return awaySince(InitScript::DateOfExit, now);
+    return secondsAway(InitScript::DateOfExit, now);
 }
 
 bool LIFESAddCounter::CheckPassedTime() {
@@ -99,22 +100,4 @@ void LIFESAddCounter::update() {
     } else {
         t->text = "FULL";
     }
-}
-
-void LifeShopTimer::update() {
-    platform::Text* me = textOf(Me, object());
-    if (!me) return;
-    if (platform::Object* ref = RefTimer.get()) {
-        if (auto* source = ref->get<platform::Text>()) me->text = source->text;
-        return;
-    }
-    const int have = lives();
-    if (have >= InitScript::CapOfLife) {
-        me->text = "FULL";
-        return;
-    }
-    const double away = awaySince(InitScript::DateOfExit, engine().clock().now());
-    const LIFESAddCounter::Settled s =
-        LIFESAddCounter::settle(have, InitScript::CapOfLife, InitScript::RestLifeTimer, away, LIFESAddCounter::kLifeSeconds);
-    me->text = s.running ? LIFESAddCounter::countdownText(s.restLifeTimer) : "FULL";
 }

@@ -11,6 +11,10 @@
 
 #include <string>
 
+namespace platform {
+struct DateTime;
+}
+
 class LIFESAddCounter final : public platform::Behaviour {
 public:
     // The text the countdown is written in; none: the counter's own object's.
@@ -38,6 +42,8 @@ public:
     static Settled settle(int lives, int cap, float restLifeTimer, double away, float totalTimeForRestLife);
     // "MM:SS" of a countdown.
     static std::string countdownText(float seconds);
+    // Seconds from a stored time of leaving to `now`; 0 when it cannot be read.
+    static double secondsAway(const std::string& left, const platform::DateTime& now);
 
 private:
     void onEnable() override;
@@ -46,15 +52,4 @@ private:
     void onApplicationPause(bool paused) override;
     // Seconds from the time of leaving to now; a time of leaving that is unset or unreadable is now.
     double secondsAway();
-};
-
-// A second copy of the countdown, in the life shop: what RefTimer shows, or, where the scene has
-// no lives counter (in a level), the countdown the counter will find when the player is back.
-class LifeShopTimer final : public platform::Behaviour {
-public:
-    platform::Ref<platform::Object> RefTimer;
-    platform::Ref<platform::Object> Me;  // none: this object's own text
-
-private:
-    void update() override;
 };

@@ -28,6 +28,9 @@ struct MapScene : testsupport::HeadlessEngine {
         engine.setLogQuiet(true);
         content::registerAll(engine, false);
         AutoOpenWindowPlay::openApp = false;
+        // The daily reward has had its first opening: it would open over the map once the third
+        // level has a star.
+        engine.store().setInt("FirstLoginApp", 1);
     }
     void TearDown() override { AutoOpenWindowPlay::openApp = false; }
     void setStars(const std::vector<int>& stars) {
@@ -155,7 +158,6 @@ TEST_F(MapScene, AfterAWinTheCharacterWalksToTheNewLevelAndItsWindowOpens) {
     AutoOpenWindowPlay::openApp = true;  // the map was seen earlier in this run
     setStars({3, 3, 2, 1, 1});           // level 5 just won: level 6 is open
     engine.store().setInt("OpenLevel", 5);
-    engine.store().setInt("FirstLoginApp", 1);  // the daily reward has had its first opening
     open();
     EXPECT_EQ(characterOn(), 5) << "the walk starts on the level played";
     EXPECT_FALSE(shown("MenuPlay"));
