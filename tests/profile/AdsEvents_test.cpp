@@ -5,6 +5,7 @@
 #include "content/economyContent.h"
 #include "level/LevelData.h"
 #include "play/GamePlay.h"
+#include "play/LevelBonusManager.h"
 #include "platform/adverts.h"
 #include "platform/widget.h"
 #include "profile/AdsEvents.h"
@@ -101,6 +102,20 @@ TEST_F(Adverts, EachWatchedVideoPaysItsPurposeOnce) {
         // The grace after a continue runs out before the next case.
         advance(1);
     }
+}
+
+TEST_F(Adverts, TheBonusVideoPaysTwoOfItsBoostAndLeavesTheLevel) {
+    LevelBonusManager* bonus = LevelBonusManager::instance;
+    ASSERT_NE(bonus, nullptr);
+    bonus->VisibleBonusScene(true);
+    const std::string boost(boostTypeName(static_cast<BoostType>(bonus->reward + 1)));
+    const int before = store().getInt(boost);
+    bonus->OnGetRewardPressed();
+    watch();
+    EXPECT_EQ(store().getInt(boost), before + 2);
+    EXPECT_EQ(hook().currentReward, RewardedAdsType::None);
+    advance(3);
+    EXPECT_EQ(engine.scene().name(), "map");
 }
 
 TEST_F(Adverts, AVideoClosedEarlyPaysNothingAndItsPurposeWaitsForTheNextOne) {
