@@ -1,6 +1,7 @@
 // Lives over time on the map: absences settled from the time of leaving against the clock, the
 // countdown while the map is open, its text, and a clock set either way.
 #include "economyMap.h"
+#include "ui/menuLevel.h"
 
 #include "profile/InitScript.h"
 #include "profile/LIFESAddCounter.h"
@@ -108,6 +109,21 @@ TEST_F(EconomyMap, TheLifeShopShowsTheCountdownOfTheLives) {
     frames(2);
     EXPECT_EQ(text("LiveShop/Timer"), text("TopBar/LifeTimer"));
     EXPECT_EQ(text("LiveShop/Timer").substr(0, 3), "14:");
+}
+
+struct LifeShopInALevel : MenuLevel {};
+
+TEST_F(LifeShopInALevel, ShowsTheCountdownTheMapWillFind) {
+    // A level has no lives counter: the shop works out what the map's counter will settle to.
+    engine.store().setInt("Lifes", 0);
+    InitScript::RestLifeTimer = 0;
+    InitScript::DateOfExit = engine.clock().now().addSeconds(-100).toText();
+    engine.findPath("Canvas/LiveShop")->setActive(true);
+    frames(2);
+    EXPECT_EQ(engine.findPath("Canvas/LiveShop/Timer")->get<platform::Text>()->text, "13:20");
+    engine.store().setInt("Lifes", InitScript::CapOfLife);
+    frames(1);
+    EXPECT_EQ(engine.findPath("Canvas/LiveShop/Timer")->get<platform::Text>()->text, "FULL");
 }
 
 } // namespace
