@@ -29,6 +29,7 @@ windows=(
     "RatePanel:open RateUs/RatePanel"
     "MenuPlay:tap Map/Level/1"
     "LevelList:open LevelList"
+    "BoosterPanel:open BoosterPanel"
 )
 large=(PanelPauseMenu LiveShop BoostShop MenuSettings)
 
@@ -53,4 +54,19 @@ for entry in "${windows[@]}"; do
             --script "$work/$name.txt" --screenshot "$out/window-$name-1080.png" --frames 30 >/dev/null
         echo "$out/window-$name-1080.png"
     done
+done
+
+# The map's daily reward, open by itself the first time the map is seen after the third level's
+# star, its first day collected; and the life shop counting down on the map.
+save="$work/save.txt"
+printf '# bubbles save 1\nint "Lauched" 1\nint "Lifes" 2\nint "Gems" 50\nint "Level1Stars" 3\nint "Level2Stars" 2\nint "Level3Stars" 1\nint "OpenLevel" 3\n' > "$save"
+for entry in "DailyReward:wait 3;tap DailyReward/Collect;wait 1" "LiveShop-map:tap DailyReward/Close;wait 1.5;tap MenuPlay/Close;wait 1;open LiveShop;wait 65"; do
+    name=${entry%%:*}
+    lines=${entry#*:}
+    rm -f "$work/store.db"
+    "$game" --import-save "$save" --store "$work/store.db" >/dev/null
+    echo "$lines" | tr ';' '\n' > "$work/$name.txt"
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --no-sound --window 540x960 --store "$work/store.db" \
+        --clock "2026-12-24 20:15:30" --script "$work/$name.txt" --screenshot "$out/window-$name.png" --frames 10 >/dev/null
+    echo "$out/window-$name.png"
 done

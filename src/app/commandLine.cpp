@@ -27,7 +27,8 @@ const char* kUsage =
 "  bubbles --export-save F / --import-save F the player's store as plain text, and back\n"
     "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fps N  --fullscreen  --no-sound\n"
     "                --designer (keys 1-4 load a boost, key 5 adds five moves; an Edit button on the map)\n"
-    "                --renderer NAME (an SDL render driver: software, opengl, opengles2)\n";
+    "                --renderer NAME (an SDL render driver: software, opengl, opengles2)\n"
+    "                --clock \"YYYY-MM-DD HH:MM:SS\" (the game's clock starts there)\n";
 } // namespace
 
 int run(int argc, char** argv) {

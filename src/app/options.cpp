@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "level/levelReader.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 
 #include <unistd.h>
@@ -70,6 +71,14 @@ int intOption(int argc, char** argv, int& i, int min, int max) {
 }
 
 float frameTimeOption(int argc, char** argv, int& i) { return 1.0f / float(intOption(argc, argv, i, 10, 240)); }
+
+platform::DateTime clockOption(int argc, char** argv, int& i) {
+    const char* option = argv[i];
+    const std::string text = optionValue(argc, argv, i);
+    const std::optional<platform::DateTime> at = platform::DateTime::fromText(text);
+    if (!at) refuseOption(option, text, "wants a date and time \"YYYY-MM-DD HH:MM:SS\", as in \"2026-12-24 08:30:00\"");
+    return *at;
+}
 
 std::uint64_t seedOption(int argc, char** argv, int& i) {
     const char* option = argv[i];

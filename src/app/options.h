@@ -6,6 +6,7 @@
 #include <string>
 
 namespace platform {
+struct DateTime;
 class Engine;
 struct EngineConfig;
 }
@@ -37,6 +38,9 @@ int levelCount(platform::Engine& engine);
 // Refuses `--level N` when the level folder of `config` has no level N. Asked before the engine
 // that plays is made, so a refused run opens no store.
 void requireLevel(const platform::EngineConfig& config, int level);
+
+// "YYYY-MM-DD HH:MM:SS", a real local date and time.
+platform::DateTime clockOption(int argc, char** argv, int& i);
 
 // Frames a second from 10 to 240, as the length of one frame in seconds.
 float frameTimeOption(int argc, char** argv, int& i);

@@ -34,6 +34,7 @@ int playScriptCommand(int argc, char** argv) {
         else if (!std::strcmp(a, "--store")) config.storePath = optionValue(argc, argv, i);
         else if (!std::strcmp(a, "--window")) sizeOption(argc, argv, i, config.screenWidth, config.screenHeight);
         else if (!std::strcmp(a, "--fps")) config.frameTime = frameTimeOption(argc, argv, i);
+        else if (!std::strcmp(a, "--clock")) config.clockStart = clockOption(argc, argv, i);
         else unknownOption(a);
     }
     if (scriptPath.empty()) {
@@ -46,6 +47,7 @@ int playScriptCommand(int argc, char** argv) {
         return kBadOption;
     }
 
+    config.clockFollowsGame = true;
     if (level) requireLevel(config, level);
     platform::Engine engine(config);
     engine.setLogQuiet(true);

@@ -57,6 +57,7 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
         else if (!std::strcmp(arg, "--designer")) a.designer = true;
         else if (!std::strcmp(arg, "--seed")) a.engine.seed = seedOption(argc, argv, i);
+        else if (!std::strcmp(arg, "--clock")) a.engine.clockStart = clockOption(argc, argv, i);
         else if (!std::strcmp(arg, "--renderer")) a.window.renderer = optionValue(argc, argv, i);
         else if (!std::strcmp(arg, "--store")) {
             a.engine.storePath = optionValue(argc, argv, i);
@@ -80,6 +81,7 @@ WindowArgs parse(int argc, char** argv) {
     if (a.fpsGiven) a.window.vsync = false;
     // Screenshots come out the same on every run: no sound device, no vsync wait.
     if (!a.screenshot.empty()) {
+        a.engine.clockFollowsGame = true;
         a.window.sound = false;
         a.window.vsync = false;
     }

@@ -3,6 +3,7 @@
 #include "bubble/ball.h"
 #include "content/art/art.h"
 #include "content/creaturesContent.h"
+#include "content/economyContent.h"
 #include "content/effectsContent.h"
 #include "content/goalContent.h"
 #include "content/hudContent.h"
@@ -246,6 +247,7 @@ void buildGameScene(Engine& e) {
     buildLauncher(e);
     buildGoalContent(e);
     buildPlayMenus(e);
+    if (Object* canvas = e.find("Canvas")) buildBoosters(*canvas);
     buildCreatures(e);
     buildEffects(e);
 }

@@ -229,7 +229,9 @@ void buildPreGameOver(Object& canvas) {
     auto& more = ui::button(offer, "BuyMoreBall", "buttonOrange", "+5 moves", {{0.5f, 0.5f}, {-2, -85}, {250, 90}});
     ui::image(more.object(), "Gem", "gem", {{0.5f, 0.5f}, {150, 4}, {52, 52}}).hitTarget = false;
     ui::text(more.object(), "Price", "8", {{0.5f, 0.5f}, {150, -30}, {60, 34}}, 26, kGold).hitTarget = false;
-    ui::button(offer, "WatchVideo", "button", "Watch video", {{0.5f, 0.5f}, {0, -180}, {250, 90}}, 26);
+    // The videos: twelve more moves, and once per window a last chance that leaves three.
+    auto& video = ui::button(offer, "WatchVideo", "button", "+12 video", {{0.5f, 0.5f}, {-102, -180}, {196, 84}}, 24);
+    auto& last = ui::button(offer, "SecondChance", "button", "3 moves video", {{0.5f, 0.5f}, {102, -180}, {196, 84}}, 20);
     auto& close = ui::button(window, "Close", "buttonClose", "", {{0.5f, 0.5f}, {195, 230}, {76, 76}});
     // Gems buy five more moves; closing the offer gives the level up.
     const platform::Ref<AnimationManager> controller = platform::ref(window.add<AnimationManager>());
@@ -238,6 +240,12 @@ void buildPreGameOver(Object& canvas) {
     });
     close.onClick.subscribe([controller] {
         if (AnimationManager* c = controller.get()) c->CloseMenu(true);
+    });
+    video.onClick.subscribe([controller] {
+        if (AnimationManager* c = controller.get()) c->ShowAds();
+    });
+    last.onClick.subscribe([controller] {
+        if (AnimationManager* c = controller.get()) c->OnSecondChancePressed();
     });
     window.setActive(false);
 }

@@ -1,5 +1,6 @@
 #include "content/mapScene.h"
 
+#include "content/economyContent.h"
 #include "content/loadingContent.h"
 #include "content/mapLayout.h"
 #include "content/menuContent.h"
@@ -302,6 +303,10 @@ void buildMapScene(Engine& e) {
     levelsMap.IsGenerated = true;
     levelsMap.WaypointsMover = platform::ref(mover);
     levelsMap.MapCamera = platform::ref(mapCamera);
+
+    // The shops, then the lives countdown and the daily reward, which open over the map.
+    buildShops(canvasObject);
+    buildMapEconomy(canvasObject, *canvasObject.find("TopBar"));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "content/shopContent.h"
 
+#include "content/economyContent.h"
 #include "content/menuContent.h"
 #include "content/widgets.h"
 #include "platform/engine.h"
 #include "platform/widget.h"
 #include "ui/AnimationManager.h"
 #include "ui/BoostShop.h"
+#include "profile/LifeShopTimer.h"
 #include "ui/LoadLevelManager.h"
 #include "ui/RateUs.h"
 
@@ -69,7 +71,7 @@ void buildGemsShop(Object& canvas) {
     constexpr float kHeight = 520;
     AnimationManager& c = shopWindow(canvas, "GemsShop", "Gems", kHeight, "gem");
     Object& w = c.object();
-    inkText(w, "Note", "Watch a short video\nfor " + std::to_string(AnimationManager::kVideoGems) + " free gems.", {0, -40},
+    inkText(w, "Note", "Watch a short video\nfor " + std::to_string(kRewardedGems) + " free gems.", {0, -40},
             {380, 80}, 26);
     videoButton(c, "Watch video", 30);
     closeButton(c, kHeight);
@@ -79,6 +81,8 @@ void buildLiveShop(Object& canvas) {
     constexpr float kHeight = 560;
     AnimationManager& c = shopWindow(canvas, "LiveShop", "Lives", kHeight, "heart");
     Object& w = c.object();
+    inkText(w, "NextLife", "Next life", {-50, 20}, {160, 28}, 22);
+    inkText(w, "Timer", "FULL", {60, 20}, {90, 28}, 22).object().add<LifeShopTimer>();
     auto& buy = priced(w, "BuyLife", "buttonOrange", "+1 life", kLifePrice, -40);
     const platform::Ref<Object> button = platform::ref(buy.object());
     onClick(buy, c, [button](AnimationManager& m) {
@@ -117,6 +121,7 @@ void buildBoostShop(Object& canvas) {
 } // namespace
 
 void buildShops(Object& canvas) {
+    buildAdverts(canvas.engine());
     buildBoostShop(canvas);
     buildLiveShop(canvas);
     // Drawn over the other shops: it opens from them when gems are short.

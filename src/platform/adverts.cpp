@@ -14,8 +14,10 @@ namespace {
 class AdvertPanel final : public Behaviour {
 public:
     float left = 0;
+    bool rewarding = true;
     Ref<Object> count, close;
     std::function<void()> onRewarded, onClosed;
+    void finish();
 
 private:
     void update() override {
@@ -24,11 +26,21 @@ private:
         if (Object* c = count.get())
             if (auto* t = c->get<Text>()) t->text = left > 0 ? std::to_string(int(std::ceil(left))) : "";
         if (left > 0) return;
-        if (Object* b = close.get()) b->setActive(true);
+        if (!rewarding) {
+            finish();
+            return;
+        }
         if (onRewarded) onRewarded();
         adverts().rewarded.raise();
     }
 };
+
+void AdvertPanel::finish() {
+    if (object().removing()) return;
+    engine().remove(object());
+    if (onClosed) onClosed();
+    adverts().closed.raise();
+}
 
 template <class W> W& widget(Engine& e, Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     Object& o = e.create(name, &parent);
@@ -46,8 +58,19 @@ Adverts& adverts() {
     return services;
 }
 
+bool Adverts::showInterstitial(Engine& e, Service service) {
+    if (!showPanel(e, service, true, {}, {})) return false;
+    ++interstitialsShown;
+    return true;
+}
+
 bool Adverts::showRewardedVideo(Engine& e, Service service, std::function<void()> onRewarded,
                                 std::function<void()> onClosed) {
+    return showPanel(e, service, false, std::move(onRewarded), std::move(onClosed));
+}
+
+bool Adverts::showPanel(Engine& e, Service service, bool interstitial, std::function<void()> onRewarded,
+                        std::function<void()> onClosed) {
     Object* canvas = e.find("Canvas");
     if (!rewardedVideoReady(service) || !canvas || canvas->find("Advertisement")) return false;
     // Over everything, the whole screen: nothing under it can be touched while it plays.
@@ -68,14 +91,10 @@ bool Adverts::showRewardedVideo(Engine& e, Service service, std::function<void()
     Object& panelObject = panel.object();
     auto& counter = panelObject.add<AdvertPanel>();
     const Ref<AdvertPanel> video = ref(counter);
-    close.object().add<Button>().onClick.subscribe([&e, video] {
-        AdvertPanel* p = video.get();
-        if (!p || p->object().removing()) return;
-        e.remove(p->object());
-        if (p->onClosed) p->onClosed();
-        adverts().closed.raise();
+    close.object().add<Button>().onClick.subscribe([video] {
+        if (AdvertPanel* p = video.get()) p->finish();
     });
-    close.object().setActive(false);
+    counter.rewarding = !interstitial;
     counter.left = seconds;
     counter.onRewarded = std::move(onRewarded);
     counter.onClosed = std::move(onClosed);

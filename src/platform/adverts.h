@@ -1,8 +1,10 @@
 #pragma once
 // Stand-ins for the two advert services, the mobile advert network and the video service: no
 // network. A rewarded video is a full-screen "Advertisement" panel under "Canvas" that counts down;
-// when the count ends the video has paid (`rewarded`) and its close button appears, which ends it
-// (`closed`). Each service has a readiness switch.
+// when the count ends the video has paid (`rewarded`). Its close button ends it (`closed`) at any
+// time: closed before the count ends, it has paid nothing. An interstitial is the same panel
+// without a reward, and it also goes by itself when its count ends. Each service has a readiness
+// switch.
 #include "platform/event.h"
 
 #include <functional>
@@ -29,6 +31,13 @@ public:
     // with its panel, so a scene change in between calls neither.
     bool showRewardedVideo(Engine& engine, Service service, std::function<void()> onRewarded = {},
                            std::function<void()> onClosed = {});
+    // The same panel as an interstitial: no reward. False when the service is not ready.
+    bool showInterstitial(Engine& engine, Service service);
+    int interstitialsShown = 0;
+
+private:
+    bool showPanel(Engine& engine, Service service, bool interstitial, std::function<void()> onRewarded,
+                   std::function<void()> onClosed);
 };
 
 // The game's one pair of advert services.

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -104,7 +105,19 @@ std::optional<DateTime> DateTime::fromText(const std::string& text) {
     return t;
 }
 
-DateTime Clock::now() const {
+DateTime Clock::now() const { return systemNow().addSeconds(m_shift); }
+
+void Clock::startAt(DateTime at) { m_shift = at.secondsSince(systemNow()); }
+
+std::int64_t FollowingClock::elapsedSeconds() const {
+    return m_elapsed ? static_cast<std::int64_t>(std::floor(m_elapsed())) : 0;
+}
+
+DateTime FollowingClock::now() const { return m_start.addSeconds(elapsedSeconds()); }
+
+void FollowingClock::startAt(DateTime at) { m_start = at.addSeconds(-elapsedSeconds()); }
+
+DateTime Clock::systemNow() const {
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The local clock and calendar. Game code reads dates only from here; tests set a manual clock.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,36 @@ struct DateTime {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // The local date and time now (the system's clock and time zone).
+    // The local date and time now (the system's clock and time zone), moved by what shift() and
+    // startAt() asked for.
     virtual DateTime now() const;
+    // Moves the clock by `seconds` (negative sets it back), as a player changing the device's
+    // date would; the clock keeps running from there.
+    virtual void shift(std::int64_t seconds) { m_shift += seconds; }
+    // Sets the clock to `at`; it keeps running from there.
+    virtual void startAt(DateTime at);
+
+protected:
+    DateTime systemNow() const;
+
+private:
+    std::int64_t m_shift = 0;
+};
+
+// A clock that starts at a given moment and moves only with the game's own time (and shift()):
+// a headless run that starts from a date plays the same every time.
+class FollowingClock final : public Clock {
+public:
+    // `elapsed` gives the seconds the game has run.
+    FollowingClock(DateTime start, std::function<double()> elapsed) : m_start(start), m_elapsed(std::move(elapsed)) {}
+    DateTime now() const override;
+    void shift(std::int64_t seconds) override { m_start = m_start.addSeconds(seconds); }
+    void startAt(DateTime at) override;
+
+private:
+    DateTime m_start;
+    std::function<double()> m_elapsed;
+    std::int64_t elapsedSeconds() const;
 };
 
 // A clock that only moves when told to.
@@ -40,6 +69,8 @@ public:
     DateTime now() const override { return m_now; }
     void set(DateTime at) { m_now = at; }
     void advance(std::int64_t seconds) { m_now = m_now.addSeconds(seconds); }
+    void shift(std::int64_t seconds) override { advance(seconds); }
+    void startAt(DateTime at) override { set(at); }
 
 private:
     DateTime m_now;

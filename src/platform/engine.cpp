@@ -34,7 +34,12 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_physics = std::make_unique<Physics>(*this);
     // The log from the start: a damaged store is found, and reported, while it opens.
     m_store = std::make_unique<Store>(m_config.storePath, [this](const std::string& line) { log(line); });
-    m_clock = std::make_unique<Clock>();
+    if (m_config.clockStart && m_config.clockFollowsGame) {
+        m_clock = std::make_unique<FollowingClock>(*m_config.clockStart, [this] { return m_time.time(); });
+    } else {
+        m_clock = std::make_unique<Clock>();
+        if (m_config.clockStart) m_clock->startAt(*m_config.clockStart);
+    }
     m_widgetInput = std::make_unique<WidgetInput>();
 }
 

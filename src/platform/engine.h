@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -105,6 +107,11 @@ struct EngineConfig {
     float dpi = 160;
     // Frame time of frames() and advance(), and of the window's frame pacing (--fps).
     float frameTime = 1.0f / 60.0f;
+    // Where the local clock starts (--clock); none: the system's clock. With clockFollowsGame it
+    // then moves with the game's own time, not the wall's, so a run from a date plays the same
+    // every time (scripts, screenshots).
+    std::optional<DateTime> clockStart;
+    bool clockFollowsGame = false;
 };
 
 class Engine {

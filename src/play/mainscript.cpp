@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "profile/AdsEvents.h"
 #include "ui/Counter.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
@@ -27,6 +28,8 @@ constexpr float kPopupLife = 1;
 
 void mainscript::awake() {
     Instance = this;
+    // The advert rules count the levels played in the run, replays included.
+    ++LevelCounter::levelsCounted;
     currentLevel = engine().store().getInt("OpenLevel", 1);
     if (currentLevel < 1) currentLevel = 1;
     // The level map sets this when a level is chosen; a level opened straight away sets it here.

@@ -15,6 +15,8 @@
 #include "level/layers.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "profile/BoosterPanel.h"
+#include "profile/DailyReward.h"
 #include "profile/InitScript.h"
 #include "ui/BoostShop.h"
 #include "ui/LoadLevelManager.h"
@@ -26,6 +28,7 @@
 #include "play/BoostType.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -214,9 +217,12 @@ bool PlayDriver::drag(const std::string& path) {
 
 void PlayDriver::waitForScene() {
     const std::string before = m_engine.scene().name();
-    for (int i = 0; i < kReadyFrames && LoadLevelManager::instance && LoadLevelManager::instance->isLoading(); ++i)
+    bool loaded = false;  // a restart loads the scene it leaves
+    for (int i = 0; i < kReadyFrames && LoadLevelManager::instance && LoadLevelManager::instance->isLoading(); ++i) {
+        loaded = true;
         m_engine.frames(1);
-    if (m_engine.scene().name() == before) return;
+    }
+    if (m_engine.scene().name() == before && !loaded) return;
     if (m_engine.scene().name() == "game") {
         m_level = m_engine.store().getInt("OpenLevel", 1);
         m_decided = false;
@@ -416,6 +422,8 @@ bool PlayDriver::open(const std::string& window) {
     platform::Object* target = m_engine.findPath("Canvas/" + window);
     if (!target || !windows::isWindow(target->name())) return false;
     if (BoostShop* shop = target->get<BoostShop>()) shop->SetBoost(BoostType::ColorBallBoost);
+    else if (BoosterPanel* panel = target->get<BoosterPanel>()) panel->ShowBooster(BoostType::ColorBallBoost);
+    else if (DailyReward* daily = DailyReward::instance; daily && daily->dailyScene.get() == target) daily->OpenDailyBonus();
     else windows::showOnTop(*target);
     m_engine.frames(1);
     return true;
@@ -452,6 +460,14 @@ bool PlayDriver::color(int code) {
 }
 
 void PlayDriver::wait(double seconds) { m_engine.advance(seconds); }
+
+void PlayDriver::awayFor(std::int64_t seconds) {
+    m_engine.setApplicationPaused(true);
+    m_engine.frames(1);
+    m_engine.clock().shift(seconds);
+    m_engine.setApplicationPaused(false);
+    m_engine.frames(1);
+}
 
 std::string PlayDriver::reportJson() const {
     std::ostringstream o;
@@ -491,6 +507,11 @@ std::string PlayDriver::reportJson() const {
     }
     const platform::Object* window = windows::top(m_engine);
     o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null"));
+    // The countdown to the next life as the life shop shows it, and whether a video is on screen.
+    const platform::Object* shopTimer = m_engine.findPath("Canvas/LiveShop/Timer");
+    const auto* timerText = shopTimer ? shopTimer->get<platform::Text>() : nullptr;
+    o << ",\n  \"lifeTimer\": " << (timerText ? quoted(timerText->text) : std::string("null"));
+    o << ",\n  \"advertisement\": " << (m_engine.findPath("Canvas/Advertisement") ? "true" : "false");
     o << ",\n  \"scene\": " << quoted(m_engine.scene().name()) << ",\n  \"levels\": [";
     // Every shipped level's best stars, from level 1 on, as the map reads them.
     for (int n = 1; m_engine.resources().loadText("Levels/" + std::to_string(n)); ++n)
@@ -517,6 +538,7 @@ namespace {
 // of -1e9 that would run 129 million frames).
 constexpr double kMaxAimDegrees = 180;
 constexpr double kMaxWaitSeconds = 600;
+constexpr int kMostClockShift = 10 * 366 * 86400;  // ten years
 
 std::optional<double> parseNumber(std::string_view s) {
     if (s.starts_with('+')) s.remove_prefix(1);
@@ -546,7 +568,7 @@ std::string rangeText(double low, double high) {
 std::string commandProblem(const ScriptCommand& c) {
     std::size_t want = 0;
     if (c.name == "wait" || c.name == "aim" || c.name == "shoot" || c.name == "color" || c.name == "boost" ||
-        c.name == "tap" || c.name == "open" || c.name == "press" || c.name == "drag")
+        c.name == "tap" || c.name == "open" || c.name == "press" || c.name == "drag" || c.name == "clock")
         want = 1;
     else if (c.name == "shoot-at") want = 2;
     else if (c.name != "release" && c.name != "swap") return "unknown command " + shown(c.name);
@@ -571,6 +593,15 @@ std::string commandProblem(const ScriptCommand& c) {
     if (c.name == "shoot-at") {
         if (std::string p = whole(0, 0, creatorBall::rows); !p.empty()) return p;
         return whole(1, 0, creatorBall::columns - 1);
+    }
+    if (c.name == "clock") {
+        const std::string& a = c.args[0];
+        const bool signedNumber = a.size() > 1 && (a[0] == '+' || a[0] == '-') && std::isdigit((unsigned char)a[1]);
+        const std::optional<int> v = signedNumber ? parseWhole(a) : std::nullopt;
+        if (!v) return "clock wants +SECONDS or -SECONDS, not " + shown(a);
+        if (*v < -kMostClockShift || *v > kMostClockShift)
+            return "clock wants at most " + std::to_string(kMostClockShift) + " seconds either way, not " + shown(a);
+        return {};
     }
     if (c.name == "boost") {
         for (int t = 0; t < static_cast<int>(BoostType::None); ++t)
@@ -633,6 +664,7 @@ bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::s
         else if (c.name == "press") ok = d.press(c.args[0]);
         else if (c.name == "drag") ok = d.drag(c.args[0]);
         else if (c.name == "color") ok = d.color(int(num(0)));
+        else if (c.name == "clock") d.awayFor(parseWhole(c.args[0]).value_or(0));
         if (!ok) {
             error = std::to_string(c.line) + ": " + c.name + " could not be done now";
             return false;

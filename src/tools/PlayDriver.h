@@ -3,6 +3,7 @@
 // script runner, the autoplay bot and the tests drive the game with it, headless or in a window.
 #include "platform/math.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,6 +82,9 @@ public:
     // Recolours the current launcher bubble (a designer's cheat).
     bool color(int code);
     void wait(double seconds);
+    // The player leaves the game for `seconds` of the clock (negative: comes back to a clock set
+    // back): the game goes to the background, the clock moves, the game comes back.
+    void awayFor(std::int64_t seconds);
 
     // The shot has rested, its colour check and any sweep are done and no bubble is falling.
     bool moveEnded() const;

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"
+#include "profile/AdsEvents.h"
 #include "profile/InitScript.h"
 #include "play/LevelBonusManager.h"
 #include "platform/widget.h"
@@ -72,8 +73,11 @@ void AnimationManager::onEnable() {
     if (!windows::isWindow(object().name())) return;
     if (PlayOnEnable) swish(kOpenSwish);
     else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
-    if (platform::Object* video = object().find("Image/Video"))
-        video->setActive(platform::adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork));
+    const bool videoReady = platform::adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork);
+    if (platform::Object* video = object().find("Image/Video")) video->setActive(videoReady);
+    // The last-chance video once per window, and never after the level has had it.
+    if (platform::Object* last = object().find("Offer/SecondChance"))
+        last->setActive(videoReady && !secondChance && !(GamePlay::Instance && GamePlay::Instance->secondChance));
     // The window pops open from a little smaller, overshooting slightly.
     platform::Object& w = object();
     engine().tweens().cancelAll(w);
@@ -203,6 +207,8 @@ void AnimationManager::GoOnFailed() {
     LevelData::limitAmountDisplay += kVideoContinueMoves;
     GamePlay::SetGameStatus(GameState::WaitAfterClose);
     object().setActive(false);
+    // As with moves bought: the pending check must not end the level the video has given back.
+    if (mainscript* m = mainscript::Instance) m->StopAllCoroutine();
 }
 
 void AnimationManager::ShowGameOver() {
@@ -257,8 +263,29 @@ void AnimationManager::BuyBoost(BoostType boostType, int price) {
     profile->BuyBoost(boostType, 1, price);
     profile->SpendBoost(boostType);
     // Bought from the shop, the boost is in play: the shop gives the level back.
-    if (object().name() == "BoostShop") CloseMenu(true);
+    if (object().name() == "BoostShop" || object().name() == "BoosterPanel") CloseMenu(true);
 }
+
+void AnimationManager::useBoost(BoostType boostType) {
+    if (GamePlay::GameStatus() != GameState::Playing) return;
+    sound(kClick);
+    InitScript* profile = InitScript::Instance;
+    if (!profile) return;
+    profile->ReloadBoosts();
+    const int stock = boostType == BoostType::FiveBallsBoost ? profile->FiveBallsBoost
+                      : boostType == BoostType::ColorBallBoost ? profile->ColorBallBoost
+                                                               : profile->FireBallBoost;
+    if (stock < 1) {
+        if (platform::Object* w = window("BoostShop"))
+            if (BoostShop* shop = w->get<BoostShop>()) shop->SetBoost(boostType);
+        return;
+    }
+    profile->SpendBoost(boostType);
+}
+
+void AnimationManager::FiveBallsBoost() { useBoost(BoostType::FiveBallsBoost); }
+void AnimationManager::ColorBallBoost() { useBoost(BoostType::ColorBallBoost); }
+void AnimationManager::FireBallBoost() { useBoost(BoostType::BombBallBoost); }
 
 void AnimationManager::OnCompleteScenePressed(const std::string& scene) {
     LevelBonusManager* bonus = LevelBonusManager::instance;
@@ -275,35 +302,16 @@ void AnimationManager::OnCompleteScenePressed(const std::string& scene) {
 void AnimationManager::ShowAds() {
     sound(kClick);
     const std::string& name = object().name();
-    if (name == "GemsShop") rewardPurpose = "GetGems";
-    else if (name == "LiveShop") rewardPurpose = "GetLifes";
-    else if (name == "MenuPreGameOver") rewardPurpose = "GetGoOn";
-    if (showRewardedVideo) showRewardedVideo(rewardPurpose);
-    else watchVideo(rewardPurpose);
+    if (name == "GemsShop") AdsEvents::Request(RewardedAdsType::GetGems);
+    else if (name == "LiveShop") AdsEvents::Request(RewardedAdsType::GetLifes);
+    else if (name == "MenuPreGameOver") AdsEvents::Request(RewardedAdsType::GetGoOn);
     if (name != "MenuPreGameOver") CloseMenu(true);
-}
-
-void AnimationManager::watchVideo(const std::string& purpose) {
-    const platform::Ref<AnimationManager> self = platform::ref(this);
-    platform::adverts().showRewardedVideo(engine(), platform::Adverts::Service::MobileNetwork, [self, purpose] {
-        InitScript* profile = InitScript::Instance;
-        if (purpose == "GetGems" && profile) profile->AddGems(kVideoGems);
-        else if (purpose == "GetLifes" && profile) profile->RestoreLifes();
-        else if (purpose == "GetGoOn" && self) self->GoOnFailed();
-        else if (purpose == "GetSecondChance" && self) {
-            LevelData::limitAmount = LevelData::limitAmountDisplay = kSecondChanceMoves;
-            GamePlay::SetGameStatus(GameState::WaitAfterClose);
-            self->object().setActive(false);
-        }
-    });
 }
 
 void AnimationManager::OnSecondChancePressed() {
     if (secondChance) return;
     secondChance = true;
-    rewardPurpose = "GetSecondChance";
-    if (showRewardedVideo) showRewardedVideo(rewardPurpose);
-    else watchVideo(rewardPurpose);
+    AdsEvents::Request(RewardedAdsType::GetSecondChance);
 }
 
 void AnimationManager::Info() {

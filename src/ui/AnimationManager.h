@@ -14,10 +14,6 @@ public:
     static inline int countRateUs = 0;
     static inline bool reload = false;
 
-    // What the next rewarded video pays for ("GetGems", "GetLifes", "GetGoOn", "GetSecondChance"),
-    // and the advert service that shows one; until it is in, nothing is shown and nothing paid.
-    static inline std::string rewardPurpose;
-    static inline std::function<void(const std::string& purpose)> showRewardedVideo;
 
     bool PlayOnEnable = true;  // the swish when the window opens
     bool secondChance = false;
@@ -25,9 +21,6 @@ public:
     static constexpr int kContinueGems = 8;
     static constexpr int kContinueMoves = 5;
     static constexpr int kVideoContinueMoves = 12;
-    static constexpr int kSecondChanceMoves = 3;
-    // The gems the gem shop's video gives.
-    static constexpr int kVideoGems = 5;
 
     // By window name: continue for gems ("MenuPreGameOver"), start or retry a level ("MenuPlay",
     // "MenuGameOver"), open the map ("PlayMain").
@@ -46,10 +39,16 @@ public:
     // Opens the single-boost shop for a boost; buys one there (or opens the gem shop when short).
     void OpenBoostShop(BoostType boostType);
     void BuyBoost(BoostType boostType, int price);
+    // The play screen's older boost buttons (the bomb's is FireBallBoost): during play only, one
+    // boost from the stock, or the single-boost shop when it is empty.
+    void FiveBallsBoost();
+    void ColorBallBoost();
+    void FireBallBoost();
     // The win window's buttons: "map" or "game", through the bonus stage after every seventh level.
     void OnCompleteScenePressed(const std::string& scene);
     void Info();
-    // The rewarded-video buttons: the purpose by window name; the shops close, the offer stays.
+    // The rewarded-video buttons: the purpose by window name (the advert hook pays it when the
+    // video has been watched); the shops close, the offer stays.
     void ShowAds();
     // Once per window: a second video for a last few moves.
     void OnSecondChancePressed();
@@ -86,10 +85,9 @@ private:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    // The advert stand-in's rewarded video, paying for `purpose` when watched to its end.
-    void watchVideo(const std::string& purpose);
     platform::Routine followLoad();
     platform::Routine showStars(int stars);
+    void useBoost(BoostType boostType);
     void retry(bool fromLevelStart);
     platform::Object* window(const char* name) const;
 };

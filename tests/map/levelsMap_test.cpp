@@ -28,6 +28,9 @@ struct MapScene : testsupport::HeadlessEngine {
         engine.setLogQuiet(true);
         content::registerAll(engine, false);
         AutoOpenWindowPlay::openApp = false;
+        // The daily reward has had its first opening: it would open over the map once the third
+        // level has a star.
+        engine.store().setInt("FirstLoginApp", 1);
     }
     void TearDown() override { AutoOpenWindowPlay::openApp = false; }
     void setStars(const std::vector<int>& stars) {

@@ -102,4 +102,31 @@ TEST(ManualClock, MovesOnlyWhenTold) {
     EXPECT_EQ(clock.now(), DateTime({2027, 1, 1, 0, 0, 0}));
 }
 
+TEST(Clock, StartsWhereToldAndRunsOnFromThere) {
+    // The wall clock moves on its own: allow the second it may tick meanwhile.
+    platform::Clock clock;
+    const DateTime at{2030, 6, 1, 12, 0, 0};
+    clock.startAt(at);
+    EXPECT_LE(clock.now().secondsSince(at), 1);
+    EXPECT_GE(clock.now().secondsSince(at), 0);
+    clock.shift(-86400);
+    EXPECT_LE(clock.now().secondsSince(at.addDays(-1)), 1);
+}
+
+TEST(FollowingClock, MovesWithTheGamesTimeAndWhenShifted) {
+    double elapsed = 0;
+    platform::FollowingClock clock({2026, 12, 24, 23, 59, 59}, [&elapsed] { return elapsed; });
+    EXPECT_EQ(clock.now(), DateTime({2026, 12, 24, 23, 59, 59}));
+    elapsed = 0.99;
+    EXPECT_EQ(clock.now(), DateTime({2026, 12, 24, 23, 59, 59})) << "whole seconds only";
+    elapsed = 1.5;
+    EXPECT_EQ(clock.now(), DateTime({2026, 12, 25, 0, 0, 0}));
+    clock.shift(-3600);
+    EXPECT_EQ(clock.now(), DateTime({2026, 12, 24, 23, 0, 0}));
+    clock.startAt({2027, 1, 1, 0, 0, 0});
+    EXPECT_EQ(clock.now(), DateTime({2027, 1, 1, 0, 0, 0}));
+    elapsed = 61.2;
+    EXPECT_EQ(clock.now(), DateTime({2027, 1, 1, 0, 1, 0}));
+}
+
 } // namespace

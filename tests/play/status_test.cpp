@@ -5,6 +5,7 @@
 #include "play/BoostKeys.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "platform/adverts.h"
 #include "platform/store.h"
 #include "tools/PlayDriver.h"
 #include "bubble/ball.h"
@@ -71,18 +72,26 @@ TEST_F(Status, AWinDuringTheLoseSequencesFirstMomentStopsIt) {
 }
 
 TEST_F(Status, TheLoseSequenceOffersToContinueWhenTheLauncherIsDry) {
+    // With a rewarded video ready both continues are offered; with none, only the one for gems,
+    // and so at every later loss of the level.
     int losses = 0;
     GamePlay::Instance->onLose.subscribe([&] { ++losses; });
-    LevelData::limitAmount = 0;
-    set(GameState::GameOver);
-    advance(1.5);
-    EXPECT_EQ(losses, 1);
     platform::Object* offer = engine.findPath("Canvas/MenuPreGameOver");
     ASSERT_NE(offer, nullptr);
-    EXPECT_TRUE(offer->activeSelf());
-    // No rewarded video can be had here: only the other continue is offered.
-    EXPECT_TRUE(GamePlay::Instance->secondChance);
-    EXPECT_FALSE(offer->child(3)->child(3)->activeSelf());
+    for (bool ready : {true, false}) {
+        platform::adverts().mobileNetworkReady = ready;
+        LevelData::limitAmount = 0;
+        set(GameState::GameOver);
+        advance(1.5);
+        EXPECT_TRUE(offer->activeSelf());
+        EXPECT_EQ(GamePlay::Instance->secondChance, !ready);
+        EXPECT_EQ(offer->child(3)->child(3)->activeSelf(), ready) << "the video continue";
+        EXPECT_EQ(offer->find("Offer/SecondChance")->activeSelf(), ready);
+        offer->setActive(false);
+        set(GameState::Playing);
+    }
+    platform::adverts().mobileNetworkReady = true;
+    EXPECT_EQ(losses, 2);
 }
 
 TEST_F(Status, TheWinSequenceStoresTheResultAndShowsTheWinWindowOnce) {

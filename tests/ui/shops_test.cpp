@@ -3,6 +3,7 @@
 // loading window, the rating request and the best-score line.
 #include "menuLevel.h"
 
+#include "content/economyContent.h"
 #include "content/shopContent.h"
 #include "content/widgets.h"
 #include "play/GamePlay.h"
@@ -12,6 +13,7 @@
 #include "platform/store.h"
 #include "platform/storePage.h"
 #include "platform/widget.h"
+#include "profile/AdsEvents.h"
 #include "profile/InitScript.h"
 #include "tools/PlayDriver.h"
 #include "ui/AnimationManager.h"
@@ -24,7 +26,7 @@ namespace {
 
 struct Shops : MenuLevel {
     void TearDown() override {
-        AnimationManager::showRewardedVideo = nullptr;
+        platform::adverts().mobileNetworkReady = true;
         RateUs::opener = nullptr;
     }
     platform::Object& window(const char* name) { return *engine.findPath(std::string("Canvas/") + name); }
@@ -95,22 +97,32 @@ TEST_F(Shops, TheBoostShopPausesTheLevelAndSellsOneBoostThatIsUsedAtOnce) {
 }
 
 TEST_F(Shops, RewardedVideoButtonsNameWhatTheyPayForAndCloseTheShops) {
-    std::vector<std::string> asked;
-    AnimationManager::showRewardedVideo = [&](const std::string& purpose) { asked.push_back(purpose); };
+    // With no video loaded nothing is shown, and the purpose each button set is left for the next.
+    platform::adverts().mobileNetworkReady = false;
+    ASSERT_NE(AdsEvents::THIS, nullptr);
+    std::vector<RewardedAdsType> asked;
     engine.store().setInt("Lifes", 2);
     controller("LiveShop").BuyLifeShop();
-    ASSERT_TRUE(driver.tap("LiveShop/Image/Video"));
+    controller("LiveShop").ShowAds();
+    asked.push_back(AdsEvents::THIS->currentReward);
     EXPECT_FALSE(shown("LiveShop"));
     controller("GemsShop").BuyGems();
-    ASSERT_TRUE(driver.tap("GemsShop/Image/Video"));
+    controller("GemsShop").ShowAds();
+    asked.push_back(AdsEvents::THIS->currentReward);
     EXPECT_FALSE(shown("GemsShop"));
     AnimationManager& offer = controller("MenuPreGameOver");
     windows::showOnTop(offer.object());
     offer.ShowAds();
+    asked.push_back(AdsEvents::THIS->currentReward);
     EXPECT_TRUE(shown("MenuPreGameOver")) << "the offer waits for the video's reward";
     offer.OnSecondChancePressed();
+    asked.push_back(AdsEvents::THIS->currentReward);
+    AdsEvents::THIS->currentReward = RewardedAdsType::None;
     offer.OnSecondChancePressed();
-    EXPECT_EQ(asked, (std::vector<std::string>{"GetLifes", "GetGems", "GetGoOn", "GetSecondChance"}));
+    EXPECT_EQ(AdsEvents::THIS->currentReward, RewardedAdsType::None) << "once per window";
+    EXPECT_EQ(asked, (std::vector<RewardedAdsType>{RewardedAdsType::GetLifes, RewardedAdsType::GetGems,
+                                                   RewardedAdsType::GetGoOn, RewardedAdsType::GetSecondChance}));
+    EXPECT_FALSE(shown("Advertisement"));
 }
 
 TEST_F(Shops, TheStandInVideoCountsDownPaysAndCloses) {
@@ -125,13 +137,13 @@ TEST_F(Shops, TheStandInVideoCountsDownPaysAndCloses) {
     ASSERT_TRUE(shown("Advertisement"));
     EXPECT_EQ(windows::top(engine), nullptr) << "the video is not one of the game's windows";
     EXPECT_EQ(text("Advertisement/Countdown"), "3");
-    EXPECT_FALSE(shown("Advertisement/Close")) << "no way out until it has run";
+    EXPECT_TRUE(shown("Advertisement/Close")) << "it can be closed at any time";
     advance(ads.seconds - 0.5);
     EXPECT_EQ(rewarded, 0);
     EXPECT_EQ(gems(), 3);
     advance(0.6);
     EXPECT_EQ(rewarded, 1);
-    EXPECT_EQ(gems(), 3 + AnimationManager::kVideoGems);
+    EXPECT_EQ(gems(), 3 + content::kRewardedGems);
     ASSERT_TRUE(driver.tap("Advertisement/Close"));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(engine.findPath("Canvas/Advertisement"), nullptr);

@@ -1,0 +1,157 @@
+#include "profile/AdsEvents.h"
+
+#include "level/LevelData.h"
+#include "play/LevelBonusManager.h"
+#include "play/mainscript.h"
+#include "platform/adverts.h"
+#include "platform/engine.h"
+#include "platform/render.h"
+#include "profile/DailyReward.h"
+#include "profile/InitScript.h"
+#include "ui/AnimationManager.h"
+#include "ui/LoadLevelManager.h"
+
+namespace {
+using platform::Adverts;
+
+AnimationManager* windowController(platform::Engine& e, const char* name) {
+    platform::Object* w = e.findPath(std::string("Canvas/") + name);
+    return w ? w->get<AnimationManager>() : nullptr;
+}
+} // namespace
+
+void AdsEvents::awake() {
+    if (created) {
+        // The run has its hook already: this scene's copy goes.
+        engine().remove(object());
+        return;
+    }
+    created = true;
+    THIS = this;
+    engine().keepAcrossScenes(object());
+    m_rewarded = platform::adverts().rewarded.subscribe([this] { CheckRewardedAds(); });
+    GamePlay::statusHook = [](GameState s) {
+        if (THIS) THIS->CheckAdsEvents(s);
+    };
+    GamePlay::rewardedVideoReady = [] { return THIS && THIS->rewardedVideoReady(); };
+    LevelBonusManager::showRewardedVideo = [] { Request(RewardedAdsType::GetBonus); };
+}
+
+void AdsEvents::onDestroy() {
+    if (THIS != this) return;
+    platform::adverts().rewarded.unsubscribe(m_rewarded);
+    THIS = nullptr;
+    created = false;
+    GamePlay::statusHook = nullptr;
+    GamePlay::rewardedVideoReady = nullptr;
+    LevelBonusManager::showRewardedVideo = nullptr;
+}
+
+void AdsEvents::CheckAdsEvents(GameState state) {
+    const int played = LevelCounter::levelsCounted;
+    for (const AdEvents& rule : adsEvents) {
+        if (rule.gameEvent != state || played <= 0 || rule.everyLevel <= 0) continue;
+        engine().log(std::to_string(played) + "\t" + std::to_string(rule.everyLevel));
+        if (played % rule.everyLevel == 0) ShowAdByType(rule.adType);
+    }
+}
+
+void AdsEvents::ShowAdByType(AdType adType) {
+    if (adType == AdType::ServiceVideo) ShowVideo();
+    else if (adType != AdType::PartnerInterstitial) ShowAds();
+}
+
+void AdsEvents::ShowAds(bool) {
+    engine().log("interstitial shown at status " + std::to_string(int(GamePlay::GameStatus())));
+    if (!platform::adverts().showInterstitial(engine(), Adverts::Service::MobileNetwork))
+        engine().log("Interstitial is not ready yet");
+}
+
+void AdsEvents::ShowVideo() {
+    engine().log("service video shown at status " + std::to_string(int(GamePlay::GameStatus())));
+    platform::adverts().showInterstitial(engine(), Adverts::Service::VideoService);
+}
+
+bool AdsEvents::GetRewardedServiceReady() const {
+    return platform::adverts().rewardedVideoReady(Adverts::Service::VideoService);
+}
+
+bool AdsEvents::rewardedVideoReady() const {
+    return platform::adverts().rewardedVideoReady(Adverts::Service::MobileNetwork);
+}
+
+void AdsEvents::ShowRewardedAds(bool) {
+    if (rewardedVideoReady()) platform::adverts().showRewardedVideo(engine(), Adverts::Service::MobileNetwork);
+}
+
+void AdsEvents::Request(RewardedAdsType purpose) {
+    if (!THIS) return;
+    THIS->currentReward = purpose;
+    THIS->ShowRewardedAds();
+}
+
+void AdsEvents::CheckRewardedAds() {
+    platform::Engine& e = engine();
+    InitScript* profile = InitScript::Instance;
+    const RewardedAdsType paid = currentReward;
+    switch (paid) {
+    case RewardedAdsType::GetLifes:
+        if (profile) profile->RestoreLifes();
+        if (AnimationManager* shop = windowController(e, "LiveShop"); shop && shop->object().activeSelf())
+            shop->CloseMenu(true);
+        break;
+    case RewardedAdsType::GetGems:
+        if (platform::Object* gold = e.findPath("Canvas/eff_gold")) {
+            gold->setActive(true);
+            if (auto* particles = gold->get<platform::ParticleBurst>()) particles->play();
+        }
+        if (profile) profile->AddGems(rewardedGems);
+        if (AnimationManager* shop = windowController(e, "GemsShop"); shop && shop->object().activeSelf())
+            shop->CloseMenu(false);
+        break;
+    case RewardedAdsType::GetGoOn:
+        payGoOn();
+        break;
+    case RewardedAdsType::GetDailyBonus:
+        if (DailyReward* daily = DailyReward::instance) daily->PayDoubleVideo();
+        break;
+    case RewardedAdsType::GetBonus:
+        currentReward = RewardedAdsType::None;
+        payBonus();
+        return;
+    case RewardedAdsType::GetSecondChance:
+        paySecondChance();
+        break;
+    case RewardedAdsType::None:
+        return;
+    }
+    currentReward = RewardedAdsType::None;
+}
+
+void AdsEvents::payGoOn() {
+    if (AnimationManager* offer = windowController(engine(), "MenuPreGameOver")) offer->GoOnFailed();
+}
+
+void AdsEvents::paySecondChance() {
+    // Only a level that is waiting on its continue offer takes the moves.
+    AnimationManager* offer = windowController(engine(), "MenuPreGameOver");
+    if (!offer) return;
+    LevelData::limitAmount = kSecondChanceMoves;
+    LevelData::limitAmountDisplay = kSecondChanceMoves;
+    GamePlay::SetGameStatus(GameState::WaitAfterClose);
+    if (platform::Object* character = engine().find("LauncherCharacter"))
+        if (auto* animator = character->get<platform::Animator>()) animator->setTrigger("more_balls");
+    offer->object().setActive(false);
+    if (mainscript* m = mainscript::Instance) m->StopAllCoroutine();
+    if (GamePlay* owner = GamePlay::Instance) owner->secondChance = true;
+}
+
+void AdsEvents::payBonus() {
+    LevelBonusManager* bonus = LevelBonusManager::instance;
+    if (!bonus) return;
+    bonus->GetReward(2);
+    const bool again = AnimationManager::reload;
+    AnimationManager::reload = false;
+    LevelBonusManager::reload = false;
+    LoadLevelManager::LoadLevel(engine(), again || !engine().hasScene("map") ? "game" : "map");
+}
