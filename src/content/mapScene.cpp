@@ -9,6 +9,7 @@
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/MapLevel.h"
+#include "map/StarWindowPlayShow.h"
 #include "map/WaypointsMover.h"
 #include "play/TargetIcon.h"
 #include "platform/engine.h"
@@ -116,7 +117,7 @@ void buildTopBar(Object& canvas, Object& list) {
     });
 }
 
-void buildMenuPlay(Object& canvas, InitScript& profile) {
+void buildMenuPlay(Object& canvas, StarWindowPlayShow& starShow) {
     constexpr float kHeight = 620;
     AnimationManager& c = window(canvas, "MenuPlay", "Level 1", kHeight);
     Object& w = c.object();
@@ -128,7 +129,9 @@ void buildMenuPlay(Object& canvas, InitScript& profile) {
         full.hitTarget = false;
         full.object().setActive(false);
     }
-    profile.starWindowPlayShow = platform::ref(stars);
+    starShow.star1 = platform::ref(*stars.find("Star1"));
+    starShow.star2 = platform::ref(*stars.find("Star2"));
+    starShow.star3 = platform::ref(*stars.find("Star3"));
     auto& goalLabel = ui::text(w, "GoalLabel", "GOAL", {{0.5f, 0.5f}, {0, 95}, {200, 34}}, 24, Color::hex(0xfff6e0));
     goalLabel.hitTarget = false;
     auto& goal = ui::image(w, "Goal", "bamboo", {{0.5f, 0.5f}, {0, 20}, {110, 110}});
@@ -144,6 +147,10 @@ void buildMenuPlay(Object& canvas, InitScript& profile) {
         t.object().setActive(i == 0);
         icon.textInfor.push_back(platform::ref(t.object()));
     }
+    auto& best = ui::text(w, "BestScore", "", {{0.5f, 0.5f}, {0, -109}, {400, 34}}, 24, Color::hex(0x6a5a8a));
+    best.outlineWidth = 0;
+    best.hitTarget = false;
+    best.object().setActive(false);
     auto& play = ui::button(w, "Play", "button", "Play", {{0.5f, 0.5f}, {0, -180}, {290, 100}}, 40);
     ui::image(play.object(), "Heart", "heart", {{0.5f, 0.5f}, {108, 6}, {46, 46}}).hitTarget = false;
     onClick(play, c, [](AnimationManager& m) { m.Play(); });
@@ -234,7 +241,9 @@ void buildMapScene(Engine& e) {
     Object& list = buildLevelList(canvasObject, levels);
     buildTopBar(canvasObject, list);
     auto& profile = e.create("InitScript").add<InitScript>();
-    buildMenuPlay(canvasObject, profile);
+    auto& starShow = buttons.add<StarWindowPlayShow>();
+    profile.starWindowPlayShow = platform::ref(starShow);
+    buildMenuPlay(canvasObject, starShow);
     list.setAsLastSibling();
     buildLoading(canvasObject);
 

@@ -2,6 +2,7 @@
 
 #include "bubble/ball.h"
 #include "map/LevelsMap.h"
+#include "map/StarWindowPlayShow.h"
 #include "level/Grid.h"
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
@@ -195,12 +196,9 @@ void InitScript::OnLevelClicked(platform::Object* /*sender*/, const LevelReached
     platform::Object* menu = e.findPath("Canvas/MenuPlay");
     if (menu && menu->activeInHierarchy()) return;
     const int n = args.Number;
-    if (platform::Object* stars = starWindowPlayShow.get()) {
-        for (int i = 1; i <= 3; ++i)
-            if (platform::Object* s = stars->find("Star" + std::to_string(i))) s->setActive(false);
-        const int got = e.store().getInt("Level" + std::to_string(std::max(n, 1)) + "Stars");
-        for (int i = 1; i <= got && i <= 3; ++i)
-            if (platform::Object* s = stars->find("Star" + std::to_string(i))) s->setActive(true);
+    if (StarWindowPlayShow* stars = starWindowPlayShow.get()) {
+        stars->HideAllStar();
+        stars->ShowStar(n - 1);
     }
     e.store().setInt("OpenLevel", n);
     LevelBonusManager::currentLevel = n;
@@ -210,6 +208,12 @@ void InitScript::OnLevelClicked(platform::Object* /*sender*/, const LevelReached
     if (!menu) return;
     if (platform::Object* title = menu->find("Title"))
         if (auto* text = title->get<platform::Text>()) text->text = "Level " + std::to_string(n);
+    if (platform::Object* best = menu->find("BestScore")) {
+        // A level never won has no best score to show.
+        const int score = e.store().getInt("Score" + std::to_string(n));
+        best->setActive(score > 0);
+        if (auto* text = best->get<platform::Text>()) text->text = "Best score: " + std::to_string(score);
+    }
     menu->setActive(true);
     if (TargetIcon* icon = menu->getInChildren<TargetIcon>()) icon->SetTarget(n);
     if (e.scene().name() == "map") menu->setSiblingIndex(kMenuPlayMapOrder);
