@@ -1,9 +1,11 @@
 // Fitting the scenes to the screen: the map camera's zoom, the canvas scaling rule, widgets kept
-// clear of a notch, and the play backdrop chosen by level.
+// clear of a notch, the play screen's top bar, foot and pots on screens of every shape, and the
+// play backdrop chosen by level.
 #include "support/headless.h"
 
 #include "bubble/ball.h"
 #include "content/content.h"
+#include "creatures/Pot.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "platform/camera.h"
 #include "platform/render.h"
@@ -122,6 +124,16 @@ struct PlayField : Screens {
         EXPECT_LT(right.x, rectOf("Canvas/HUD/Target").x + 10) << when << ": the goal icon beside its count";
         EXPECT_GE(left.y, hud.y) << when << ": the goal icon in the bar";
         EXPECT_LE(right.y, hud.y + hud.height) << when << ": the goal icon in the bar";
+        // The pots in the bottom right corner, whole.
+        int pots = 0;
+        for (Pot* pot : engine.findAll<Pot>()) {
+            const platform::Object& o = pot->object();
+            const float half = engine.sprites().find("pot")->size.x * o.lossyScale().x / 2;
+            EXPECT_GE(engine.worldToScreen(o.position().xy() - platform::Vec2{half, 0}).x, safe.x) << when << ": pot";
+            EXPECT_LE(engine.worldToScreen(o.position().xy() + platform::Vec2{half, 0}).x, safe.x + safe.width) << when << ": pot";
+            ++pots;
+        }
+        EXPECT_EQ(pots, 2) << when;
     }
 };
 
