@@ -205,6 +205,14 @@ def start_xvfb(display):
     raise RuntimeError("Xvfb did not start on " + display)
 
 
+def first_map_frame(display):
+    """bench/firstMapFrame.sh on the private display: (empty window, map) first frames in ms."""
+    out = subprocess.run([os.path.join(ROOT, "bench", "firstMapFrame.sh")], env=dict(os.environ, DISPLAY=display),
+                         capture_output=True, text=True, check=True).stdout
+    figures = {line.split(":")[0].strip(): int(line.split(":")[1].split()[0]) for line in out.splitlines() if ":" in line}
+    return figures["empty window first frame"], figures["map first frame"]
+
+
 def free_display():
     for n in range(140, 240):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
@@ -283,6 +291,7 @@ def main():
                    for k in ("first", "idle", "idleX", "play", "playX", "fps", "peak")}
             rows.append((name, med))
             print(name, {k: round(v, 2) for k, v in med.items()}, file=sys.stderr)
+        empty_ms, map_ms = first_map_frame(display)
     finally:
         xvfb.kill()
         xvfb.wait()
@@ -317,6 +326,13 @@ def main():
         lines.append(f"| {name} | {m['first'] * 1000:.0f} ms | {m['idle']:.1f}% | {m['idleX']:.1f}% | "
                      f"{m['play']:.1f}% | {m['playX']:.1f}% | {m['play'] + m['playX']:.1f}% | {m['fps']:.0f} | "
                      f"{m['peak']:.0f} MiB |")
+    lines += ["", "## The level map's first frame (bench/firstMapFrame.sh, median of 5 starts)", "",
+              "From just before the program starts to its first presented frame: an empty SDL window's, and",
+              "the map's as a plain start reaches it (art, sounds in the background, the loading panel's",
+              "paced frames, then the map).", "",
+              "| start | first frame |", "|---|---:|",
+              f"| empty SDL window | {empty_ms} ms |", f"| level map | {map_ms} ms |",
+              f"| map over empty | {map_ms - empty_ms} ms |"]
     lines += ["", "## Board searches beside their floors (bench_floors, median of 3)", "",
               "| search | game | floor | game / floor |", "|---|---:|---:|---:|"]
     for name, game, floor in pairs:
@@ -337,6 +353,7 @@ def main():
         lines.append(f"- peak memory below 60 MiB: {game['peak']:.0f} MiB ({'met' if game['peak'] < 60 else 'not met'})")
         lines.append(f"- first frame within 300 ms: {game['first'] * 1000:.0f} ms "
                      f"({'met' if game['first'] < 0.3 else 'not met'})")
+    lines.append(f"- first map frame within 300 ms: {map_ms} ms ({'met' if map_ms < 300 else 'not met'})")
     for name, game_t, floor_t in pairs:
         r = game_t / floor_t
         lines.append(f"- {name.split(' (')[0]} within 20 times its floor: {r:.0f}x ({'met' if r <= 20 else 'not met'})")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time from start to the first drawn frame of the level map, against an empty SDL window's first
-# frame in the same run: the median of 5 starts each, in milliseconds. Uses the window's display
-# ($DISPLAY, e.g. under Xvfb) or, with none, the offscreen driver. Build first (./test.sh).
+# frame in the same run: the median of 5 starts each, in milliseconds, from just before the program
+# is started to the moment its frame is presented. Uses the window's display ($DISPLAY, e.g. under
+# Xvfb) or, with none, the offscreen driver. Build first (./test.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program="$root/build/bench/bench_first_frame"
@@ -10,11 +11,9 @@ program="$root/build/bench/bench_first_frame"
 median() {  # mode
     local times=()
     for _ in 1 2 3 4 5; do
-        local start end
-        start=$(date +%s%N)
-        "$program" "$1" >/dev/null 2>&1
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000000)))
+        local ms
+        ms=$("$program" "$1" "$(date +%s%N)" 2>/dev/null) || { echo "$program $1 failed" >&2; exit 1; }
+        times+=("$ms")
     done
     printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
 }

@@ -19,11 +19,12 @@ wins() {  # store stars...
     "$game" --store "$tmp/$store.db" --screenshot "$tmp/warm.png" --frames 2 2>/dev/null
     for s in "$@"; do
         sqlite3 "$tmp/$store.db" "INSERT OR REPLACE INTO kv VALUES ('Level${n}Stars', 1, $s)"
+        sqlite3 "$tmp/$store.db" "INSERT OR REPLACE INTO kv VALUES ('Score${n}', 1, $((s * 900 + 150)))"
         n=$((n + 1))
     done
 }
 printf 'tap TopBar/Levels\nwait 1\n' >"$tmp/list.txt"
-printf 'tap Map/Level/4\nwait 1\n' >"$tmp/start.txt"
+printf 'tap Map/Level/2\nwait 1\n' >"$tmp/start.txt"
 
 shot map-fresh fresh
 wins three 3 2 1

@@ -1,33 +1,59 @@
-// One start of the game up to its first drawn frame, for bench/firstMapFrame.sh to time from the
-// outside: "empty" opens a window on an engine with nothing in it and draws one frame; "map" starts
-// the game as the window command does, behind the loading panel, and runs until the map's first
-// frame has been drawn. Either way the program then exits.
+// One start of the game up to its first drawn frame, timed for bench/firstMapFrame.sh: "empty"
+// opens a window on an engine with nothing in it and draws one frame; "map" starts the game as the
+// window command does (art, synthesized sounds, scenes, the paced frame loop), behind the loading
+// panel, and runs until the map's first frame has been presented. The second argument is the start time in nanoseconds since
+// the epoch, taken by the script just before it started this program; the program prints the
+// milliseconds from then to the presented frame, so work still running in the background when the
+// frame is up (the sounds) counts only as far as it slows that frame.
 #include "content/content.h"
+#include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/sdl/window.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+// Ends the frame loop on the map's first frame: the loop still draws and presents that frame.
+class QuitOnMap final : public platform::Behaviour {
+    void update() override {
+        if (engine().scene().name() == "map") engine().quit();
+    }
+};
+
+int report(const char* started) {
+    const long long start = started ? std::atoll(started) : 0;
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+    std::printf("%lld\n", start > 0 ? (now - start) / 1000000 : -1);
+    std::fflush(stdout);
+    return 0;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     const bool map = argc > 1 && !std::strcmp(argv[1], "map");
+    const char* started = argc > 2 ? argv[2] : nullptr;
     platform::EngineConfig config;
     config.headless = false;
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     platform::sdl::WindowOptions options;
     options.sound = false;
-    options.vsync = false;
     platform::sdl::Window window(options);
-    if (map) content::registerAll(engine, false);
+    if (map) content::registerAll(engine);
     if (!window.open(engine)) return 1;
     if (!map) {
         window.step(1.0f / 60);
-        return 0;
+        return report(started);
     }
+    platform::Object& watch = engine.create("FirstMapFrame");
+    watch.add<QuitOnMap>();
+    engine.keepAcrossScenes(watch);
     engine.openScene("loading");
-    // The frame that builds the map ends with it; the next one draws it.
-    for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) window.step(1.0f / 60);
-    window.step(1.0f / 60);
-    return engine.scene().name() == "map" ? 0 : 1;
+    window.run();
+    if (engine.scene().name() != "map") return 1;
+    return report(started);
 }

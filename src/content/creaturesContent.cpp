@@ -12,10 +12,12 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/widget.h"
+#include "screen/FitToViewWidth.h"
 #include "ui/FloatingLabel.h"
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace content {
 
@@ -144,7 +146,7 @@ void buildSplash(Object& root) {
     b.playOnStart = true;
 }
 
-void buildPot(platform::Engine& e, Object& row, Object& labels, PotPlace place, int index) {
+FitToViewWidth::Piece buildPot(platform::Engine& e, Object& row, Object& labels, PotPlace place, int index) {
     Object& o = e.create("Pot" + std::to_string(index), &row);
     o.setPosition(Vec3{place.x, kPotY, 0});
     o.setLayer(layers::Pot);
@@ -174,6 +176,7 @@ void buildPot(platform::Engine& e, Object& row, Object& labels, PotPlace place, 
     stay.rise = 0;
     stay.life = 1e9f;  // a label that stands still and never fades
     pot.label = platform::ref(t);
+    return {platform::ref(o), o.position(), 1, platform::ref(stay), label.position().xy() - o.position().xy()};
 }
 
 } // namespace
@@ -204,7 +207,10 @@ void buildCreatures(platform::Engine& e) {
     // The labels stand on a canvas of their own, under the floating score labels.
     Object& labels = e.create("CanvasPots");
     labels.add<platform::Canvas>().sortOrder = -1;  // under the windows
-    for (std::size_t i = 0; i < std::size(kPots); ++i) buildPot(e, pots, labels, kPots[i], int(i));
+    // On a screen narrower than 9:16 they draw in and shrink with the view, as the board does.
+    std::vector<FitToViewWidth::Piece> placed;
+    for (std::size_t i = 0; i < std::size(kPots); ++i) placed.push_back(buildPot(e, pots, labels, kPots[i], int(i)));
+    pots.add<FitToViewWidth>().pieces = std::move(placed);
 }
 
 } // namespace content

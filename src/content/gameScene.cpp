@@ -25,6 +25,7 @@
 #include "play/mainscript.h"
 #include "profile/InitScript.h"
 #include "screen/BackGroundChange.h"
+#include "screen/BottomSize.h"
 #include "screen/CanvasScalerRule.h"
 #include "screen/PlayFieldFit.h"
 #include "screen/ScreenSafeHelper.h"
@@ -200,6 +201,13 @@ void buildGameScene(Engine& e) {
     auto& fit = camera.add<PlayFieldFit>();
     fit.backdrop = platform::ref(background);
     fit.backdropSize = {art::kBackdropWidth, art::kBackdropHeight};
+    // A hedge along the bottom edge of the view, behind the launcher and the pots.
+    Object& bottom = e.create("BottomDecoration", &camera);
+    auto& hedge = bottom.add<platform::SpriteRenderer>();
+    hedge.sprite = "mapBottom";
+    hedge.sortingLayer = "Background";
+    hedge.order = 1;
+    bottom.add<BottomSize>();
 
     // The interface first: its named texts register before anything writes into them.
     buildPlayInterface(e);

@@ -16,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/widget.h"
+#include "screen/PinToWidget.h"
 
 #include <cmath>
 
@@ -216,6 +217,12 @@ void buildGoalIcon(Engine& e) {
     auto& sprite = icon.add<platform::SpriteRenderer>();
     sprite.sortingLayer = "UI layer";
     icon.add<TargetSpriteSolver>();
+    // The top bar's place for it is 56 bar units tall, 0.7 world units on a 540 x 960 screen.
+    if (Object* place = e.findPath("Canvas/HUD/GoalIconPlace")) {
+        auto& pin = icon.add<PinToWidget>();
+        pin.widget = platform::ref(*place);
+        pin.scalePerUnit = kGoalIconScale / 0.7f;
+    }
 }
 
 } // namespace

@@ -81,6 +81,8 @@ void buildHud(Object& canvas) {
     // The goal icon is a world sprite at the top left; its count stands beside it, clear of the
     // score bar even at "11/11".
     const float labelY = textTop - 13, numberY = textTop - 42;
+    // Where the goal icon (a world sprite) stands: it follows this place on every screen shape.
+    ui::group(bar, "GoalIconPlace", {{0, 0.5f}, {30, 6}, {56, 56}});
     ui::text(bar, "GoalLabel", "GOAL", {{0, 0.5f}, {kGoalX, labelY}, {100, 20}}, 16, kCream).hitTarget = false;
     auto& target = ui::text(bar, "Target", "0/0", {{0, 0.5f}, {kGoalX, numberY}, {104, 32}}, 28, kGold);
     target.hitTarget = false;

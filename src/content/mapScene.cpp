@@ -12,6 +12,7 @@
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/MapLevel.h"
+#include "map/StarWindowPlayShow.h"
 #include "map/WaypointsMover.h"
 #include "play/BoostKeys.h"
 #include "play/TargetIcon.h"
@@ -167,7 +168,7 @@ void wireRating(Object& canvas, AutoOpenWindowPlay& opener) {
     };
 }
 
-void buildMenuPlay(Object& canvas, InitScript& profile) {
+void buildMenuPlay(Object& canvas, StarWindowPlayShow& starShow) {
     constexpr float kHeight = 620;
     AnimationManager& c = window(canvas, "MenuPlay", "Level 1", kHeight);
     Object& w = c.object();
@@ -179,7 +180,9 @@ void buildMenuPlay(Object& canvas, InitScript& profile) {
         full.hitTarget = false;
         full.object().setActive(false);
     }
-    profile.starWindowPlayShow = platform::ref(stars);
+    starShow.star1 = platform::ref(*stars.find("Star1"));
+    starShow.star2 = platform::ref(*stars.find("Star2"));
+    starShow.star3 = platform::ref(*stars.find("Star3"));
     auto& goalLabel = ui::ink(ui::text(w, "GoalLabel", "GOAL", {{0.5f, 0.5f}, {0, 95}, {200, 34}}, 24));
     goalLabel.hitTarget = false;
     auto& goal = ui::image(w, "Goal", "bamboo", {{0.5f, 0.5f}, {0, 20}, {110, 110}});
@@ -293,7 +296,9 @@ void buildMapScene(Engine& e) {
     buildTopBar(canvasObject, list);
     buildMapButtons(canvasObject);
     auto& profile = e.create("InitScript").add<InitScript>();
-    buildMenuPlay(canvasObject, profile);
+    auto& starShow = buttons.add<StarWindowPlayShow>();
+    profile.starWindowPlayShow = platform::ref(starShow);
+    buildMenuPlay(canvasObject, starShow);
     list.setAsLastSibling();
     buildMapWindows(canvasObject);
     wireRating(canvasObject, *character.get<AutoOpenWindowPlay>());

@@ -158,6 +158,13 @@ void LevelsMap::update() {
     // A level is chosen by pressing it and letting go over it without dragging the map.
     const platform::Input& in = engine().input();
     const ::MapCamera* camera = MapCamera.get();
+    // The pointer resting on a level (a mouse, not a finger held down) makes it grow.
+    MapLevel* over = !in.held() && IsClickEnabled && !engine().pointerOverWidget() ? levelAt(in.position()) : nullptr;
+    if (over != m_over.get()) {
+        if (MapLevel* before = m_over.get()) before->setOver(false);
+        m_over = over ? platform::ref(over) : platform::Ref<MapLevel>{};
+        if (over) over->setOver(true);
+    }
     if (in.pressed()) {
         m_pressed = {};
         if (IsClickEnabled && !engine().pointerOverWidget())

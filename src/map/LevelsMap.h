@@ -56,7 +56,7 @@ private:
     void RaiseLevelReached(int number);
     MapLevel* levelAt(platform::Vec2 screen) const;
     AutoOpenWindowPlay* opener() const;
-    platform::Ref<MapLevel> m_pressed;
+    platform::Ref<MapLevel> m_pressed, m_over;
     platform::Subscription m_arrived;
     int m_walkingTo = 0;
 };

@@ -47,7 +47,17 @@ platform::Vec2 MapLevel::pivot() const {
     return (p ? p : &object())->position().xy();
 }
 
-void MapLevel::setPressed(bool pressed) { object().setLocalScale(pressed ? ClickScale : 1.0f); }
+void MapLevel::setPressed(bool pressed) {
+    m_pressed = pressed;
+    applyScale();
+}
+
+void MapLevel::setOver(bool over) {
+    m_over = over;
+    applyScale();
+}
+
+void MapLevel::applyScale() { object().setLocalScale(m_pressed ? ClickScale : m_over ? OverScale : 1.0f); }
 
 void MapLevelNumber::onStart() {
     const MapLevel* level = object().getInParent<MapLevel>();

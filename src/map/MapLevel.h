@@ -16,7 +16,7 @@ public:
     platform::Ref<platform::Object> Lock, PathPivot;
     platform::Ref<platform::Object> Star1, Star2, Star3;
     platform::Ref<platform::Object> SolidStars0, SolidStars1, SolidStars2, SolidStars3;
-    // Press feedback: the button grows under the finger and shrinks while pressed.
+    // Press feedback: the button grows while the pointer rests on it and shrinks while pressed.
     float OverScale = 1.08f, ClickScale = 0.92f;
     // Touches within this distance of the button's centre (world units) are on it.
     float Radius = 0.45f;
@@ -28,6 +28,11 @@ public:
     // Where the character stands on this level.
     platform::Vec2 pivot() const;
     void setPressed(bool pressed);
+    void setOver(bool over);
+
+private:
+    void applyScale();
+    bool m_pressed = false, m_over = false;
 };
 
 // The level's number, drawn with digit sprites ("mapDigit0".."mapDigit9") as children.

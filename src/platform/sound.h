@@ -1,6 +1,8 @@
 #pragma once
 // Sound clips synthesized at start: mono 16-bit samples at 44100 Hz, by name ("click", "combo1").
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,15 +18,34 @@ struct SoundClip {
 
 class SoundLibrary {
 public:
-    void add(SoundClip clip) { m_clips[clip.name] = std::move(clip); }
+    void add(SoundClip clip) {
+        settle();
+        m_clips[clip.name] = std::move(clip);
+    }
+    // Synthesizes clips on a worker thread while the game starts: they take longer than the first
+    // frame. The first look into the library waits for them.
+    void addLater(std::function<std::vector<SoundClip>()> make) {
+        settle();
+        m_pending = std::async(std::launch::async, std::move(make));
+    }
     const SoundClip* find(const std::string& name) const {
+        settle();
         auto it = m_clips.find(name);
         return it == m_clips.end() ? nullptr : &it->second;
     }
-    const std::map<std::string, SoundClip>& all() const { return m_clips; }
+    const std::map<std::string, SoundClip>& all() const {
+        settle();
+        return m_clips;
+    }
 
 private:
-    std::map<std::string, SoundClip> m_clips;
+    void settle() const {
+        if (!m_pending.valid()) return;
+        for (SoundClip& clip : m_pending.get()) m_clips[clip.name] = std::move(clip);
+    }
+
+    mutable std::map<std::string, SoundClip> m_clips;
+    mutable std::future<std::vector<SoundClip>> m_pending;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "bubble/ball.h"
 #include "map/LevelsMap.h"
+#include "map/StarWindowPlayShow.h"
 #include "level/Grid.h"
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
@@ -195,12 +196,9 @@ void InitScript::OnLevelClicked(platform::Object* /*sender*/, const LevelReached
     platform::Object* menu = e.findPath("Canvas/MenuPlay");
     if (menu && menu->activeInHierarchy()) return;
     const int n = args.Number;
-    if (platform::Object* stars = starWindowPlayShow.get()) {
-        for (int i = 1; i <= 3; ++i)
-            if (platform::Object* s = stars->find("Star" + std::to_string(i))) s->setActive(false);
-        const int got = e.store().getInt("Level" + std::to_string(std::max(n, 1)) + "Stars");
-        for (int i = 1; i <= got && i <= 3; ++i)
-            if (platform::Object* s = stars->find("Star" + std::to_string(i))) s->setActive(true);
+    if (StarWindowPlayShow* stars = starWindowPlayShow.get()) {
+        stars->HideAllStar();
+        stars->ShowStar(n - 1);
     }
     e.store().setInt("OpenLevel", n);
     LevelBonusManager::currentLevel = n;

@@ -19,6 +19,8 @@ struct LevelReachedEventArgs {
     int Number = 0;
 };
 
+class StarWindowPlayShow;
+
 class InitScript final : public platform::Behaviour {
 public:
     static inline InitScript* Instance = nullptr;
@@ -37,10 +39,10 @@ public:
     bool BoostActivated = false;
     BoostType ActiveBoost = BoostType::None;
     // Scene settings: the goal of each level by number (entry 0 unused), and the level-start
-    // window's star display (children "Star1".."Star3"); both may be empty.
+    // window's star display; both may be empty.
     std::vector<Target> targets;
     Target currentTarget = Target::Top;
-    platform::Ref<platform::Object> starWindowPlayShow;
+    platform::Ref<StarWindowPlayShow> starWindowPlayShow;
     // Windows that, while shown, keep a level click from opening the level-start window.
     std::vector<platform::Ref<platform::Object>> blockingWindows;
 

@@ -3,6 +3,10 @@
 // keeps to the bottom edge of the view.
 #include "platform/behaviour.h"
 
+namespace platform {
+class Camera;
+}
+
 class BottomSize final : public platform::Behaviour {
 public:
     float ratioAspect = 3.98f;
@@ -12,5 +16,7 @@ private:
     void awake() override;
     void onStart() override;
     void update() override;
+    const platform::Camera* parentCamera() const;
     int m_width = 0, m_height = 0;
+    float m_halfHeight = 0;
 };

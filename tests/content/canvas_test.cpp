@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,21 @@ TEST_P(CanvasArea, CoverageAddsUpToTheShapeArea) {
     }
 }
 
+// Sharp and soft, solid and shaded: the picture of a shape whose blocks the canvas settles from
+// one distance each, and the same shape measured pixel by pixel.
+TEST_P(CanvasArea, BlocksSettleAsEveryPixelWould) {
+    Shape settled = GetParam().shape();
+    Shape measured = settled;
+    measured.exact = false;
+    for (float softness : {0.0f, 0.3f}) {
+        Canvas a(203, 160, {5, 4}), b(203, 160, {5, 4});
+        const Paint shade = linear({-2, 0}, {2, 1}, {{0, Color{1, 0.5f, 0, 1}}, {1, Color{0, 0.2f, 1, 0.6f}}});
+        a.fill(settled, shade, softness);
+        b.fill(measured, shade, softness);
+        EXPECT_EQ(a.toImage().rgba, b.toImage().rgba) << softness;
+    }
+}
+
 const double kPi = 3.14159265358979;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,6 +83,27 @@ TEST(Canvas, CompositesStraightAlphaOver) {
     EXPECT_NEAR(p[0], 85, 1);
     EXPECT_NEAR(p[2], 170, 1);
     EXPECT_EQ(p[1], 0);
+}
+
+// A picture painted in bands of rows, put together, is the picture painted whole.
+TEST(Canvas, BandsMakeTheWholePicture) {
+    auto paint = [](Canvas& c) {
+        c.fill(roundedRect({}, {4.1f, 6.1f}, 0), linear({0, 3}, {0, -3}, {{0, Color{0.4f, 0.8f, 0.3f, 1}}, {1, Color{0.1f, 0.4f, 0.2f, 1}}}));
+        c.fill(ellipse({0.5f, 1}, {1.5f, 0.6f}, 20), Color{1, 1, 1, 0.5f}, 0.2f);
+        c.fill(capsule({-1.5f, -2.8f}, {1.2f, 2.9f}, 0.7f), Color{0.9f, 0.8f, 0.6f, 1});
+        c.glow(circle({-1, -1}, 0.4f), Color{1, 1, 0.6f, 0.8f}, 0.3f);
+    };
+    Canvas whole(120, 181, {4, 6});
+    paint(whole);
+    std::vector<std::uint8_t> stitched;
+    for (auto [first, rows] : {std::pair{0, 61}, std::pair{61, 61}, std::pair{122, 61}}) {
+        Canvas band(120, 181, {4, 6}, first, rows);
+        paint(band);
+        const platform::Image part = band.toImage();
+        EXPECT_EQ(part.height, std::min(rows, 181 - first));
+        stitched.insert(stitched.end(), part.rgba.begin(), part.rgba.end());
+    }
+    EXPECT_EQ(stitched, whole.toImage().rgba);
 }
 
 TEST(Canvas, TransparentPixelsCarryNoColour) {

@@ -210,6 +210,48 @@ TEST_F(MapScene, TouchingAnOpenLevelOpensItsWindowAndALockedOneDoesNothing) {
     EXPECT_EQ(engine.store().getInt("OpenLevel"), 2);
 }
 
+TEST_F(MapScene, TheLevelStartWindowShowsTheChosenLevelsStarsAndBestScore) {
+    setStars({3, 1, 0});
+    engine.store().setInt("Score1", 5400);
+    engine.store().setInt("Score2", 1200);
+    open();
+    struct Case {
+        int level, stars;
+        const char* best;
+    };
+    for (const Case c : {Case{1, 3, "5400"}, Case{3, 0, "0"}, Case{2, 1, "1200"}}) {
+        SCOPED_TRACE(c.level);
+        tapWorld(level(c.level).pivot());
+        ASSERT_TRUE(shown("MenuPlay"));
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(shown(("MenuPlay/Stars/Star" + std::to_string(i)).c_str()), i <= c.stars) << i;
+        platform::Object* best = engine.findPath("Canvas/MenuPlay/Best/Slot/Score");
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->get<platform::Text>()->text, c.best);
+        engine.findPath("Canvas/MenuPlay")->setActive(false);
+        advance(3);
+    }
+}
+
+TEST_F(MapScene, ALevelGrowsUnderThePointerAndShrinksWhilePressed) {
+    open();
+    MapLevel& one = level(1);
+    const platform::Vec2 on = engine.worldToScreen(one.pivot());
+    engine.input().pointerMove(on);
+    frames(1);
+    EXPECT_FLOAT_EQ(one.object().localScale().x, one.OverScale);
+    pressScreen(on);
+    frames(1);
+    EXPECT_FLOAT_EQ(one.object().localScale().x, one.ClickScale);
+    releaseScreen(on);
+    frames(1);
+    EXPECT_FLOAT_EQ(one.object().localScale().x, one.OverScale) << "still under the pointer";
+    engine.findPath("Canvas/MenuPlay")->setActive(false);
+    engine.input().pointerMove(on + platform::Vec2{0, 200});
+    frames(1);
+    EXPECT_FLOAT_EQ(one.object().localScale().x, 1.0f);
+}
+
 TEST_F(MapScene, TeleportingOrOnlySelectingChangeWhereTheCharacterGoes) {
     setStars({1, 1, 1});
     open();

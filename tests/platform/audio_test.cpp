@@ -115,4 +115,26 @@ TEST_F(Sounds, GalleryTapPlaysTheSoundButADragDoesNot) {
     EXPECT_EQ(engine.audio().history().size(), 1u);
 }
 
+// Clips synthesized in the background are there at the first look, and a clip added by name
+// afterwards replaces the background one rather than being overwritten by it.
+TEST(SoundLibrary, ClipsMadeLaterAreWaitedForAndAddsAfterThemWin) {
+    platform::SoundLibrary library;
+    library.addLater([] {
+        std::vector<platform::SoundClip> clips(2);
+        clips[0].name = "pop";
+        clips[0].samples.assign(441, 1);
+        clips[1].name = "win";
+        clips[1].samples.assign(882, 1);
+        return clips;
+    });
+    platform::SoundClip mine;
+    mine.name = "win";
+    mine.samples.assign(10, 2);
+    library.add(mine);
+    ASSERT_NE(library.find("pop"), nullptr);
+    EXPECT_EQ(library.find("pop")->samples.size(), 441u);
+    EXPECT_EQ(library.find("win")->samples.size(), 10u);
+    EXPECT_EQ(library.all().size(), 2u);
+}
+
 } // namespace

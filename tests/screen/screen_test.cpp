@@ -1,9 +1,11 @@
 // Fitting the scenes to the screen: the map camera's zoom, the canvas scaling rule, widgets kept
-// clear of a notch, and the play backdrop chosen by level.
+// clear of a notch, the play screen's top bar, foot and pots on screens of every shape, and the
+// play backdrop chosen by level.
 #include "support/headless.h"
 
 #include "bubble/ball.h"
 #include "content/content.h"
+#include "creatures/Pot.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "platform/camera.h"
 #include "platform/render.h"
@@ -106,8 +108,48 @@ struct PlayField : Screens {
         EXPECT_GT(engine.worldToScreen(driver.cannonPosition()).y, safe.y) << when;
         // The bar's art reaches a few pixels above its own top edge.
         EXPECT_NEAR(hud.y + hud.height, safe.y + safe.height, 10) << when << ": the bar under the notch";
+        // Its counts on the screen, and the goal icon (a world sprite) in the bar beside its count.
+        for (const char* text : {"Canvas/HUD/Target", "Canvas/HUD/Moves", "Canvas/HUD/Scores"}) {
+            const platform::Rect r = rectOf(text);
+            EXPECT_GE(r.x, safe.x) << when << " " << text;
+            EXPECT_LE(r.x + r.width, safe.x + safe.width) << when << " " << text;
+        }
+        const platform::Object& icon = *engine.find("TargetsImage");
+        const platform::SpriteInfo* picture = engine.sprites().find(icon.get<platform::SpriteRenderer>()->sprite);
+        ASSERT_NE(picture, nullptr) << when;
+        const platform::Vec2 halfSize = picture->size * icon.lossyScale().x * 0.5f;
+        const platform::Vec2 left = engine.worldToScreen(icon.position().xy() - halfSize);
+        const platform::Vec2 right = engine.worldToScreen(icon.position().xy() + halfSize);
+        EXPECT_GE(left.x, safe.x) << when << ": the goal icon";
+        EXPECT_LT(right.x, rectOf("Canvas/HUD/Target").x + 10) << when << ": the goal icon beside its count";
+        EXPECT_GE(left.y, hud.y) << when << ": the goal icon in the bar";
+        EXPECT_LE(right.y, hud.y + hud.height) << when << ": the goal icon in the bar";
+        // The pots in the bottom right corner, whole.
+        int pots = 0;
+        for (Pot* pot : engine.findAll<Pot>()) {
+            const platform::Object& o = pot->object();
+            const float half = engine.sprites().find("pot")->size.x * o.lossyScale().x / 2;
+            EXPECT_GE(engine.worldToScreen(o.position().xy() - platform::Vec2{half, 0}).x, safe.x) << when << ": pot";
+            EXPECT_LE(engine.worldToScreen(o.position().xy() + platform::Vec2{half, 0}).x, safe.x + safe.width) << when << ": pot";
+            ++pots;
+        }
+        EXPECT_EQ(pots, 2) << when;
     }
 };
+
+TEST_F(PlayField, TheTopBarAndItsGoalIconFitScreensOfEveryShape) {
+    struct Case {
+        const char* name;
+        int w, h;
+        platform::Rect safe;
+    };
+    for (const Case& c : {Case{"9:16", 540, 960, {}}, Case{"9:19.5 with a notch", 540, 1170, {0, 34, 540, 1048}},
+                          Case{"9:21", 540, 1260, {}}, Case{"3:4", 768, 1024, {}}}) {
+        screen(c.w, c.h, c.safe);
+        ASSERT_TRUE(driver.openLevel(1));
+        expectWhole(c.name);
+    }
+}
 
 TEST_F(PlayField, StaysWholeWithANotchAndWhenTheWindowChangesShape) {
     screen(540, 1170, {0, 34, 540, 1048});
@@ -119,6 +161,25 @@ TEST_F(PlayField, StaysWholeWithANotchAndWhenTheWindowChangesShape) {
     screen(400, 960);
     frames(2);
     expectWhole("narrower");
+}
+
+// The hedge along the foot of the play screen: 3.98 times width over height, on the view's bottom
+// edge, also after the window changes shape and the camera zooms out for it.
+TEST_F(PlayField, TheBottomDecorationGrowsWithTheScreensWidthAndStaysOnItsFoot) {
+    screen(1080, 1920);
+    ASSERT_TRUE(driver.openLevel(1));
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    for (const Case& c : {Case{1080, 1920, 2.2288f}, Case{540, 1170, 1.8308f}, Case{540, 720, 2.985f}, Case{400, 960, 1.6716f}}) {
+        screen(c.w, c.h);
+        frames(2);
+        const platform::Object* hedge = engine.find("BottomDecoration");
+        ASSERT_NE(hedge, nullptr);
+        EXPECT_NEAR(hedge->localScale().x, c.scale, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(engine.worldToScreen(hedge->position().xy()).y, 0, 0.5f) << c.w << "x" << c.h;
+    }
 }
 
 TEST_F(Screens, ANotchPushesTheMapsTopBarDownByItsHeight) {

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 TEST(MapScript, TapsLevelOneWinsItAndComesBackToLevelTwo) {
@@ -16,11 +20,11 @@ TEST(MapScript, TapsLevelOneWinsItAndComesBackToLevelTwo) {
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
-    // The shipped level 1: four rows of pairs of columns; one matching shot at each block clears it.
-    const tools::ScriptParse script = tools::parseScript(
-        "tap Map/Level/1\ntap MenuPlay/Play\n"
-        "color 3\nshoot-at 3 0\ncolor 5\nshoot-at 3 2\ncolor 1\nshoot-at 3 4\ncolor 3\nshoot-at 3 6\ncolor 5\nshoot-at 3 8\n"
-        "wait 8\ntap MenuComplete/Continue\nwait 3\n");
+    // The script the README shows: on the shipped level 1, one matching shot at each block of colour.
+    std::ifstream file(std::string(BUBBLES_PLAY_SCRIPTS) + "/from-map.txt");
+    ASSERT_TRUE(file) << "scripts/plays/from-map.txt";
+    const tools::ScriptParse script =
+        tools::parseScript(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
     ASSERT_TRUE(script.error.empty()) << script.error;
     tools::PlayDriver driver(engine);
     driver.openMap();

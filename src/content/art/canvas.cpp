@@ -63,7 +63,7 @@ Color sampleStops(const std::vector<Stop>& stops, float t) {
 
 Shape circle(Vec2 centre, float radius) {
     return {{{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}},
-            [=](Vec2 p) { return platform::distance(p, centre) - radius; }};
+            [=](Vec2 p) { return platform::distance(p, centre) - radius; }, true};
 }
 
 Shape ellipse(Vec2 centre, Vec2 radii, float degrees) {
@@ -84,7 +84,7 @@ Shape roundedRect(Vec2 centre, Vec2 size, float cornerRadius, float degrees) {
                     Vec2 q{std::abs(p.x) - half.x + r, std::abs(p.y) - half.y + r};
                     Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
                     return outside.length() + std::min(std::max(q.x, q.y), 0.0f) - r;
-                }};
+                }, true};
     return moved(turned(local, degrees), centre);
 }
 
@@ -96,7 +96,7 @@ Shape capsule(Vec2 a, Vec2 b, float width) {
                 float len2 = ba.lengthSquared();
                 float h = len2 > 0 ? clamp01(platform::dot(pa, ba) / len2) : 0.0f;
                 return (pa - ba * h).length() - r;
-            }};
+            }, true};
 }
 
 Shape polygon(std::vector<Vec2> points) {
@@ -115,7 +115,7 @@ Shape polygon(std::vector<Vec2> points) {
                     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
                 }
                 return sign * std::sqrt(d);
-            }};
+            }, true};
 }
 
 Shape regularStar(Vec2 centre, int points, float outer, float inner, float degrees) {
@@ -167,12 +167,13 @@ Shape arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float w
 Shape halfPlane(Vec2 point, Vec2 outwardNormal) {
     Vec2 n = outwardNormal.normalized();
     constexpr float kFar = 1e4f;
-    return {{{-kFar, -kFar}, {kFar, kFar}}, [=](Vec2 p) { return platform::dot(p - point, n); }};
+    return {{{-kFar, -kFar}, {kFar, kFar}}, [=](Vec2 p) { return platform::dot(p - point, n); }, true};
 }
 
 Shape unite(Shape a, Shape b) {
     Box box = unionBox(a.bounds, b.bounds);
-    return {box, [da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::min(da(p), db(p)); }};
+    const bool exact = a.exact && b.exact;
+    return {box, [da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::min(da(p), db(p)); }, exact};
 }
 
 Shape unite(std::initializer_list<Shape> shapes) {
@@ -185,26 +186,28 @@ Shape unite(std::initializer_list<Shape> shapes) {
 
 Shape intersect(Shape a, Shape b) {
     Box box = intersectBox(a.bounds, b.bounds);
-    return {box, [da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::max(da(p), db(p)); }};
+    const bool exact = a.exact && b.exact;
+    return {box, [da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::max(da(p), db(p)); }, exact};
 }
 
 Shape subtract(Shape a, Shape cut) {
     Box box = a.bounds;
-    return {box, [da = std::move(a.distance), dc = std::move(cut.distance)](Vec2 p) { return std::max(da(p), -dc(p)); }};
+    const bool exact = a.exact && cut.exact;
+    return {box, [da = std::move(a.distance), dc = std::move(cut.distance)](Vec2 p) { return std::max(da(p), -dc(p)); }, exact};
 }
 
 Shape outline(Shape s, float width) {
     float half = width * 0.5f;
-    return {s.bounds.expanded(half), [d = std::move(s.distance), half](Vec2 p) { return std::abs(d(p)) - half; }};
+    return {s.bounds.expanded(half), [d = std::move(s.distance), half](Vec2 p) { return std::abs(d(p)) - half; }, s.exact};
 }
 
 Shape grow(Shape s, float by) {
-    return {s.bounds.expanded(std::max(by, 0.0f)), [d = std::move(s.distance), by](Vec2 p) { return d(p) - by; }};
+    return {s.bounds.expanded(std::max(by, 0.0f)), [d = std::move(s.distance), by](Vec2 p) { return d(p) - by; }, s.exact};
 }
 
 Shape moved(Shape s, Vec2 by) {
     Box box{s.bounds.min + by, s.bounds.max + by};
-    return {box, [d = std::move(s.distance), by](Vec2 p) { return d(p - by); }};
+    return {box, [d = std::move(s.distance), by](Vec2 p) { return d(p - by); }, s.exact};
 }
 
 Shape turned(Shape s, float degrees, Vec2 about) {
@@ -212,14 +215,14 @@ Shape turned(Shape s, float degrees, Vec2 about) {
     Box box = turnedBox(s.bounds, degrees, about);
     return {box, [d = std::move(s.distance), degrees, about](Vec2 p) {
                 return d(about + platform::rotated(p - about, -degrees));
-            }};
+            }, s.exact};
 }
 
 Shape scaled(Shape s, float factor, Vec2 about) {
     Box box{about + (s.bounds.min - about) * factor, about + (s.bounds.max - about) * factor};
     return {box, [d = std::move(s.distance), factor, about](Vec2 p) {
                 return d(about + (p - about) / factor) * factor;
-            }};
+            }, s.exact && factor > 0};
 }
 
 Paint solid(Color c) {
@@ -249,28 +252,54 @@ Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color lighter(Color c, float t) { return {platform::lerp(c.r, 1, t), platform::lerp(c.g, 1, t), platform::lerp(c.b, 1, t), c.a}; }
 Color darker(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
 
-Canvas::Canvas(int widthPx, int heightPx, Vec2 designSize)
+Canvas::Canvas(int widthPx, int heightPx, Vec2 designSize) : Canvas(widthPx, heightPx, designSize, 0, heightPx) {}
+
+Canvas::Canvas(int widthPx, int heightPx, Vec2 designSize, int firstRow, int rows)
     : m_width(std::max(widthPx, 1)), m_height(std::max(heightPx, 1)),
+      m_firstRow(std::clamp(firstRow, 0, m_height - 1)), m_rows(std::clamp(rows, 1, m_height - m_firstRow)),
       m_pixel(std::max(designSize.x / float(m_width), designSize.y / float(m_height))),
       m_origin{-float(m_width) * m_pixel * 0.5f, float(m_height) * m_pixel * 0.5f},
-      m_rgba(std::size_t(m_width) * m_height * 4, 0.0f) {}
+      m_rgba(std::size_t(m_width) * m_rows * 4, 0.0f) {}
 
 template <typename Blend> void Canvas::cover(const Shape& shape, float softness, Blend blend) {
     float ramp = std::max(m_pixel, 2.0f * softness);
     Box box = shape.bounds.expanded(ramp);
     int x0 = std::max(0, int(std::floor((box.min.x - m_origin.x) / m_pixel)));
     int x1 = std::min(m_width - 1, int(std::ceil((box.max.x - m_origin.x) / m_pixel)));
-    int y0 = std::max(0, int(std::floor((m_origin.y - box.max.y) / m_pixel)));
-    int y1 = std::min(m_height - 1, int(std::ceil((m_origin.y - box.min.y) / m_pixel)));
+    int y0 = std::max(m_firstRow, int(std::floor((m_origin.y - box.max.y) / m_pixel)));
+    int y1 = std::min(m_firstRow + m_rows - 1, int(std::ceil((m_origin.y - box.min.y) / m_pixel)));
     bool soft = ramp > m_pixel;
-    for (int y = y0; y <= y1; ++y) {
-        float py = m_origin.y - (float(y) + 0.5f) * m_pixel;
-        for (int x = x0; x <= x1; ++x) {
-            Vec2 p{m_origin.x + (float(x) + 0.5f) * m_pixel, py};
-            float c = clamp01(0.5f - shape.distance(p) / ramp);
-            if (c <= 0) continue;
-            if (soft) c = c * c * (3 - 2 * c);
-            blend(&m_rgba[(std::size_t(y) * m_width + x) * 4], p, c);
+    auto centre = [&](float x, float y) { return Vec2{m_origin.x + (x + 0.5f) * m_pixel, m_origin.y - (y + 0.5f) * m_pixel}; };
+    // A block whose centre lies further from the edge than the block's half diagonal and half the
+    // ramp is all outside (skipped) or all inside (full coverage) for an exact shape: most of a
+    // large picture's pixels are settled without a distance of their own. The margin covers
+    // rounding, so the picture is the same as one measured pixel by pixel.
+    constexpr int kBlock = 8;
+    for (int by = y0; by <= y1; by += kBlock) {
+        const int ey = std::min(by + kBlock - 1, y1);
+        for (int bx = x0; bx <= x1; bx += kBlock) {
+            const int ex = std::min(bx + kBlock - 1, x1);
+            bool inside = false;
+            if (shape.exact) {
+                const float half = 0.5f * m_pixel * Vec2{float(ex - bx), float(ey - by)}.length();
+                const float d = shape.distance(centre(0.5f * float(bx + ex), 0.5f * float(by + ey)));
+                const float reach = half + 0.5f * ramp + 0.01f * m_pixel;
+                if (d > reach) continue;
+                inside = d < -reach;
+            }
+            for (int y = by; y <= ey; ++y) {
+                float* row = &m_rgba[std::size_t(y - m_firstRow) * m_width * 4];
+                for (int x = bx; x <= ex; ++x) {
+                    Vec2 p = centre(float(x), float(y));
+                    float c = 1;
+                    if (!inside) {
+                        c = clamp01(0.5f - shape.distance(p) / ramp);
+                        if (c <= 0) continue;
+                        if (soft) c = c * c * (3 - 2 * c);
+                    }
+                    blend(row + std::size_t(x) * 4, p, c);
+                }
+            }
         }
     }
 }
@@ -302,8 +331,8 @@ void Canvas::shadow(const Shape& shape, Vec2 offset, float softness, float opaci
 }
 
 platform::Image Canvas::toImage() const {
-    platform::Image img(m_width, m_height);
-    for (std::size_t i = 0; i < std::size_t(m_width) * m_height; ++i) {
+    platform::Image img(m_width, m_rows);
+    for (std::size_t i = 0; i < std::size_t(m_width) * m_rows; ++i) {
         const float* s = &m_rgba[i * 4];
         float a = clamp01(s[3]);
         std::uint8_t* d = &img.rgba[i * 4];

@@ -24,10 +24,13 @@ struct Box {
 };
 
 // A region of the plane. The distance need only be exact near the edge; inside and far outside,
-// a bound is enough (combinations of shapes are).
+// a bound is enough (combinations of shapes are). An exact shape's distance changes no faster than
+// the position (true of real distances and their unions, cuts, outlines and moves, not of the
+// ellipse's estimate): the canvas then settles whole blocks of pixels from one distance.
 struct Shape {
     Box bounds;
     std::function<float(Vec2)> distance;
+    bool exact = false;
 };
 
 Shape circle(Vec2 centre, float radius);
@@ -71,6 +74,9 @@ public:
     // A picture of the given pixel size showing the design rectangle of designSize centred on the
     // origin; pixels are square, so the design aspect should match the pixel aspect.
     Canvas(int widthPx, int heightPx, Vec2 designSize);
+    // Only the rows firstRow .. firstRow + rows - 1 of that picture: bands of one picture can be
+    // painted apart (on several threads) and put together pixel for pixel as the whole.
+    Canvas(int widthPx, int heightPx, Vec2 designSize, int firstRow, int rows);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -85,12 +91,14 @@ public:
     // A blurred dark copy of the shape under what is drawn next.
     void shadow(const Shape& shape, Vec2 offset, float softness, float opacity);
 
+    // The rows this canvas holds, as a picture of that many rows.
     platform::Image toImage() const;
 
 private:
     template <typename Blend> void cover(const Shape& shape, float softness, Blend blend);
 
     int m_width, m_height;
+    int m_firstRow, m_rows;
     float m_pixel;
     Vec2 m_origin;  // design position of the top-left corner
     std::vector<float> m_rgba;  // premultiplied

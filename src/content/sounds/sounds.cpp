@@ -402,28 +402,32 @@ constexpr std::array<std::string_view, kPopSounds> kPop{"pop1", "pop2", "pop3"};
 } // namespace
 
 void registerSounds(platform::SoundLibrary& library) {
-    library.add(click());
-    for (int i = 0; i < kComboSounds; ++i) library.add(combo(i));
-    for (int i = 0; i < kSwishSounds; ++i) library.add(swish(i));
-    library.add(bug(false));
-    library.add(bug(true));
-    for (int i = 0; i < kPopSounds; ++i) library.add(pop(i));
-    library.add(boiling());
-    library.add(hit());
-    library.add(creakingWheel());
-    library.add(spark());
-    library.add(win());
-    library.add(gameOver());
-    library.add(star());
-    library.add(scoring());
-    library.add(alert());
-    library.add(applause());
-    library.add(outOfMoves());
-    library.add(boom());
-    library.add(blackHole());
-    library.add(coins());
-    library.add(coinsDropping());
-    library.add(music());
+    library.addLater([] {
+        std::vector<platform::SoundClip> clips;
+        clips.push_back(click());
+        for (int i = 0; i < kComboSounds; ++i) clips.push_back(combo(i));
+        for (int i = 0; i < kSwishSounds; ++i) clips.push_back(swish(i));
+        clips.push_back(bug(false));
+        clips.push_back(bug(true));
+        for (int i = 0; i < kPopSounds; ++i) clips.push_back(pop(i));
+        clips.push_back(boiling());
+        clips.push_back(hit());
+        clips.push_back(creakingWheel());
+        clips.push_back(spark());
+        clips.push_back(win());
+        clips.push_back(gameOver());
+        clips.push_back(star());
+        clips.push_back(scoring());
+        clips.push_back(alert());
+        clips.push_back(applause());
+        clips.push_back(outOfMoves());
+        clips.push_back(boom());
+        clips.push_back(blackHole());
+        clips.push_back(coins());
+        clips.push_back(coinsDropping());
+        clips.push_back(music());
+        return clips;
+    });
 }
 
 std::string_view soundNameForNumber(int number) {
