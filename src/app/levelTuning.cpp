@@ -88,7 +88,10 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
     for (int level = 1; level <= count; ++level) {
         const std::string path = dir + "/" + std::to_string(level) + ".txt";
         LevelFile file = readFile(path);
-        for (int round = 0; tune && round < rounds; ++round) {
+        // Level 1 keeps its beginner's allowance: it is where a player learns to aim, and the bot's
+        // shots there say nothing about how many moves a newcomer needs.
+        const bool keepMoves = level == 1;
+        for (int round = 0; tune && !keepMoves && round < rounds; ++round) {
             const auto results = tools::playGames(level, games, seed, strong, config, jobs);
             const tools::Summary s = tools::summarise(results);
             const double want = targetWinRate(level, count);

@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "play/BoostKeys.h"
+#include "play/Tutorial.h"
 
 #include "content/content.h"
 #include "editor/LevelEditor.h"
@@ -142,6 +143,7 @@ int runWindow(int argc, char** argv) {
     platform::registerGalleryScene(engine);
     content::registerAll(engine);
     BoostKeys::enabled = args.designer;
+    Tutorial::opensInPlay = !tool;
     if (args.level > 0) {
         // Straight into a level: what a plain start opens stays the player's own level.
         engine.store().keepInMemory("OpenLevel");

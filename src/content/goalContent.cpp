@@ -38,28 +38,35 @@ constexpr float kStarPop = 0.35f;
 
 // One page per level that brings something new, in the order of Tutorial::pageOf.
 const char* const kTutorialLabels[] = {
-    "Three of a colour pop: clear the top row to win",
-    "Bubbles that hang from nothing fall",
+    "Three of a colour pop:\nclear the top row to win",
+    "Bubbles that hang\nfrom nothing fall",
     "Bank a shot off the wall",
     "Swap to the next bubble",
-    "Rescue the creature in the centre",
-    "Hit a +3 bubble for three more moves",
-    "Stones never pop: drop what holds them",
+    "Rescue the creature\nin the centre",
+    "Hit a +3 bubble for\nthree more moves",
+    "Stones never pop:\ndrop what holds them",
     "Free the little pandas",
-    "Fire bubbles burn their neighbours",
+    "Fire bubbles burn\ntheir neighbours",
     "Plan ahead: moves are few",
-    "Chains break on their own colour",
+    "Chains break on\ntheir own colour",
     "Free the keys",
     "Rescue the big panda too",
     "Thunder clears a whole row",
-    "Water washes away where a shot hits it",
+    "Water washes away\nwhere a shot hits it",
     "Free the big key too",
     "Spiders turn bubbles silver",
+    "A free rainbow bubble: it\npops the colour it hits",
+    "A free bomb: it bursts\nthrough what it meets",
+    "Five free moves, for\na level that runs short",
+    "A free thunder: it clears\nthe row where it stops",
+    "A free falling thunder:\nit clears its column",
 };
 const char* const kTutorialPictures[] = {"ball_red",    "ball_blue",       "ball_green", "swap",       "bamboo",
                                          "ball_plus3",  "ball_stone",      "smallpanda", "ball_fire",  "ball_yellow",
                                          "chain",       "key",             "ball_largepanda", "ball_thunder",
-                                         "ball_water",  "ball_largekey",   "ball_spider"};
+                                         "ball_water",  "ball_largekey",   "ball_spider",
+                                         "boostColorBall", "boostBomb",  "boostFiveBalls", "boostThunderH",
+                                         "boostThunderV"};
 static_assert(std::size(kTutorialLabels) == std::size(kTutorialPictures));
 
 Object& window(Object& canvas, const char* name) {

@@ -1,13 +1,23 @@
 #pragma once
 // The tutorial window: the first levels and the levels that bring something new explain it once;
-// on every other level the window steps aside at once.
+// on every other level the window steps aside at once. The level that brings a boost also gives
+// the player one of it, the first time its page opens.
+#include "play/BoostType.h"
 #include "platform/behaviour.h"
 
 #include <string>
 #include <vector>
 
+namespace platform {
+class Engine;
+}
+
 class Tutorial final : public platform::Behaviour {
 public:
+    // Whether a level's page opens by itself when the level starts. Set by the command line for a
+    // window started for play; tools, the bot and scripts play on without it.
+    static inline bool opensInPlay = false;
+
     std::vector<std::string> labels;    // one per page
     std::vector<std::string> pictures;  // one per page
     platform::Ref<platform::Object> label;    // a Text
@@ -15,6 +25,14 @@ public:
 
     // The page of a level, or -1 when the level has none.
     static int pageOf(int level);
+    // The boost a level introduces (and gives once), or None.
+    static BoostType giftOf(int level);
+    // The stored mark of a page shown to this player: "Tutorial" + level.
+    static std::string seenKey(int level);
+    // Opens the level's page over the play scene if the player has not seen it: the status
+    // becomes Tutorial until the page is closed, the page is marked seen and its boost given.
+    // False when nothing opened.
+    static bool openIfNew(platform::Engine& engine, int level);
 
 private:
     void onStart() override;

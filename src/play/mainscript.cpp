@@ -8,6 +8,7 @@
 #include "launcher/bouncer.h"
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
+#include "play/Tutorial.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -59,6 +60,14 @@ void mainscript::onStart() {
                 break;
             }
     TextManager::write("Scores", "0");
+    if (Tutorial::opensInPlay) start(openTutorial());
+}
+
+platform::Routine mainscript::openTutorial() {
+    // After every start of the scene: the Rounded board's build sets Playing, which would take
+    // the Tutorial status back from under an open page.
+    co_await platform::nextFrame();
+    Tutorial::openIfNew(engine(), currentLevel);
 }
 
 void mainscript::onDestroy() {

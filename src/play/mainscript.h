@@ -120,6 +120,7 @@ private:
     void update() override;
     void onDestroy() override;
     platform::Routine GameOverRoutine();
+    platform::Routine openTutorial();
     platform::Routine FreeChickenRoutine();
     platform::Routine rescueFlight(platform::Ref<ball> centre);
 

@@ -148,6 +148,15 @@ void InitScript::ReloadBoosts() {
 
 void InitScript::showStock(BoostType boostType, int value) { TextManager::write(key(boostType), std::to_string(value)); }
 
+void InitScript::GiveBoost(BoostType boostType, int count) {
+    if (boostType == BoostType::None) return;
+    const int now = stock(boostType) + count;
+    engine().store().setInt(key(boostType), now);
+    showStock(boostType, now);
+    engine().store().flush();
+    ReloadBoosts();
+}
+
 void InitScript::BuyBoost(BoostType boostType, int count, int price) {
     if (boostType == BoostType::None) return;
     SpendGems(price);

@@ -64,6 +64,8 @@ public:
     // Takes one of the boost into the level: the launcher's bubble becomes that boost (five more
     // moves for FiveBallsBoost). A boost already waiting in the launcher goes back to its stock.
     void SpendBoost(BoostType boostType);
+    // Adds `count` to the stock (a gift: no gems spent).
+    void GiveBoost(BoostType boostType, int count);
     int stock(BoostType boostType) const;
 
     // A level chosen on the map: stores it and opens the level-start window "MenuPlay"; ignored

@@ -56,6 +56,7 @@ std::optional<KeyRule> ruleFor(std::string_view key) {
     if (between(key, "Level", "Stars")) return KeyRule{ValueType::Int, 0, 3};
     if (between(key, "Score", "")) return KeyRule{ValueType::Int, 0, kIntHigh};
     if (between(key, "Bonus_", "")) return KeyRule{ValueType::Int, 0, 1};
+    if (between(key, "Tutorial", "")) return KeyRule{ValueType::Int, 0, 1};
     if (between(key, "Level.", ".StarsCount", true)) return KeyRule{ValueType::Int, 0, kIntHigh};
     return std::nullopt;
 }

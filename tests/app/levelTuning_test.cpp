@@ -45,4 +45,28 @@ TEST_F(Notes, ARegeneratedTableKeepsTheNotesUnderIt) {
     EXPECT_EQ(app::handWrittenNotes((dir / "absent.md").string()), "");
 }
 
+struct Tune : testsupport::TempFolder {
+    std::string limitOf(const std::string& name) {
+        std::ifstream in(dir / name);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("LIMIT ", 0) == 0) return line;
+        return "";
+    }
+};
+
+// Far too many moves on both levels: the tuner cuts the second, the first keeps its allowance.
+TEST_F(Tune, TheFirstLevelKeepsItsMovesWhileTheOthersAreRetuned) {
+    std::ifstream shipped(std::string(BUBBLES_TEST_ASSETS) + "/levels/2.txt");
+    std::string board;
+    for (std::string line; std::getline(shipped, line);)
+        board += (line.rfind("LIMIT ", 0) == 0 ? "LIMIT 0/60" : line) + "\n";
+    write("1.txt", board);
+    write("2.txt", board);
+    const testsupport::GameRun run =
+        testsupport::runGame("--autoplay --all --tune --games 2 --rounds 1 --jobs 2 --levels '" + dir.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(limitOf("1.txt"), "LIMIT 0/60");
+    EXPECT_NE(limitOf("2.txt"), "LIMIT 0/60");
+}
+
 } // namespace

@@ -36,6 +36,7 @@ void fillWithEveryKindOfKey(platform::Store& store) {
     store.setInt("Level60Stars", 0);
     store.setInt("Score1", 2310);
     store.setInt("Bonus_7", 1);
+    store.setInt("Tutorial30", 1);
     store.setInt("Level.012.StarsCount", 0);
     store.setFloat("Music", 1);
     store.setFloat("Sound", 0);
@@ -56,7 +57,7 @@ TEST(SaveFile, ExportThenImportRestoresTheSameKeysAndValues) {
     to.setInt("Score9", 5);  // a value the save does not hold goes: the save is the whole store
     const tools::SaveCheck check = tools::importSave(text, to);
     ASSERT_TRUE(check.ok) << check.error;
-    EXPECT_EQ(check.values, 16 - 1);
+    EXPECT_EQ(check.values, 17 - 1);
     EXPECT_EQ(describe(to.entries()), describe(from.entries()));
     EXPECT_EQ(to.getFloat("RestLifeTimer"), 1e-30f);
     EXPECT_EQ(tools::exportSave(to), text);
@@ -88,6 +89,7 @@ TEST(SaveFile, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
         {head + "int \"Level3Stars\" 4\n", "2: \"Level3Stars\" takes 0 to 3, not \"4\""},
         {head + "int \"Level0Stars\" 1\n", "2: unknown key \"Level0Stars\""},
         {head + "int \"Level03Stars\" 1\n", "2: unknown key \"Level03Stars\""},
+        {head + "int \"Tutorial4\" 2\n", "2: \"Tutorial4\" takes 0 to 1, not \"2\""},
         {head + "int \"Gems\" 2147483648\n", "2: \"Gems\" takes"},
         {head + "int \"Gems\" 1.5\n", "2: \"1.5\" is not a whole number"},
         {head + "float \"Music\" nan\n", "2: \"nan\" is not a number"},
@@ -101,7 +103,7 @@ TEST(SaveFile, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {
         {head + "bool \"Gems\" 1\n", "2: unknown type \"bool\""},
         {head + "int \"Ge\x1b[2Jms\" 1\n", "2: the key is not a well-formed quoted text"},
         {head + "int \"Ge\xffms\" 1\n", "2: unknown key \"Ge\\xffms\""},
-        {good.substr(0, good.size() - 2), "16: the value of \"TimeNextDay\" is not"},  // cut short
+        {good.substr(0, good.size() - 2), "17: \"\" is not a whole number"},  // cut short
     };
     {
         platform::Store store(path.string());

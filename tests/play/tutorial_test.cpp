@@ -1,0 +1,107 @@
+// The tutorial page in play: it opens by itself on a teaching level, once per player, holds the
+// shots until it is closed, and a level that brings a boost gives one.
+#include "support/playScene.h"
+
+#include "level/LevelData.h"
+#include "play/GamePlay.h"
+#include "play/Tutorial.h"
+#include "platform/engine.h"
+#include "platform/store.h"
+#include "platform/widget.h"
+#include "tools/PlayDriver.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+struct TutorialInPlay : testsupport::PlayScene {
+    TutorialInPlay() { Tutorial::opensInPlay = true; }
+    ~TutorialInPlay() override { Tutorial::opensInPlay = false; }
+
+    void openShipped(int level) {
+        engine.store().setInt("OpenLevel", level);
+        engine.openScene("game");
+        frames(3);
+    }
+    bool pageShown() {
+        platform::Object* w = engine.findPath("Canvas/Tutorial");
+        return w && w->activeInHierarchy();
+    }
+    std::string pageText() { return engine.findPath("Canvas/Tutorial/Label")->get<platform::Text>()->text; }
+    std::string pagePicture() { return engine.findPath("Canvas/Tutorial/Picture")->get<platform::ImageWidget>()->sprite; }
+};
+
+TEST_F(TutorialInPlay, OpensOnlyOnATeachingLevelThePlayerHasNotSeen) {
+    struct Case {
+        const char* what;
+        int level;
+        bool opensInPlay, seenBefore, opens;
+    };
+    for (const Case& c : {Case{"new page", 2, true, false, true},
+                          Case{"seen before", 2, true, true, false},
+                          Case{"no page on this level", 19, true, false, false},
+                          Case{"a tool's run (the bot, scripts)", 2, false, false, false}}) {
+        Tutorial::opensInPlay = c.opensInPlay;
+        engine.store().setInt(Tutorial::seenKey(c.level), c.seenBefore ? 1 : 0);
+        openShipped(c.level);
+        EXPECT_EQ(pageShown(), c.opens) << c.what;
+        EXPECT_EQ(GamePlay::GameStatus(), c.opens ? GameState::Tutorial : GameState::Playing) << c.what;
+    }
+}
+
+TEST_F(TutorialInPlay, HoldsShotsUntilItsButtonIsTappedAndIsNotShownAgain) {
+    openShipped(2);
+    ASSERT_TRUE(pageShown());
+    EXPECT_THAT(pageText(), HasSubstr("hang"));
+    const float moves = LevelData::limitAmountDisplay;
+    const auto tapBoard = [this] {
+        press({0, 2});
+        advance(0.1);
+        release({0, 2});
+        advance(2);
+    };
+    tapBoard();
+    EXPECT_EQ(float(LevelData::limitAmountDisplay), moves);
+
+    tools::PlayDriver driver(engine);
+    ASSERT_TRUE(driver.tap("Canvas/Tutorial/Close"));
+    EXPECT_FALSE(pageShown());
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    EXPECT_EQ(engine.store().getInt(Tutorial::seenKey(2)), 1);
+    tapBoard();
+    EXPECT_EQ(float(LevelData::limitAmountDisplay), moves - 1) << "play goes on once the page is closed";
+
+    openShipped(2);
+    EXPECT_FALSE(pageShown());
+}
+
+// Each boost comes on its own level: the page shows the boost and the player gets one, once.
+TEST_F(TutorialInPlay, TheLevelThatBringsABoostGivesOneOnce) {
+    struct Case {
+        int level;
+        BoostType boost;
+        const char* face;
+    };
+    for (const Case& c : {Case{23, BoostType::ColorBallBoost, "boostColorBall"},
+                          Case{30, BoostType::BombBallBoost, "boostBomb"},
+                          Case{33, BoostType::FiveBallsBoost, "boostFiveBalls"},
+                          Case{37, BoostType::ThunderHBallBoost, "boostThunderH"},
+                          Case{42, BoostType::ThunderVBallBoost, "boostThunderV"}}) {
+        const std::string stock(boostTypeName(c.boost));
+        EXPECT_EQ(Tutorial::giftOf(c.level), c.boost) << c.level;
+        engine.store().setInt(stock, 2);
+        openShipped(c.level);
+        ASSERT_TRUE(pageShown()) << c.level;
+        EXPECT_EQ(pagePicture(), c.face) << c.level;
+        EXPECT_EQ(engine.store().getInt(stock), 3) << c.level;
+        openShipped(c.level);
+        EXPECT_EQ(engine.store().getInt(stock), 3) << c.level << ": given a second time";
+    }
+    EXPECT_EQ(Tutorial::giftOf(2), BoostType::None);
+}
+
+} // namespace
