@@ -355,15 +355,18 @@ template <class F> void Engine::eachBehaviour(F&& f) {
 
 void Engine::startPass() {
     // Only the behaviours not started yet, in creation order like every pass.
+    bool startedAny = false;
     for (std::size_t i = 0, n = m_unstarted.size(); i < n; ++i) {
         Behaviour* b = m_unstarted[i];
         if (!b || b->m_destroyed || b->m_started) continue;
         if (b->m_awoken && b->isActiveAndEnabled()) {
             b->m_started = true;
+            startedAny = true;
             b->onStart();
         }
     }
-    std::erase_if(m_unstarted, [](Behaviour* b) { return !b || b->m_destroyed || b->m_started; });
+    // The removed are taken out with the removals; what waits on an inactive object stays.
+    if (startedAny) std::erase_if(m_unstarted, [](Behaviour* b) { return !b || b->m_destroyed || b->m_started; });
 }
 
 void Engine::deliverContact(Object& object, const Contact& contact) {
@@ -614,6 +617,7 @@ void Engine::applyRemovals() {
                 }
                 if (b->m_awoken && !b->m_destroyed) b->onDestroy();
                 b->m_destroyed = true;
+                m_anyDestroyed = true;
                 stopRoutinesOf(*b);
                 for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters})
                     std::replace(list->begin(), list->end(), static_cast<Behaviour*>(b), static_cast<Behaviour*>(nullptr));
@@ -640,10 +644,12 @@ void Engine::applyRemovals() {
         }
         for (Object* o : tops) destroyObject(*o);
     }
-    for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters})
-        std::erase_if(*list, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
-    std::erase_if(m_unstarted, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
-    std::erase_if(m_objects, [](const std::unique_ptr<Object>& o) { return o->m_dead; });
+    // Walking every list touches every object of a full board: only after something went.
+    if (std::exchange(m_anyDestroyed, false)) {
+        for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters, &m_unstarted})
+            std::erase_if(*list, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
+        std::erase_if(m_objects, [](const std::unique_ptr<Object>& o) { return o->m_dead; });
+    }
     std::erase_if(m_tasks, [](const std::unique_ptr<detail::Task>& t) { return t->dead() && !t->running; });
 }
 
@@ -699,6 +705,7 @@ void Engine::destroyObject(Object& root) {
         leaveLayer(*o, o->m_layer);
         o->m_dead = true;
     }
+    m_anyDestroyed = true;
     componentsChanged();
 }
 

@@ -331,6 +331,7 @@ private:
     std::vector<Behaviour*> m_behaviours;  // creation order; nullptr once removed
     // The same, less those whose class leaves the hook empty.
     std::vector<Behaviour*> m_updaters, m_lateUpdaters, m_fixedUpdaters;
+    bool m_anyDestroyed = false;  // a behaviour or object went since the lists were last pruned
     std::vector<Behaviour*> m_unstarted;   // the same, only those whose onStart has not run
     std::vector<Ref<Behaviour>> m_pendingWake;
     int m_buildDepth = 0;
