@@ -215,8 +215,8 @@ void ball::GetConnectedBalls() {
     mainscript* m = mainscript::Instance;
     if (!m) return;
     for (ball* n : platform::live(nearBalls).snapshot()) {
-        if (n == this || platform::contains(m->connectedBalls, n)) continue;
-        m->connectedBalls.push_back(platform::ref(n));
+        if (n == this || m->isConnected(*n)) continue;
+        m->addConnected(*n);
         n->GetConnectedBalls();
     }
 }
@@ -225,8 +225,8 @@ void ball::connectNearTopBalls() {
     mainscript* m = mainscript::Instance;
     if (!m || !BallMeshRegister::instance) return;
     for (ball* o : bubblesAround(BallMeshRegister::instance->radiusSearch)) {
-        if (o == this || platform::contains(m->connectedBalls, o)) continue;
-        m->connectedBalls.push_back(platform::ref(o));
+        if (o == this || m->isConnected(*o)) continue;
+        m->addConnected(*o);
         o->connectNearTopBalls();
         o->connectTopBalls = true;
     }

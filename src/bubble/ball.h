@@ -80,6 +80,7 @@ public:
     // pass took it off the board. Cheaper than a set of a whole board's bubbles on every sweep.
     std::uint64_t listedInPass = 0;
     std::uint64_t goneInPass = 0;
+    std::uint64_t connectedInPass = 0;  // in the play controller's connectedBalls of that pass
     static inline std::uint64_t sweepPasses = 0;
 
     void Initialize();

@@ -41,9 +41,11 @@ private:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // A class that leaves a per-frame or per-step hook empty says so on the first call, and the
+    // engine calls it no more: on a full board most behaviours have nothing to do every frame.
+    virtual void update() { m_updates = false; }
+    virtual void lateUpdate() { m_lateUpdates = false; }
+    virtual void fixedUpdate() { m_fixedUpdates = false; }
     virtual void onContact(const Contact& /*contact*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -58,6 +60,7 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;  // onEnable delivered and onDisable not yet
     bool m_destroyed = false;
+    bool m_updates = true, m_lateUpdates = true, m_fixedUpdates = true;
 };
 
 } // namespace platform

@@ -279,6 +279,7 @@ bool Engine::pointerOverWidget() const { return widgetAt(*this, m_input.position
 
 void Engine::behaviourAdded(Behaviour& b) {
     m_behaviours.push_back(&b);
+    for (auto* list : {&m_updaters, &m_lateUpdaters, &m_fixedUpdaters}) list->push_back(&b);
     m_unstarted.push_back(&b);
     if (m_buildDepth > 0) m_pendingWake.push_back(ref(b));
     else wake(b);
@@ -338,6 +339,17 @@ void Engine::hierarchyActiveChanged(Object& root, bool active) {
         }
 }
 
+template <class F> void Engine::eachHooked(std::vector<Behaviour*>& list, bool Behaviour::*wants, F&& hook) {
+    bool drop = false;
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || b->m_destroyed || !b->m_started || !b->isActiveAndEnabled()) continue;
+        hook(*b);
+        drop = drop || !(b->*wants);  // removals wait for the frame's end: b is still there
+    }
+    if (drop) std::erase_if(list, [wants](Behaviour* b) { return b && !(b->*wants); });
+}
+
 template <class F> void Engine::eachBehaviour(F&& f) {
     for (std::size_t i = 0, n = m_behaviours.size(); i < n; ++i) {
         Behaviour* b = m_behaviours[i];
@@ -348,15 +360,18 @@ template <class F> void Engine::eachBehaviour(F&& f) {
 
 void Engine::startPass() {
     // Only the behaviours not started yet, in creation order like every pass.
+    bool startedAny = false;
     for (std::size_t i = 0, n = m_unstarted.size(); i < n; ++i) {
         Behaviour* b = m_unstarted[i];
         if (!b || b->m_destroyed || b->m_started) continue;
         if (b->m_awoken && b->isActiveAndEnabled()) {
             b->m_started = true;
+            startedAny = true;
             b->onStart();
         }
     }
-    std::erase_if(m_unstarted, [](Behaviour* b) { return !b || b->m_destroyed || b->m_started; });
+    // The removed are taken out with the removals; what waits on an inactive object stays.
+    if (startedAny) std::erase_if(m_unstarted, [](Behaviour* b) { return !b || b->m_destroyed || b->m_started; });
 }
 
 void Engine::deliverContact(Object& object, const Contact& contact) {
@@ -485,9 +500,7 @@ void Engine::fixedStep() {
     ++m_time.m_fixedStepCount;
     m_time.m_inFixedStep = true;
     startPass();
-    eachBehaviour([](Behaviour& b) {
-        if (b.m_started && b.isActiveAndEnabled()) b.fixedUpdate();
-    });
+    eachHooked(m_fixedUpdaters, &Behaviour::m_fixedUpdates, [](Behaviour& b) { b.fixedUpdate(); });
     m_physics->step(m_time.m_fixedDeltaTime);
     m_physics->dispatchContacts();
     resumeRoutines(detail::WaitKind::FixedStep);
@@ -515,17 +528,13 @@ void Engine::frame(float dt) {
     m_widgetInput->dispatch(*this);
     // 3. start, update
     startPass();
-    eachBehaviour([](Behaviour& b) {
-        if (b.m_started && b.isActiveAndEnabled()) b.update();
-    });
+    eachHooked(m_updaters, &Behaviour::m_updates, [](Behaviour& b) { b.update(); });
     // 4. routines on time and frames
     resumeRoutines(detail::WaitKind::NextFrame);
     // 5. tweens
     m_tweens.update(dt);
     // 6. late update
-    eachBehaviour([](Behaviour& b) {
-        if (b.m_started && b.isActiveAndEnabled()) b.lateUpdate();
-    });
+    eachHooked(m_lateUpdaters, &Behaviour::m_lateUpdates, [](Behaviour& b) { b.lateUpdate(); });
     // 7. render
     if (m_render) m_render(*this);
     // 8. end of frame
@@ -613,9 +622,10 @@ void Engine::applyRemovals() {
                 }
                 if (b->m_awoken && !b->m_destroyed) b->onDestroy();
                 b->m_destroyed = true;
+                m_anyDestroyed = true;
                 stopRoutinesOf(*b);
-                std::replace(m_behaviours.begin(), m_behaviours.end(), static_cast<Behaviour*>(b),
-                             static_cast<Behaviour*>(nullptr));
+                for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters})
+                    std::replace(list->begin(), list->end(), static_cast<Behaviour*>(b), static_cast<Behaviour*>(nullptr));
                 std::replace(m_unstarted.begin(), m_unstarted.end(), static_cast<Behaviour*>(b),
                              static_cast<Behaviour*>(nullptr));
             }
@@ -639,9 +649,12 @@ void Engine::applyRemovals() {
         }
         for (Object* o : tops) destroyObject(*o);
     }
-    std::erase_if(m_behaviours, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
-    std::erase_if(m_unstarted, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
-    std::erase_if(m_objects, [](const std::unique_ptr<Object>& o) { return o->m_dead; });
+    // Walking every list touches every object of a full board: only after something went.
+    if (std::exchange(m_anyDestroyed, false)) {
+        for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters, &m_unstarted})
+            std::erase_if(*list, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
+        std::erase_if(m_objects, [](const std::unique_ptr<Object>& o) { return o->m_dead; });
+    }
     std::erase_if(m_tasks, [](const std::unique_ptr<detail::Task>& t) { return t->dead() && !t->running; });
 }
 
@@ -697,6 +710,7 @@ void Engine::destroyObject(Object& root) {
         leaveLayer(*o, o->m_layer);
         o->m_dead = true;
     }
+    m_anyDestroyed = true;
     componentsChanged();
 }
 

@@ -302,6 +302,7 @@ private:
     void removeAllButPersistent();
     void buildScene(const std::string& name);
     template <class F> void eachBehaviour(F&& f);
+    template <class F> void eachHooked(std::vector<Behaviour*>& list, bool Behaviour::*wants, F&& hook);
     // Every component of one type, if there are only a few; nullptr when there are more.
     const std::vector<Component*>* fewOfType(const std::type_info& type, bool (*isType)(Component*)) const;
     // Those on objects in the scene (active ones only unless asked), in the order of a walk from
@@ -335,6 +336,9 @@ private:
     std::array<std::vector<Object*>, 32> m_layerObjects;
     std::vector<Object*> m_roots;
     std::vector<Behaviour*> m_behaviours;  // creation order; nullptr once removed
+    // The same, less those whose class leaves the hook empty.
+    std::vector<Behaviour*> m_updaters, m_lateUpdaters, m_fixedUpdaters;
+    bool m_anyDestroyed = false;  // a behaviour or object went since the lists were last pruned
     std::vector<Behaviour*> m_unstarted;   // the same, only those whose onStart has not run
     std::vector<Ref<Behaviour>> m_pendingWake;
     int m_buildDepth = 0;

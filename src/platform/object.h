@@ -70,11 +70,18 @@ inline void eraseOne(std::vector<Object*>& list, const Object* object) {
 // dynamic_cast compares type names to answer, so the answer is kept per T and dynamic type: after
 // the first look, a lookup reads one entry of a small table. Single-threaded, like the rest of
 // the engine.
-template <class T> bool isA(std::uint32_t typeIndex, Component* c) {
-    static std::vector<std::int8_t> known;  // by type index: 0 not looked at, 1 a T, -1 not
+template <class T> inline std::vector<std::int8_t> knownAs;  // by type index: 0 not looked at, 1 a T, -1 not
+template <class T> [[gnu::noinline]] bool learnIsA(std::uint32_t typeIndex, Component* c) {
+    std::vector<std::int8_t>& known = knownAs<T>;
     if (typeIndex >= known.size()) known.resize(typeIndex + 1, 0);
-    if (!known[typeIndex]) known[typeIndex] = dynamic_cast<T*>(c) ? 1 : -1;
+    known[typeIndex] = dynamic_cast<T*>(c) ? 1 : -1;
     return known[typeIndex] > 0;
+}
+// The table read is kept small enough to be inlined into every lookup; learning stays out of line.
+template <class T> inline bool isA(std::uint32_t typeIndex, Component* c) {
+    const std::vector<std::int8_t>& known = knownAs<T>;
+    if (typeIndex < known.size() && known[typeIndex]) return known[typeIndex] > 0;
+    return learnIsA<T>(typeIndex, c);
 }
 template <class T> T* componentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) return dynamic_cast<T*>(c);

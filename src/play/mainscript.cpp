@@ -145,17 +145,20 @@ void mainscript::setComboCount(int value) {
 
 void mainscript::GetColorsInGame() {
     colorsDict.clear();
-    int k = 0;
     if (!creatorBall) return;
+    // A tag names at most one plain colour; once all five are listed nothing more can change.
+    constexpr int kPlainColours = 5;
+    bool listed[kPlainColours + 1] = {};
+    int k = 0;
     for (ball* b : platform::live(creatorBall->CreatedBalls)) {
+        if (k == kPlainColours) break;
         const std::string& tag = b->object().tag();
-        if (tag == "centerball" || tag == "empty" || tag == "Ball" || tag == "water" || tag == "fire" || tag == "plus3")
-            continue;
-        for (int c = 1; c <= 5; ++c) {
-            if (tag != ballColorName(c)) continue;
-            bool known = false;
-            for (auto& [key, value] : colorsDict) known |= static_cast<int>(value) == c;
-            if (!known) colorsDict[k++] = static_cast<BallColor>(c);
+        for (int c = 1; c <= kPlainColours; ++c) {
+            const std::string_view name = ballColorName(c);
+            if (tag.size() != name.size() || tag[0] != name[0] || tag != name) continue;
+            if (!listed[c]) colorsDict[k++] = static_cast<BallColor>(c);
+            listed[c] = true;
+            break;
         }
     }
 }

@@ -68,8 +68,12 @@ public:
     bool gameOver = false;
     bool isPaused = false;
 
-    // Working lists of the detached-bubble sweep.
+    // Working lists of the detached-bubble sweep. connectedBalls changes only through the three
+    // calls below, which keep a mark on each bubble: asking the list itself is quadratic on a full board.
     std::vector<platform::Ref<ball>> connectedBalls;
+    bool isConnected(const ball& b) const;
+    void addConnected(ball& b);
+    void clearConnected();
     std::vector<platform::Ref<ball>> colorBalls;
     std::vector<platform::Ref<ball>> topBorderBalls;
     std::vector<platform::Ref<ball>> controlArray;
@@ -100,6 +104,9 @@ public:
     // Detached bubbles: the sweep, the purge of popped chained bubbles, dropping a list, removing one.
     void destroyAloneBall();
     void connectNearBallsGlobalNew();
+    // Marks what the anchors reach as connectNearTopBalls would, working over the lattice; false,
+    // with nothing changed, where the lattice cannot give the same answer.
+    bool reachOverLattice(const ::creatorBall& builder, const std::vector<ball*>& anchors);
     void destroy(const std::vector<platform::Ref<ball>>& list);
     void destroy(ball& single);
     void CheckBallsBorderCross();
@@ -126,4 +133,5 @@ private:
 
     int m_comboCount = 0;
     platform::RoutineId m_gameOverCheck;
+    std::uint64_t m_connectedPass = 0;  // the pass whose marks say "in connectedBalls"; 0 before the first
 };

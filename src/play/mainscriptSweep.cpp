@@ -4,13 +4,19 @@
 
 #include "bubble/ball.h"
 #include "creatures/ThunderParticleMove.h"
+#include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
+#include "level/Grid.h"
 #include "level/creatorBall.h"
 #include "level/layers.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace {
 // A sweep repeats after a falling fire or thunder bubble blasts; a board has at most 770 bubbles,
@@ -22,7 +28,245 @@ constexpr int kMaxSweepRounds = 800;
 bool hangsFromLine(const ball& b) {
     return b.isTopBorder && LevelData::mode != ModeGame::Rounded && !b.ballSpecial();
 }
+
+bool goingAway(const platform::Object& o) {
+    for (const platform::Object* p = &o; p; p = p->parent())
+        if (p->removing()) return true;
+    return false;
+}
+
+// What hangs from the anchors, worked out over the lattice: a bubble's neighbours can only be in
+// the eight cells around its own, so a sweep needs no circle query per bubble. The answer must be
+// the one the queries would give: a bubble off the lattice (a large panda between its cells) is
+// weighed against every other, and the lattice declines (the sweep then asks the physics) when a
+// bubble the queries could find sits in a body, or a pair is too close to the search circle's
+// edge to call without the physics' own arithmetic.
+class LatticeReach {
+public:
+    bool build(platform::Engine& engine, const creatorBall& builder, float radius);
+    // Every bubble reached from the anchors by stepping from a bubble to one its search circle
+    // finds; false, with `reached` undefined, when a pair is too close to call.
+    bool reach(const std::vector<ball*>& anchors, std::vector<ball*>& reached);
+
+private:
+    static constexpr int kRows = creatorBall::rows + 1;
+    static constexpr int kColumns = creatorBall::columns;
+    static constexpr int kPoints = kRows * kColumns;
+    // A resting bubble stands this close to its cell's centre; farther, it is off the lattice.
+    static constexpr float kOffCell = 0.05f;
+    // Far more than rounding, far less than the gaps between near and far neighbours.
+    static constexpr float kMargin = 0.02f;
+    static constexpr float kSkin = 0.01f;  // the physics' polygon skin: a box reaches this far out
+    static constexpr float kHair = 1e-4f;  // far more than the rounding of one distance
+    static constexpr std::size_t kMostStrays = 32;
+    struct Node {
+        ball* b = nullptr;
+        platform::Vec2 at;
+        float inner = 0;  // a point nearer than this plus the search radius finds the bubble for sure
+        float outer = 0;  // a point farther than this plus the search radius never does
+        platform::Vec2 half;  // the box's half size, zero without one
+        float circle = -1;    // the circle's radius, negative without one
+        bool seen = false;
+    };
+    // Whether the search circle of `from` finds `to`; false in `decided` when too close to call.
+    bool finds(const Node& from, const Node& to, bool& decided) const;
+    int pointOf(platform::Vec2 at) const;  // the lattice point within kOffCell, or -1
+    int nodeOf(const ball& b) const;       // its node, or -1 when queries cannot find it
+    Node& node(int id) { return id < kPoints ? m_points[std::size_t(id)] : m_strays[std::size_t(id - kPoints)]; }
+    // Calls visit(id) for every bubble the search circle of node `id` may find, itself excluded.
+    template <class F> void forEachCandidate(int id, F&& visit);
+
+    std::vector<Node> m_points;  // by lattice point, row by row
+    std::vector<Node> m_strays;  // findable bubbles off the lattice
+    std::vector<int> m_occupied;
+    float m_radius = 0;
+    // The lattice in world space: row 0 and row 1 start at m_even and m_odd, columns step by
+    // m_column, and two rows down by m_twoRows.
+    platform::Vec2 m_even, m_odd, m_column, m_twoRows;
+};
+
+bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, float radius) {
+    m_radius = radius;
+    const Grid* cells[] = {builder.matrixGrid[0][0].get(), builder.matrixGrid[0][1].get(),
+                           builder.matrixGrid[1][0].get(), builder.matrixGrid[2][0].get()};
+    for (const Grid* g : cells)
+        if (!g) return false;
+    m_even = cells[0]->object().position().xy();
+    m_column = cells[1]->object().position().xy() - m_even;
+    m_odd = cells[2]->object().position().xy();
+    m_twoRows = cells[3]->object().position().xy() - m_even;
+    // A hexagonal lattice: a cell and its neighbours in the next row make triangles of equal sides.
+    const float pitch = m_column.length();
+    const float down = platform::distance(m_even, m_odd);
+    const float aside = std::min(platform::distance(m_odd, m_even + m_column), platform::distance(m_odd, m_even - m_column));
+    const float tolerance = 1e-3f * pitch;
+    if (pitch <= 0 || std::abs(down - pitch) > tolerance || std::abs(aside - pitch) > tolerance ||
+        std::abs(m_twoRows.length() - std::sqrt(3.0f) * pitch) > tolerance)
+        return false;
+
+    m_points.assign(std::size_t(kPoints), Node{});
+    m_strays.clear();
+    m_occupied.clear();
+    engine.physics().syncTransforms();  // as a query would, so inWorld() tells what it would find
+    // Lattice points beyond the eight around a point are at least sqrt(3) pitches away, so a
+    // bubble on a point no farther than this from its edge is found only from those eight.
+    const float onLatticeReach = std::sqrt(3.0f) * pitch - 2 * kOffCell - radius - kMargin;
+    for (platform::Object* o : engine.objectsOnLayer(layers::Ball)) {
+        // A bubble carries its template's two colliders: a box on the board, a circle in flight
+        // (and on the centre bubble of a Rounded board).
+        ball* bubble = o->get<ball>();
+        if (!bubble || goingAway(*o)) continue;  // skipped by every query
+        auto* box = o->get<platform::BoxCollider>();
+        auto* circle = o->get<platform::CircleCollider>();
+        const bool boxIn = box && box->inWorld(), circleIn = circle && circle->inWorld();
+        if (!boxIn && !circleIn) continue;  // found by no query
+        // A body's colliders are found where the body is, and not at all while it is switched off.
+        if ((boxIn && (box->offset() != platform::Vec2{} || box->attachedRigidbody())) ||
+            (circleIn && (circle->offset() != platform::Vec2{} || circle->attachedRigidbody())))
+            return false;
+        const platform::Vec3 scale = o->lossyScale();
+        Node n;
+        n.b = bubble;
+        n.at = o->position().xy();
+        if (boxIn) {
+            const float hx = box->size().x / 2 * std::abs(scale.x), hy = box->size().y / 2 * std::abs(scale.y);
+            n.half = {hx, hy};
+            n.inner = std::min(hx, hy);
+            n.outer = std::sqrt(hx * hx + hy * hy) + kSkin;
+        }
+        if (circleIn) {
+            const float r = circle->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+            n.circle = r;
+            n.inner = std::max(n.inner, r);
+            n.outer = std::max(n.outer, r);
+        }
+        const int point = n.outer < onLatticeReach ? pointOf(n.at) : -1;
+        if (point < 0 || m_points[std::size_t(point)].b) {
+            m_strays.push_back(n);
+            continue;
+        }
+        m_points[std::size_t(point)] = n;
+        m_occupied.push_back(point);
+    }
+    // Each stray is weighed against the whole board: past a few, the physics' index is cheaper.
+    return m_strays.size() <= kMostStrays;
+}
+
+int LatticeReach::pointOf(platform::Vec2 at) const {
+    const platform::Vec2 d = at - m_even;
+    const float across = platform::cross(m_column, m_twoRows);
+    const int row = int(std::lround(2 * platform::cross(m_column, d) / across));
+    if (row < 0 || row >= kRows) return -1;
+    const platform::Vec2 start = (row % 2 == 0 ? m_even : m_odd) + m_twoRows * float(row / 2);
+    const int column = int(std::lround(platform::dot(at - start, m_column) / m_column.lengthSquared()));
+    if (column < 0 || column >= kColumns) return -1;
+    if (platform::distance(at, start + m_column * float(column)) > kOffCell) return -1;
+    return row * kColumns + column;
+}
+
+bool LatticeReach::finds(const Node& from, const Node& to, bool& decided) const {
+    const float d = platform::distance(from.at, to.at);
+    decided = true;
+    if (d - to.inner < m_radius - kMargin) return true;
+    if (d - to.outer > m_radius + kMargin) return false;
+    // Near the edge (a large panda's box, turned with the board): the distance to the shapes
+    // themselves, as the physics measures it, leaving only a hair's breadth to decline on.
+    float gap = to.circle >= 0 ? d - to.circle : std::numeric_limits<float>::max();
+    if (to.half.x > 0) {
+        const float turn = -to.b->object().rotation() * platform::kDegToRad;
+        const platform::Vec2 v = from.at - to.at;
+        const platform::Vec2 local{v.x * std::cos(turn) - v.y * std::sin(turn), v.x * std::sin(turn) + v.y * std::cos(turn)};
+        const platform::Vec2 outside{std::max(std::abs(local.x) - to.half.x, 0.0f), std::max(std::abs(local.y) - to.half.y, 0.0f)};
+        gap = std::min(gap, outside.length() - kSkin);
+    }
+    if (gap < m_radius - kHair) return true;
+    if (gap > m_radius + kHair) return false;
+    decided = false;
+    return false;
+}
+
+int LatticeReach::nodeOf(const ball& b) const {
+    const int at = pointOf(b.object().position().xy());
+    if (at >= 0 && m_points[std::size_t(at)].b == &b) return at;
+    for (std::size_t i = 0; i < m_strays.size(); ++i)
+        if (m_strays[i].b == &b) return kPoints + int(i);
+    return -1;
+}
+
+template <class F> void LatticeReach::forEachCandidate(int id, F&& visit) {
+    for (std::size_t i = 0; i < m_strays.size(); ++i)
+        if (kPoints + int(i) != id) visit(kPoints + int(i));
+    if (id >= kPoints) {
+        for (int at : m_occupied) visit(at);
+        return;
+    }
+    const int r = id / kColumns, c = id % kColumns;
+    for (int nr = std::max(r - 1, 0); nr <= std::min(r + 1, kRows - 1); ++nr)
+        for (int nc = std::max(c - 1, 0); nc <= std::min(c + 1, kColumns - 1); ++nc)
+            if (const int n = nr * kColumns + nc; n != id && m_points[std::size_t(n)].b) visit(n);
+}
+
+bool LatticeReach::reach(const std::vector<ball*>& anchors, std::vector<ball*>& reached) {
+    std::vector<int> open;
+    auto arrive = [&](int id) {
+        Node& n = node(id);
+        if (n.seen) return;
+        n.seen = true;
+        reached.push_back(n.b);
+        open.push_back(id);
+    };
+    for (ball* anchor : anchors) {
+        if (const int id = nodeOf(*anchor); id >= 0) {
+            open.push_back(id);  // an anchor is reached only by a step from another bubble
+            continue;
+        }
+        // An anchor no query finds (on its way down, say) still looks around where it is now.
+        for (ball* o : anchor->bubblesAround(m_radius)) {
+            if (o == anchor) continue;
+            const int id = nodeOf(*o);
+            if (id < 0) return false;
+            arrive(id);
+        }
+    }
+    bool decided = true;
+    for (std::size_t head = 0; head < open.size() && decided; ++head) {
+        const int id = open[head];
+        const Node from = node(id);
+        forEachCandidate(id, [&](int other) {
+            if (!decided || node(other).seen) return;
+            if (finds(from, node(other), decided)) arrive(other);
+        });
+    }
+    return decided;
+}
 } // namespace
+
+bool mainscript::isConnected(const ball& b) const { return m_connectedPass && b.connectedInPass == m_connectedPass; }
+
+void mainscript::addConnected(ball& b) {
+    if (!m_connectedPass) m_connectedPass = ++ball::sweepPasses;
+    b.connectedInPass = m_connectedPass;
+    connectedBalls.push_back(platform::ref(b));
+}
+
+void mainscript::clearConnected() {
+    connectedBalls.clear();
+    m_connectedPass = ++ball::sweepPasses;
+}
+
+bool mainscript::reachOverLattice(const ::creatorBall& builder, const std::vector<ball*>& anchors) {
+    if (anchors.empty() || !BallMeshRegister::instance) return false;
+    LatticeReach lattice;
+    std::vector<ball*> reached;
+    if (!lattice.build(engine(), builder, BallMeshRegister::instance->radiusSearch) || !lattice.reach(anchors, reached))
+        return false;
+    for (ball* anchor : anchors) anchor->connectTopBalls = true;
+    for (ball* b : reached) {
+        addConnected(*b);
+        b->connectTopBalls = true;
+    }
+    return true;
+}
 
 void mainscript::connectNearBallsGlobalNew() {
     if (!creatorBall) return;
@@ -47,7 +291,7 @@ void mainscript::destroyAloneBall() {
         controlArray.clear();
         std::erase_if(builder->CreatedBalls, [](const platform::Ref<ball>& b) { return !b; });
         colorBalls.clear();
-        connectedBalls.clear();
+        clearConnected();
         if (LevelData::mode == ModeGame::Rounded) {
             if (ball* centre = centerBall.get()) {
                 centre->GetConnectedBalls();
@@ -55,8 +299,11 @@ void mainscript::destroyAloneBall() {
                     ColorBallScript* look = b ? b->appearance() : nullptr;
                     return look && look->mainColor == BallColor::centerball;
                 };
-                if (auto it = std::find_if(connectedBalls.begin(), connectedBalls.end(), isCentre); it != connectedBalls.end())
+                if (auto it = std::find_if(connectedBalls.begin(), connectedBalls.end(), isCentre);
+                    it != connectedBalls.end()) {
+                    (*it)->connectedInPass = 0;
                     connectedBalls.erase(it);
+                }
                 if (auto it = std::find_if(colorBalls.begin(), colorBalls.end(), isCentre); it != colorBalls.end())
                     colorBalls.erase(it);
             }
@@ -64,13 +311,16 @@ void mainscript::destroyAloneBall() {
         std::vector<platform::Ref<ball>> dropList;
         dropList.reserve(builder->CreatedBalls.size() + colorBalls.size());
         if (!topBorderBalls.empty()) {
-            connectedBalls.clear();
+            clearConnected();
             for (ball* b : platform::live(builder->CreatedBalls)) b->connectTopBalls = false;
-            for (ball* anchor : platform::live(topBorderBalls).snapshot()) {
-                if (anchor->Destroyed()) continue;
-                anchor->connectTopBalls = true;
-                anchor->connectNearTopBalls();
-            }
+            std::vector<ball*> anchors;
+            for (ball* anchor : platform::live(topBorderBalls).snapshot())
+                if (!anchor->Destroyed()) anchors.push_back(anchor);
+            if (!reachOverLattice(*builder, anchors))
+                for (ball* anchor : anchors) {
+                    anchor->connectTopBalls = true;
+                    anchor->connectNearTopBalls();
+                }
             // The drop list as marks: looking each bubble up in the list itself is quadratic on a full board.
             const std::uint64_t pass = ++ball::sweepPasses;
             for (ball* c : platform::live(colorBalls)) c->listedInPass = pass;

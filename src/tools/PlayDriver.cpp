@@ -124,7 +124,19 @@ std::vector<BoardBubble> boardBubbles() {
     return out;
 }
 
-platform::Object* PlayDriver::slot(const char* name) const { return m_engine.find(name); }
+platform::Object* PlayDriver::slot(const char* name) const {
+    // The play controller holds both launcher slots: the bot asks every frame, and a search by
+    // name walks the whole board.
+    if (const mainscript* m = mainscript::Instance) {
+        const std::string_view wanted = name;
+        const platform::Ref<platform::Object>* held = wanted == "boxCatapult" ? &m->boxCatapult
+                                                      : wanted == "boxSecond"  ? &m->boxSecond
+                                                                               : nullptr;
+        if (platform::Object* o = held ? held->get() : nullptr; o && o->name() == wanted && o->activeInHierarchy())
+            return o;
+    }
+    return m_engine.find(name);
+}
 
 ball* PlayDriver::currentBubble() const {
     platform::Object* s = slot("boxCatapult");

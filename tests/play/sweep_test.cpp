@@ -1,0 +1,87 @@
+// The sweep works out what still hangs over the lattice; it must find exactly the bubbles the
+// circle queries find, in every state a game passes through: boards of every mode, bubbles
+// flying, settling, popping and falling, and a Rounded board turning.
+#include "support/headless.h"
+
+#include "bubble/ball.h"
+#include "content/content.h"
+#include "level/creatorBall.h"
+#include "play/mainscript.h"
+#include "platform/engine.h"
+#include "tools/PlayDriver.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+struct Reach {
+    bool answered = false;
+    std::set<const ball*> reached;
+};
+
+struct SweepReach : testsupport::HeadlessEngine, ::testing::WithParamInterface<int> {
+    SweepReach() { content::registerAll(engine); }
+
+    static std::vector<ball*> anchors() {
+        std::vector<ball*> out;
+        for (ball* a : platform::live(mainscript::Instance->topBorderBalls).snapshot())
+            if (!a->Destroyed()) out.push_back(a);
+        return out;
+    }
+    static std::set<const ball*> connected() {
+        std::set<const ball*> out;
+        for (ball* b : platform::live(mainscript::Instance->connectedBalls)) out.insert(b);
+        return out;
+    }
+    static Reach byLattice() {
+        mainscript::Instance->clearConnected();
+        Reach r;
+        r.answered = mainscript::Instance->reachOverLattice(*creatorBall::Instance, anchors());
+        r.reached = connected();
+        return r;
+    }
+    static std::set<const ball*> byQueries() {
+        mainscript::Instance->clearConnected();
+        for (ball* a : anchors()) a->connectNearTopBalls();
+        return connected();
+    }
+
+    int answered = 0, compared = 0;
+    void compare(const std::string& when) {
+        if (!mainscript::Instance || !creatorBall::Instance) return;
+        const Reach lattice = byLattice();
+        const std::set<const ball*> queries = byQueries();
+        ++compared;
+        if (!lattice.answered) return;
+        ++answered;
+        EXPECT_EQ(lattice.reached, queries) << when;
+    }
+};
+
+TEST_P(SweepReach, FindsWhatTheCircleQueriesFind) {
+    tools::PlayDriver driver(engine);
+    ASSERT_TRUE(driver.openLevel(GetParam()));
+    compare("at the start");
+    const float angles[] = {-40, 25, -10, 55, 0, -62, 35, 12};
+    for (float angle : angles) {
+        driver.aim(angle);
+        driver.wait(0.1);
+        driver.release();
+        // Every few frames through the flight, the landing, the pops and the falls.
+        for (int f = 0; f < 150; f += 5) {
+            frames(5);
+            compare("shot at " + std::to_string(angle) + ", frame " + std::to_string(f));
+        }
+        driver.runUntilMoveEnds();
+        if (!mainscript::Instance) break;
+    }
+    // The lattice must be what answers: a sweep that always fell back would pass the rest.
+    EXPECT_GT(answered, compared / 2);
+}
+
+// One level of each mode; 13 and 103 carry large pandas between their cells, 5 and 10 turn.
+INSTANTIATE_TEST_SUITE_P(Levels, SweepReach, ::testing::Values(1, 61, 5, 10, 13, 103, 12, 100),
+                         [](const auto& level) { return "Level" + std::to_string(level.param); });
+
+} // namespace
