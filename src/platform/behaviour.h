@@ -3,7 +3,8 @@
 //
 // Order of hooks for one behaviour: awake (once, when its object is first active), onEnable,
 // onStart (once, before its first update), then every frame update and lateUpdate and every fixed
-// step fixedUpdate while it is enabled and active; onContact whenever a collider of its object
+// step fixedUpdate, and afterFixedStep once that step's physics, contacts and routines have run,
+// while it is enabled and active; onContact whenever a collider of its object
 // touches another (also while switched off, as long as the object is active); onDisable;
 // onDestroy when its object is removed. onApplicationPause when the game goes to the background
 // and back.
@@ -44,6 +45,8 @@ private:
     virtual void update() {}
     virtual void lateUpdate() {}
     virtual void fixedUpdate() {}
+    // The rules that must see a step's outcome before the next step begins, at any frame rate.
+    virtual void afterFixedStep() {}
     virtual void onContact(const Contact& /*contact*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}

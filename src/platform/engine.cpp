@@ -21,6 +21,9 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;  // sums of 1/60 land a hair below whole seconds
+// The step clock counts steps and the frame clock sums frame times: after an hour they part by a
+// ten-thousandth of a second. A wait that ends within this of a step ends on that step.
+constexpr double kStepEpsilon = 1e-3;
 } // namespace
 
 Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
@@ -443,6 +446,9 @@ void Engine::registerWait(detail::Task& task, const detail::Wait& wait) {
     task.frameStamp = m_time.frameCount();
     task.fixedStamp = m_time.fixedStepCount();
     task.endOfThisFrame = m_inFrame && !m_endOfFrameRunning;
+    // A wait begun on the physics step ends on one, on the step's clock: the rules that wait there
+    // take the same steps at every frame rate.
+    task.onFixedStep = m_time.inFixedStep();
     if (wait.kind == detail::WaitKind::Seconds) task.until = m_time.time() + wait.seconds;
 }
 
@@ -460,7 +466,11 @@ void Engine::resumeRoutines(detail::WaitKind phase) {
             ready = phase == WaitKind::EndOfFrame && (frame > t.frameStamp || t.endOfThisFrame);
             break;
         case WaitKind::Seconds:
-            ready = phase == WaitKind::NextFrame && frame > t.frameStamp && m_time.time() + kTimeEpsilon >= t.until;
+            if (t.onFixedStep)
+                ready = phase == WaitKind::FixedStep && m_time.fixedStepCount() > t.fixedStamp &&
+                        m_time.time() + kStepEpsilon >= t.until;
+            else
+                ready = phase == WaitKind::NextFrame && frame > t.frameStamp && m_time.time() + kTimeEpsilon >= t.until;
             break;
         case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame && frame > t.frameStamp; break;
         case WaitKind::Routine:
@@ -478,6 +488,7 @@ void Engine::resumeRoutines(detail::WaitKind phase) {
 
 void Engine::fixedStep() {
     ++m_time.m_fixedStepCount;
+    m_time.m_fixedTime = double(m_time.m_fixedStepCount) * double(m_time.m_fixedDeltaTime);
     m_time.m_inFixedStep = true;
     startPass();
     eachBehaviour([](Behaviour& b) {
@@ -486,6 +497,9 @@ void Engine::fixedStep() {
     m_physics->step(m_time.m_fixedDeltaTime);
     m_physics->dispatchContacts();
     resumeRoutines(detail::WaitKind::FixedStep);
+    eachBehaviour([](Behaviour& b) {
+        if (b.m_started && b.isActiveAndEnabled()) b.afterFixedStep();
+    });
     m_time.m_inFixedStep = false;
 }
 

@@ -6,7 +6,8 @@
 //
 // Frame order (Engine::frame):
 //   1. fixed steps of 0.02 s while time is due: fixedUpdate, physics step, contact callbacks,
-//      routines waiting for the fixed step
+//      routines waiting for the fixed step (or for seconds they began waiting inside one),
+//      afterFixedStep
 //   2. input sampled, then button events (press, release, click)
 //   3. onStart of new behaviours, then update
 //   4. routines waiting on time, the next frame, another routine or a condition
@@ -51,7 +52,10 @@ struct Task;
 
 class Time {
 public:
-    double time() const { return m_time; }
+    // Inside a fixed step, the step's own time (the end of the step): what the rules see there does
+    // not depend on how many steps the frame runs.
+    double time() const { return m_inFixedStep ? m_fixedTime : m_time; }
+    double frameTime() const { return m_time; }
     // The frame's time, or the fixed step inside fixed steps.
     float deltaTime() const { return m_inFixedStep ? m_fixedDeltaTime : m_deltaTime; }
     float frameDeltaTime() const { return m_deltaTime; }
@@ -63,6 +67,7 @@ public:
 private:
     friend class Engine;
     double m_time = 0;
+    double m_fixedTime = 0;
     float m_deltaTime = 0;
     float m_fixedDeltaTime = 0.02f;
     std::uint64_t m_frameCount = 0;

@@ -118,6 +118,7 @@ private:
     void awake() override;
     void onStart() override;
     void update() override;
+    void afterFixedStep() override;
     void onDestroy() override;
     platform::Routine GameOverRoutine();
     platform::Routine FreeChickenRoutine();

@@ -104,6 +104,12 @@ private:
     void tapScreen(platform::Vec2 screen, int framesAfter);
     // Runs until a scene load has finished and, in a level, until the launcher is ready.
     void waitForScene();
+    // The beat: a whole tenth of a second of game time, on which 30, 60 and 120 frames a second
+    // all end a frame and a physics step; the board there is the same at all of them.
+    bool onBeat() const;
+    // Runs frames until the clock stands on the beat (this one, if it already does), or the next.
+    void waitForBeat();
+    void nextBeat();
     void waitUntilReady();
 
     platform::Engine& m_engine;
