@@ -604,7 +604,7 @@ ScriptParse loadScript(const std::string& path) {
     return out;
 }
 
-bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::string& error) {
+bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::string& error, bool settle) {
     for (const ScriptCommand& c : commands) {
         auto num = [&](std::size_t i) { return parseNumber(c.args[i]).value_or(0); };
         bool ok = true;
@@ -623,7 +623,7 @@ bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::s
             return false;
         }
     }
-    d.settle();
+    if (settle) d.settle();
     return true;
 }
 

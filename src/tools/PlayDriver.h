@@ -137,7 +137,8 @@ ScriptParse parseScript(const std::string& text);
 // Reads (a regular file up to 1 MiB) and parses a script; the error is complete:
 // "FILE:N: reason", or "FILE: reason" when the file could not be read.
 ScriptParse loadScript(const std::string& path);
-// Runs a parsed script; false with "N: reason" when a command cannot be carried out.
-bool runScript(PlayDriver& driver, const std::vector<ScriptCommand>& commands, std::string& error);
+// Runs a parsed script; false with "N: reason" when a command cannot be carried out. Unless told not
+// to settle, it then waits for the last move to end (or the level's window to open).
+bool runScript(PlayDriver& driver, const std::vector<ScriptCommand>& commands, std::string& error, bool settle = true);
 
 } // namespace tools
