@@ -33,6 +33,10 @@ void mainscript::awake() {
     LevelBonusManager::currentLevel = currentLevel;
     stage = 1;
     StopControl = false;
+    // A level starts from its own board: the colours and the combo bonus of the level before do
+    // not carry over (the first launcher bubbles draw from the colours known on the board).
+    colorsDict.clear();
+    doubleScore = 1;
     ColorBallScript::showSymbols = engine().store().getInt("Symbols", 1) != 0;
     animTable.clear();
     if (platform::Object* music = engine().find("Music"))

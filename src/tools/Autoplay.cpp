@@ -241,11 +241,6 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     config.seed = seed;
     config.headless = true;
     // The store is the caller's: in memory unless it names a file (the crash-safety test does).
-    // A process plays many games: the class-wide values a level leaves behind go, so each game
-    // plays as it would in a process of its own (the colours on the board decide what the first
-    // launcher bubbles draw).
-    mainscript::colorsDict.clear();
-    mainscript::doubleScore = 1;
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
@@ -334,9 +329,8 @@ std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOpti
         for (const GameKey& k : work) results.push_back(playGame(k.level, k.seed, options, config, false));
         return results;
     }
-    // One engine per process, and a fresh process for every game: class-wide state of the game
-    // that outlives a game would otherwise make a result depend on the games played before it in
-    // the same worker. Workers take the next game as they finish, so a long game holds up no other.
+    // One engine per process, and a fresh process for every game: a game that crashes or hangs
+    // takes no other game with it. Workers take the next game as they finish, so a long game holds up no other.
     struct Child {
         pid_t pid;
         int fd;

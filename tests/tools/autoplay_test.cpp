@@ -113,3 +113,17 @@ TEST(ScriptParsing, BadLinesNameTheLineAndReason) {
     ASSERT_EQ(ok.commands.size(), 6u);
     EXPECT_EQ(ok.commands[1].args, (std::vector<std::string>{"3", "4"}));
 }
+
+TEST(Autoplay, AGameAfterOtherGamesInTheSameProcessPlaysAsAGameOfItsOwn) {
+    // What a level leaves behind must not reach the next one: a player goes from level to level,
+    // retries and replays without restarting the game.
+    for (const auto& [first, other] : std::vector<std::pair<int, int>>{{5, 12}, {13, 8}, {20, 33}, {61, 45}, {104, 66}, {111, 73}}) {
+        const tools::GameResult alone = tools::playGame(first, 3, {}, assets(), false);
+        tools::playGame(other, 4, {}, assets(), false);
+        tools::playGame(first, 9, {}, assets(), false);
+        const tools::GameResult after = tools::playGame(first, 3, {}, assets(), false);
+        EXPECT_EQ(after.score, alone.score) << "level " << first << " after level " << other;
+        EXPECT_EQ(after.shots, alone.shots) << "level " << first << " after level " << other;
+        EXPECT_EQ(after.won, alone.won) << "level " << first << " after level " << other;
+    }
+}
