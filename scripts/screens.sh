@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Writes the screenshots of the map and of level 1 on screens of several shapes into docs/screens/.
+# Writes the screenshots of the map and of level 1 on screens of several shapes into docs/screens/,
+# and those of the creatures and effects in play.
 # Needs a built game (./test.sh or ./play.sh) and sqlite3 for the stores with wins in them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,4 +53,72 @@ printf 'tap Rate\nwait 60\n' >"$tmp/rate.txt"
 edit editor-board 58
 edit editor-warning 12 --script "$tmp/warning.txt"
 edit editor-rate 3 --script "$tmp/rate.txt"
+
+# The board's creatures and effects, each on a small board of its own: the bugs a combo brings to
+# their perches, a pot catching falling bubbles, a rescued panda walking, a thunder sweep and the
+# rain of a long combo. The picture is taken where the script stops, in the middle of a move.
+mkdir -p "$tmp/creatures"
+
+# Stripes of one colour each, the lowest first to be shot at: every shot pops a stripe and the
+# combo grows by one.
+cat >"$tmp/creatures/1.txt" <<'LEVEL'
+MODE 0
+SIZE 11/9
+LIMIT 0/40
+COLOR LIMIT 5
+STARS 100/200/300
+TARGET 1
+5 5 5 5 5 5 5 5 5 5 5
+4 4 4 4 4 4 4 4 4 4 0
+1 1 1 1 1 1 1 1 1 1 1
+2 2 2 2 2 2 2 2 2 2 0
+3 3 3 3 3 3 3 3 3 3 3
+4 4 4 4 4 4 4 4 4 4 0
+1 1 1 1 1 1 1 1 1 1 1
+2 2 2 2 2 2 2 2 2 2 0
+3 3 3 3 3 3 3 3 3 3 3
+LEVEL
+# A wide block hanging from the top row by a red neck on its left: popping the neck drops the
+# block into the pots.
+cat >"$tmp/creatures/2.txt" <<'LEVEL'
+MODE 0
+SIZE 11/6
+LIMIT 0/40
+COLOR LIMIT 5
+STARS 100/200/300
+TARGET 1
+1 1 1 1 1 1 1 1 1 1 1
+0 0 3 3 0 0 0 0 0 0 0
+0 0 0 3 2 4 5 2 4 5 2
+0 0 0 4 5 2 4 5 2 4 0
+0 0 0 0 2 4 5 2 4 5 2
+0 0 0 5 2 4 5 2 4 5 0
+LEVEL
+# Pandas in the bubbles under a red cluster: popping it frees them (one more to go, so the level
+# goes on while they walk).
+cat >"$tmp/creatures/3.txt" <<'LEVEL'
+MODE 2
+SIZE 11/5
+LIMIT 0/40
+COLOR LIMIT 5
+STARS 100/200/300
+TARGET 4
+1 1 1 1 1 1 1 1 1 1 1
+0 0 0 0 3 3 0 0 0 0 0
+0 0 0 0 3 3 3 0 0 0 0
+0 0 0 0 0 9 8 0 0 0 0
+0 0 0 0 0 11 0 0 0 0 0
+LEVEL
+
+creature() {  # name level frames script
+    printf '%b' "$4" >"$tmp/$1.txt"
+    "$game" --levels "$tmp/creatures" --level "$2" --no-sound --script "$tmp/$1.txt" --no-settle \
+        --screenshot "$out/$1.png" --frames "$3" 2>/dev/null
+}
+three="color 3\nshoot 0\ncolor 2\nshoot 0\ncolor 1\nshoot 0\n"
+creature combo-bugs 1 120 "$three"
+creature rain 1 20 "${three}color 4\nshoot 0\ncolor 3\nshoot 0\ncolor 2\nshoot 0\n"
+creature pot-catch 2 1 "wait 3\ncolor 3\naim -12.1716\nwait 0.1\nrelease\nwait 2.2\n"
+creature rescue-walking 3 1 "color 3\nshoot-at 1 3\nwait 1.2\n"
+creature thunder-sweep 1 1 "wait 3\nboost ThunderHBallBoost\naim 0\nwait 0.1\nrelease\nwait 0.8\n"
 echo "screenshots in $out"

@@ -22,6 +22,7 @@ const char* kUsage =
     "                                            (and on design warnings with --strict)\n"
     "  bubbles --level-info F                    a level file's record as JSON\n"
     "  bubbles --screenshot F --frames N         render N frames, save a PNG\n"
+    "                                            (after --script S; --no-settle: from where it stops)\n"
     "  bubbles --gallery                         every sprite with its name, every sound on a tap\n"
     "  bubbles --edit N                          the level editor on level N (a new level if it has no file)\n"
 "  bubbles --export-save F / --import-save F the player's store as plain text, and back\n"

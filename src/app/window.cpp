@@ -36,6 +36,7 @@ struct WindowArgs {
     bool storeGiven = false;
     bool designer = false;
     std::string script;  // played in the window before the screenshot (or before handing over)
+    bool settle = true;  // off: the picture is of the moment the script's last command leaves
     bool fpsGiven = false;
     bool safeArea = false;  // simulated notches: pixels cut from the top, bottom, left and right
     float insets[4] = {0, 0, 0, 0};
@@ -54,6 +55,7 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--level")) a.level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
         else if (!std::strcmp(arg, "--edit")) a.edit = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
         else if (!std::strcmp(arg, "--script")) a.script = optionValue(argc, argv, i);
+        else if (!std::strcmp(arg, "--no-settle")) a.settle = false;
         else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
         else if (!std::strcmp(arg, "--designer")) a.designer = true;
@@ -173,7 +175,7 @@ int runWindow(int argc, char** argv) {
         else if (scene == "editor") driver.openScene("editor");
         else driver.openMap();
         std::string error;
-        if (!tools::runScript(driver, script, error)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.script, 200).c_str(), error.c_str());
+        if (!tools::runScript(driver, script, error, args.settle)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.script, 200).c_str(), error.c_str());
     }
     if (!args.screenshot.empty()) return window.runAndScreenshot(args.frames, args.screenshot) ? 0 : 1;
     window.run();

@@ -200,6 +200,7 @@ private:
     bool m_destroyed = false;
     bool m_exploding = false;
     // From the release until the shot rests, is lost or pops.
+    double m_releasedAt = 0;
     bool m_released = false;
     static inline platform::Ref<ball> s_shot;
     // Side walls touched in this flight; each may steer it on toward the predicted landing.

@@ -317,23 +317,15 @@ platform::Routine ball::PlayHitAnimCor(platform::Vec3 p, float force) {
         const platform::Vec2 v = platform::rotated(here.xy() - p.xy(), -boardAngle).normalized();
         const platform::Vec3 goal = startPos + platform::Vec3{v * (f / 10), 0};
         const float speed = f * 5;
-        double t0 = engine().time().time();
+        // Out and back on the physics step and the step's clock: the jolted bubbles' colliders move
+        // with them, and the next shot meets them in the same places at any frame rate.
+        const double t0 = engine().time().time();
         for (;;) {
             const float k = float(engine().time().time() - t0) * speed;
             if (falling) co_return;
-            if (k >= 1) break;
-            object().setLocalPosition(platform::lerp(startPos, goal, k));
-            co_await platform::nextFrame();
-        }
-        object().setLocalPosition(goal);
-        const platform::Vec3 last = object().localPosition();
-        t0 = engine().time().time();
-        for (;;) {
-            const float k = float(engine().time().time() - t0) * speed;
-            if (falling) co_return;
-            if (k >= 1) break;
-            object().setLocalPosition(platform::lerp(last, startPos, k));
-            co_await platform::nextFrame();
+            if (k >= 2) break;
+            object().setLocalPosition(k < 1 ? platform::lerp(startPos, goal, k) : platform::lerp(goal, startPos, k - 1));
+            co_await platform::nextFixedStep();
         }
     }
     object().setLocalPosition(startPos);

@@ -17,6 +17,8 @@
 #include "platform/physics.h"
 #include "ui/SoundBase.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double kReleaseToFlight = 0.2;
 constexpr float kNearTarget = 1;
@@ -76,8 +78,9 @@ void ball::update() {
         ShootFx::instance->aims(engine().input().position())) {
         m_released = true;
         s_shot = platform::ref(this);
+        // The release counts from the frame the player last saw, the one that showed the ghost.
+        m_releasedAt = engine().time().frameTime() - engine().time().frameDeltaTime();
         start(ShootBall());
-        elapsedTime = 1;
     }
     if (setTarget && !fireBall && offField(engine(), object().position().xy())) {
         loseShot();
@@ -147,7 +150,11 @@ void ball::loseShot() {
 platform::Routine ball::ShootBall() {
     if (creatorBall::Instance) creatorBall::Instance->prevScanMesh = true;
     m_wallHits = 0;
-    co_await platform::wait(kReleaseToFlight);
+    // It leaves on the physics step kReleaseToFlight after the release, on the step's clock: at every
+    // frame rate the same step, with the board where it stands then.
+    co_await platform::nextFixedStep();
+    co_await platform::wait(std::max(0.0, m_releasedAt + kReleaseToFlight - engine().time().time()));
+    elapsedTime = float(1 - kReleaseToFlight);
     creatorBall* builder = creatorBall::Instance;
     if (builder && builder->ballGPS) builder->ballGPS->setPosition(platform::Vec3{-999, -999, 0});
     ballShoot = false;

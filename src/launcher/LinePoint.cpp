@@ -8,6 +8,7 @@
 #include "level/LevelData.h"
 #include "level/creatorBall.h"
 #include "level/layers.h"
+#include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -28,9 +29,9 @@ Grid* nearestFreeCell(platform::Engine& engine, platform::Vec2 at, float reach) 
     return nullptr;
 }
 
-bool waterNear(platform::Engine& engine, platform::Vec2 at) {
+bool waterNear(platform::Engine& engine, platform::Vec2 at, float reach) {
     const unsigned probes = platform::layerBit(layers::BallSearch);
-    for (platform::Collider* c : engine.physics().overlapCircle(at, LinePoint::maxRadius, probes))
+    for (platform::Collider* c : engine.physics().overlapCircle(at, reach, probes))
         if (const platform::Object* owner = c->object().parent())
             if (const ball* b = owner->get<ball>(); b && isWater(*b)) return true;
     return false;
@@ -96,10 +97,13 @@ bool LinePoint::touchesAt(platform::Engine& engine, platform::Vec2 at, float pro
 Grid* LinePoint::freeCellAt(platform::Engine& engine, platform::Vec2 at) {
     if (Grid* g = nearestFreeCell(engine, at, kCellProbe)) return g;
     // A dot that meets the top border may stop up to a probe's reach above the top row, between
-    // its cells, and one that has looked through water stops deep in the water's cell: the shot
-    // still lands in the free cell nearest to it.
+    // its cells, one that has looked through water stops in or beyond the water's cell, and one that
+    // meets a bubble in the outer column as the line comes off a wall stops past the column's
+    // middle: the shot still lands in the free cell nearest to it.
     const creatorBall* builder = creatorBall::Instance;
-    if (builder && (atTopBorder(engine, at) || waterNear(engine, at)))
+    const mainscript* m = mainscript::Instance;
+    const bool pastSide = m && (at.x < m->leftBorder || at.x > m->rightBorder);
+    if (builder && (atTopBorder(engine, at) || waterNear(engine, at, builder->box_width) || pastSide))
         return nearestFreeCell(engine, at, builder->box_width);
     return nullptr;
 }

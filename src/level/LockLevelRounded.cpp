@@ -33,11 +33,12 @@ void LockLevelRounded::Rotate(platform::Vec2, platform::Vec3 ballPos) {
     addForce = true;
 }
 
-void LockLevelRounded::update() {
+void LockLevelRounded::fixedUpdate() {
     const float current = object().rotation();
     const float d = platform::deltaDegrees(current, newRot);
     if (std::abs(d) < 1e-3f) return;
-    // Closes the same share of the gap per second at any frame rate: exp(-dt) is what a step of
-    // d x dt per frame tends to as frames get short, and 60 frames a second come within 0.5 % of it.
-    object().setRotation(current + d * (1 - std::exp(-engine().time().deltaTime())));
+    // On the physics step: the bubbles' colliders turn with the board, and a shot must meet them
+    // where they stand at that step whatever the frame rate. The same share of the gap closes per
+    // second as a step of d x dt would as steps get short.
+    object().setRotation(current + d * (1 - std::exp(-engine().time().fixedDeltaTime())));
 }

@@ -18,6 +18,6 @@ public:
 private:
     void awake() override;
     void onStart() override;
-    void update() override;
+    void fixedUpdate() override;
     void onDestroy() override;
 };

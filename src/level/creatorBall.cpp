@@ -328,21 +328,24 @@ platform::Routine creatorBall::MoveMeshesTo(platform::Vec3 target, bool) {
     platform::Object* meshes = engine().find("-Meshes");
     if (!meshes) co_return;
     const platform::Ref<platform::Object> container = platform::ref(meshes);
-    const double startTime = engine().time().time();
     const platform::Vec3 from = meshes->position();
     const platform::Vec3 to{from.x, std::min(target.y, kMeshesTopLimit), target.z};
     // Counted only when it goes somewhere: the check after every landing mostly stays put.
     const bool moves = platform::distance(from, to) > kStandsStill;
     if (moves) ++m_movesRunning;
-    float speed = 0.6f;
+    // The board's colliders move with it: it moves on the physics step and on the step's clock, so a
+    // shot meets it at the same height at any frame rate.
+    if (!engine().time().inFixedStep()) co_await platform::nextFixedStep();
+    const double startTime = engine().time().time();
     for (;;) {
         platform::Object* m = container.get();
         if (!m) break;
-        speed += engine().time().frameDeltaTime() / 1.5f;
-        const float covered = float(engine().time().time() - startTime) / speed;
+        // It starts slowly and gathers speed: the time it takes grows by a second for every 1.5 s.
+        const float elapsed = float(engine().time().time() - startTime);
+        const float covered = elapsed / (0.6f + elapsed / 1.5f);
         m->setPosition(platform::lerp(from, to, std::clamp(covered, 0.0f, 1.0f)));
-        co_await platform::endOfFrame();
         if (covered >= 1) break;
+        co_await platform::nextFixedStep();
     }
     if (moves) --m_movesRunning;
 }

@@ -3,7 +3,8 @@
 //
 // Order of hooks for one behaviour: awake (once, when its object is first active), onEnable,
 // onStart (once, before its first update), then every frame update and lateUpdate and every fixed
-// step fixedUpdate while it is enabled and active; onContact whenever a collider of its object
+// step fixedUpdate, and afterFixedStep once that step's physics, contacts and routines have run,
+// while it is enabled and active; onContact whenever a collider of its object
 // touches another (also while switched off, as long as the object is active); onDisable;
 // onDestroy when its object is removed. onApplicationPause when the game goes to the background
 // and back.
@@ -46,6 +47,8 @@ private:
     virtual void update() { m_updates = false; }
     virtual void lateUpdate() { m_lateUpdates = false; }
     virtual void fixedUpdate() { m_fixedUpdates = false; }
+    // The rules that must see a step's outcome before the next step begins, at any frame rate.
+    virtual void afterFixedStep() { m_afterFixedSteps = false; }
     virtual void onContact(const Contact& /*contact*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -60,7 +63,7 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;  // onEnable delivered and onDisable not yet
     bool m_destroyed = false;
-    bool m_updates = true, m_lateUpdates = true, m_fixedUpdates = true;
+    bool m_updates = true, m_lateUpdates = true, m_fixedUpdates = true, m_afterFixedSteps = true;
 };
 
 } // namespace platform

@@ -21,6 +21,9 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;  // sums of 1/60 land a hair below whole seconds
+// The step clock counts steps and the frame clock sums frame times: after an hour they part by a
+// ten-thousandth of a second. A wait that ends within this of a step ends on that step.
+constexpr double kStepEpsilon = 1e-3;
 } // namespace
 
 Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
@@ -279,7 +282,7 @@ bool Engine::pointerOverWidget() const { return widgetAt(*this, m_input.position
 
 void Engine::behaviourAdded(Behaviour& b) {
     m_behaviours.push_back(&b);
-    for (auto* list : {&m_updaters, &m_lateUpdaters, &m_fixedUpdaters}) list->push_back(&b);
+    for (auto* list : {&m_updaters, &m_lateUpdaters, &m_fixedUpdaters, &m_afterSteppers}) list->push_back(&b);
     m_unstarted.push_back(&b);
     if (m_buildDepth > 0) m_pendingWake.push_back(ref(b));
     else wake(b);
@@ -463,6 +466,9 @@ void Engine::registerWait(detail::Task& task, const detail::Wait& wait) {
     task.frameStamp = m_time.frameCount();
     task.fixedStamp = m_time.fixedStepCount();
     task.endOfThisFrame = m_inFrame && !m_endOfFrameRunning;
+    // A wait begun on the physics step ends on one, on the step's clock: the rules that wait there
+    // take the same steps at every frame rate.
+    task.onFixedStep = m_time.inFixedStep();
     if (wait.kind == detail::WaitKind::Seconds) task.until = m_time.time() + wait.seconds;
 }
 
@@ -480,7 +486,11 @@ void Engine::resumeRoutines(detail::WaitKind phase) {
             ready = phase == WaitKind::EndOfFrame && (frame > t.frameStamp || t.endOfThisFrame);
             break;
         case WaitKind::Seconds:
-            ready = phase == WaitKind::NextFrame && frame > t.frameStamp && m_time.time() + kTimeEpsilon >= t.until;
+            if (t.onFixedStep)
+                ready = phase == WaitKind::FixedStep && m_time.fixedStepCount() > t.fixedStamp &&
+                        m_time.time() + kStepEpsilon >= t.until;
+            else
+                ready = phase == WaitKind::NextFrame && frame > t.frameStamp && m_time.time() + kTimeEpsilon >= t.until;
             break;
         case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame && frame > t.frameStamp; break;
         case WaitKind::Routine:
@@ -498,12 +508,14 @@ void Engine::resumeRoutines(detail::WaitKind phase) {
 
 void Engine::fixedStep() {
     ++m_time.m_fixedStepCount;
+    m_time.m_fixedTime = double(m_time.m_fixedStepCount) * double(m_time.m_fixedDeltaTime);
     m_time.m_inFixedStep = true;
     startPass();
     eachHooked(m_fixedUpdaters, &Behaviour::m_fixedUpdates, [](Behaviour& b) { b.fixedUpdate(); });
     m_physics->step(m_time.m_fixedDeltaTime);
     m_physics->dispatchContacts();
     resumeRoutines(detail::WaitKind::FixedStep);
+    eachHooked(m_afterSteppers, &Behaviour::m_afterFixedSteps, [](Behaviour& b) { b.afterFixedStep(); });
     m_time.m_inFixedStep = false;
 }
 
@@ -624,7 +636,7 @@ void Engine::applyRemovals() {
                 b->m_destroyed = true;
                 m_anyDestroyed = true;
                 stopRoutinesOf(*b);
-                for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters})
+                for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters, &m_afterSteppers})
                     std::replace(list->begin(), list->end(), static_cast<Behaviour*>(b), static_cast<Behaviour*>(nullptr));
                 std::replace(m_unstarted.begin(), m_unstarted.end(), static_cast<Behaviour*>(b),
                              static_cast<Behaviour*>(nullptr));
@@ -651,7 +663,7 @@ void Engine::applyRemovals() {
     }
     // Walking every list touches every object of a full board: only after something went.
     if (std::exchange(m_anyDestroyed, false)) {
-        for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters, &m_unstarted})
+        for (auto* list : {&m_behaviours, &m_updaters, &m_lateUpdaters, &m_fixedUpdaters, &m_afterSteppers, &m_unstarted})
             std::erase_if(*list, [](Behaviour* b) { return b == nullptr || b->m_destroyed; });
         std::erase_if(m_objects, [](const std::unique_ptr<Object>& o) { return o->m_dead; });
     }

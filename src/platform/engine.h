@@ -6,7 +6,8 @@
 //
 // Frame order (Engine::frame):
 //   1. fixed steps of 0.02 s while time is due: fixedUpdate, physics step, contact callbacks,
-//      routines waiting for the fixed step
+//      routines waiting for the fixed step (or for seconds they began waiting inside one),
+//      afterFixedStep
 //   2. input sampled, then button events (press, release, click)
 //   3. onStart of new behaviours, then update
 //   4. routines waiting on time, the next frame, another routine or a condition
@@ -53,7 +54,10 @@ struct Task;
 
 class Time {
 public:
-    double time() const { return m_time; }
+    // Inside a fixed step, the step's own time (the end of the step): what the rules see there does
+    // not depend on how many steps the frame runs.
+    double time() const { return m_inFixedStep ? m_fixedTime : m_time; }
+    double frameTime() const { return m_time; }
     // The frame's time, or the fixed step inside fixed steps.
     float deltaTime() const { return m_inFixedStep ? m_fixedDeltaTime : m_deltaTime; }
     float frameDeltaTime() const { return m_deltaTime; }
@@ -65,6 +69,7 @@ public:
 private:
     friend class Engine;
     double m_time = 0;
+    double m_fixedTime = 0;
     float m_deltaTime = 0;
     float m_fixedDeltaTime = 0.02f;
     std::uint64_t m_frameCount = 0;
@@ -337,7 +342,7 @@ private:
     std::vector<Object*> m_roots;
     std::vector<Behaviour*> m_behaviours;  // creation order; nullptr once removed
     // The same, less those whose class leaves the hook empty.
-    std::vector<Behaviour*> m_updaters, m_lateUpdaters, m_fixedUpdaters;
+    std::vector<Behaviour*> m_updaters, m_lateUpdaters, m_fixedUpdaters, m_afterSteppers;
     bool m_anyDestroyed = false;  // a behaviour or object went since the lists were last pruned
     std::vector<Behaviour*> m_unstarted;   // the same, only those whose onStart has not run
     std::vector<Ref<Behaviour>> m_pendingWake;

@@ -424,6 +424,9 @@ void PhysicsWorld::forEachOtherCarried(const b2Body* body, std::uint32_t reach, 
 
 void PhysicsWorld::insertPlace(Collider& c) {
     Place& p = *c.m_place;
+    // Scaled while it waited to be placed (a launcher bubble grows on its way to the cannon): the
+    // shape built then is the wrong size, and the aim line would meet a probe that is not there.
+    if (c.object().lossyScale() != c.m_builtScale) c.buildShape(p);
     const Object* root = nullptr;
     const Vec2 origin = originInRoot(c.object(), root);
     PlaceFrame& f = frameOf(*root);

@@ -14,6 +14,7 @@ struct Task {
     double until = 0;               // Seconds: resume at or after this time
     std::uint64_t frameStamp = 0;   // frame of the wait: resume in a later frame
     std::uint64_t fixedStamp = 0;   // fixed step of the wait: resume in a later one
+    bool onFixedStep = false;       // Seconds asked inside a fixed step: resumes in one
     bool endOfThisFrame = false;  // EndOfFrame asked before step 8 of the frame: this frame's
     bool finished = false;
     bool stop = false;              // stop asked while running: destroy once it returns

@@ -78,6 +78,16 @@ void mainscript::update() {
     if (auto* source = object().get<platform::AudioSource>()) source->volume = noSound ? 0.0f : 0.5f;
     ::creatorBall* builder = creatorBall.get();
     if (!builder || builder->levelFailed) return;
+    if (ProgressBarScript::Instance) ProgressBarScript::Instance->UpdateDisplay(float(score));
+    SetStarComplete();
+}
+
+// The end of every move runs on the physics step it happened on, not on the next frame: at 30
+// frames a second a frame holds two steps, and a check run on the frame would let the board go on
+// one step longer than at 60 or 120.
+void mainscript::afterFixedStep() {
+    ::creatorBall* builder = creatorBall.get();
+    if (!builder || builder->levelFailed) return;
 
     // A resting shot waits for its colour check until the status lets it go on.
     if (ball* resting = checkBall.get(); resting && GamePlay::acceptsShots()) {
@@ -101,11 +111,9 @@ void mainscript::update() {
         builder->getBallsForMesh();
     }
     if (TargetCounter >= TotalTargets) GamePlay::SetGameStatus(GameState::Win);
-    // One pending check is enough: it decides 0.7 s after the launcher ran dry, like one a frame.
+    // One pending check is enough: it decides 0.7 s after the launcher ran dry, like one a step.
     if (!Grid::stillHaveBalls && LevelData::limitAmountDisplay <= 0 && !isRunning(m_gameOverCheck))
         m_gameOverCheck = start(GameOverRoutine());
-    if (ProgressBarScript::Instance) ProgressBarScript::Instance->UpdateDisplay(float(score));
-    SetStarComplete();
 }
 
 platform::Routine mainscript::GameOverRoutine() {

@@ -125,6 +125,7 @@ private:
     void awake() override;
     void onStart() override;
     void update() override;
+    void afterFixedStep() override;
     void onDestroy() override;
     platform::Routine GameOverRoutine();
     platform::Routine openTutorial();

@@ -39,6 +39,9 @@ namespace tools {
 
 namespace {
 constexpr double kHold = 0.1;
+// A shot starts on a moment that 30, 60 and 120 frames a second all have a frame end on, and that
+// is a physics step's end too: the same script then lets go of the same shot on the same step.
+constexpr double kBeat = 0.1;
 constexpr float kAimReach = 3.5f;  // how far in front of the cannon the finger rests
 constexpr int kReadyFrames = 600;
 // A map scene draws its first frames and places the character.
@@ -264,11 +267,13 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     record.angle = degrees;
     const int poppedBefore = ball::poppedTotal, fellBefore = ball::fellTotal;
     // The next bubble may still be sliding into the launcher, or the board still moving: a player
-    // waits for them.
-    for (int i = 0; i < kReadyFrames && !launcherReady(); ++i) m_engine.frames(1);
+    // waits for them. Looked at on the beat only, so the shot leaves at the same moment at any rate.
+    waitForBeat();
+    for (int i = 0; i * kBeat < kReadyFrames / 60.0 && !launcherReady(); ++i) nextBeat();
     const platform::Ref<ball> shot = platform::ref(currentBubble());
     if (point) aimAt(*point);
     else aim(degrees);
+    // The last frame held, the one whose ghost the shot follows, ends on the beat.
     m_engine.advance(kHold);
     record.predicted = predictedCell();
     const float movesBefore = LevelData::limitAmountDisplay;
@@ -280,10 +285,10 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     // Read before anything the shot does can add moves back (pickups come after a pop).
     const float movesTaken = movesBefore - LevelData::limitAmountDisplay;
     if (record.fired) {
-        // The shot may pop before the move ends: note its cell as soon as it has one.
-        const int limit = 20 * 60;
-        m_engine.frames(3);
-        for (int i = 0; i < limit && !moveEnded(); ++i) {
+        // The shot may pop before the move ends: note its cell as soon as it has one. The end of the
+        // move is looked for on the beat, where every frame rate has the same board.
+        const int limit = int(20 / m_engine.config().frameTime);
+        for (int i = 0; i < limit && !(onBeat() && moveEnded()); ++i) {
             if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
             m_engine.frames(1);
             if (!m_decided && (GamePlay::GameStatus() == GameState::Win || GamePlay::GameStatus() == GameState::GameOver)) {
@@ -291,7 +296,7 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
                 m_movesWhenDecided = LevelData::limitAmountDisplay;
             }
         }
-        m_engine.frames(2);
+        nextBeat();
     }
     if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
     record.popped = ball::poppedTotal - poppedBefore;
@@ -481,6 +486,23 @@ void PlayDriver::awayFor(std::int64_t seconds) {
     m_engine.frames(1);
 }
 
+bool PlayDriver::onBeat() const {
+    const double t = m_engine.time().frameTime();
+    const double offBeat = t - std::floor(t / kBeat + 1e-4) * kBeat;
+    return offBeat < 1e-4 * kBeat || offBeat > kBeat * (1 - 1e-4);
+}
+
+void PlayDriver::waitForBeat() {
+    const double frame = m_engine.config().frameTime;
+    // A frame rate with no frame end on the beat (144) takes the frame nearest after it.
+    for (int i = 0; i * frame < kBeat && !onBeat(); ++i) m_engine.frames(1);
+}
+
+void PlayDriver::nextBeat() {
+    m_engine.frames(1);
+    waitForBeat();
+}
+
 std::string PlayDriver::reportJson() const {
     std::ostringstream o;
     const mainscript* m = mainscript::Instance;
@@ -660,7 +682,7 @@ ScriptParse loadScript(const std::string& path) {
     return out;
 }
 
-bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::string& error) {
+bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::string& error, bool settle) {
     for (const ScriptCommand& c : commands) {
         auto num = [&](std::size_t i) { return parseNumber(c.args[i]).value_or(0); };
         bool ok = true;
@@ -682,7 +704,7 @@ bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::s
             return false;
         }
     }
-    d.settle();
+    if (settle) d.settle();
     return true;
 }
 

@@ -114,6 +114,12 @@ private:
     void tapScreen(platform::Vec2 screen, int framesAfter);
     // Runs until a scene load has finished and, in a level, until the launcher is ready.
     void waitForScene();
+    // The beat: a whole tenth of a second of game time, on which 30, 60 and 120 frames a second
+    // all end a frame and a physics step; the board there is the same at all of them.
+    bool onBeat() const;
+    // Runs frames until the clock stands on the beat (this one, if it already does), or the next.
+    void waitForBeat();
+    void nextBeat();
     void waitUntilReady();
 
     platform::Engine& m_engine;
@@ -141,7 +147,8 @@ ScriptParse parseScript(const std::string& text);
 // Reads (a regular file up to 1 MiB) and parses a script; the error is complete:
 // "FILE:N: reason", or "FILE: reason" when the file could not be read.
 ScriptParse loadScript(const std::string& path);
-// Runs a parsed script; false with "N: reason" when a command cannot be carried out.
-bool runScript(PlayDriver& driver, const std::vector<ScriptCommand>& commands, std::string& error);
+// Runs a parsed script; false with "N: reason" when a command cannot be carried out. Unless told not
+// to settle, it then waits for the last move to end (or the level's window to open).
+bool runScript(PlayDriver& driver, const std::vector<ScriptCommand>& commands, std::string& error, bool settle = true);
 
 } // namespace tools

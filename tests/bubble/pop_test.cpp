@@ -21,11 +21,13 @@ ball* at(int row, int col) {
 const std::string kEmptyTail = " 0 0 0 0 0 0 0 0 0\n";
 
 struct Popping : PlayScene {
-    // Hands a board bubble to the play controller as if it were the shot that just came to rest.
+    // Hands a board bubble to the play controller as if it were the shot that just came to rest;
+    // its colour check runs at the end of the next physics step.
     void rest(ball* b) {
         ASSERT_NE(b, nullptr);
         mainscript::Instance->checkBall = platform::ref(b);
-        frames(1);
+        const std::uint64_t step = engine.time().fixedStepCount();
+        while (engine.time().fixedStepCount() == step) frames(1);
     }
 };
 

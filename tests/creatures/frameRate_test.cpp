@@ -1,8 +1,7 @@
-// The game plays the same at any frame rate: the rules run on frame time and physics on its fixed
-// step, and the creatures' own random draws leave the game's sequence alone. Each game runs in a
-// process of its own through the command line, as class-wide values carry over between games.
-// The final state is compared, not the score after each shot: bubbles let go by the sweep start
-// falling on the first frame after their moment, so a wandering bug may be grazed a step apart.
+// The game plays the same at any frame rate: the rules run on the physics step and its clock, and
+// the creatures' own random draws leave the game's sequence alone. Each game runs in a process of
+// its own through the command line, as class-wide values carry over between games. The script
+// runner lets go of every shot on the same step at 30, 60 and 120 frames a second.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,10 +11,10 @@
 
 namespace {
 
-// A settled board first: while it still scrolls in, a pointer sampled a frame earlier or later
-// aims at a board standing a little higher or lower.
-constexpr const char* kScript = "wait 3\nshoot -30\nshoot 20\nshoot -10\nshoot 40\nshoot 5\nshoot -45\nshoot 15\n"
-                                "shoot -20\nwait 8\nshoot 30\n";
+// From the first moment: the board still scrolling in, a swap, and a pause past the seventh second,
+// when the bugs leave their perches to wander over the field.
+constexpr const char* kScript = "shoot -30\nshoot 20\nswap\nshoot -10\nshoot 40\nshoot 5\nwait 8\nshoot -45\n"
+                                "shoot 15\nshoot -20\nshoot 30\nshoot -5\n";
 
 std::string playAt(const std::string& script, int level, int fps) {
     const std::string command = std::string(BUBBLES_BINARY) + " --headless --level " + std::to_string(level) +
@@ -29,21 +28,34 @@ std::string playAt(const std::string& script, int level, int fps) {
     return out;
 }
 
-// The report up to its list of shots: status, score, moves, goals, launcher and every board cell.
+// The report up to its list of shots: status, score, stars, moves, goals, launcher and every board cell.
 std::string finalState(const std::string& report) { return report.substr(0, report.find("\"shots\"")); }
 
-TEST(FrameRate, TheSameScriptEndsOnTheSameBoardAndScoreAt30And60And120FramesASecond) {
-    const std::string script = "frameRate_" + std::to_string(getpid()) + ".txt";
+// Every level has its two bugs and the pots; the table picks the modes and what lives on the board.
+struct Played {
+    int level;
+    const char* what;
+};
+struct FrameRate : ::testing::TestWithParam<Played> {};
+
+TEST_P(FrameRate, TheSameScriptEndsOnTheSameBoardAndScoreAt30And60And120FramesASecond) {
+    const std::string script = "frameRate_" + std::to_string(GetParam().level) + "_" + std::to_string(getpid()) + ".txt";
     std::ofstream(script) << kScript;
-    // Boards with chains and stones, a panda level (rescued creatures, idling pandas) and a lost game.
-    for (int level : {5, 8, 12, 13}) {
-        SCOPED_TRACE(level);
-        const std::string at60 = finalState(playAt(script, level, 60));
-        ASSERT_NE(at60.find("\"board\""), std::string::npos);
-        for (int fps : {30, 120}) EXPECT_EQ(finalState(playAt(script, level, fps)), at60) << fps << " frames a second";
-    }
+    const std::string at60 = finalState(playAt(script, GetParam().level, 60));
+    ASSERT_NE(at60.find("\"board\""), std::string::npos);
+    for (int fps : {30, 120}) EXPECT_EQ(finalState(playAt(script, GetParam().level, fps)), at60) << fps << " frames a second";
     std::remove(script.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, FrameRate,
+                         ::testing::Values(Played{1, "Vertical, won: the left moves are thrown"},
+                                           Played{4, "Vertical, won"}, Played{21, "Vertical: chains and spiders"},
+                                           Played{26, "Vertical: +3, fire and thunder"}, Played{5, "Rounded"},
+                                           Played{10, "Rounded: +3"}, Played{20, "Rounded: stones and fire, lost"},
+                                           Played{25, "Rounded: spiders"}, Played{8, "Animals, lost"},
+                                           Played{13, "Animals: a large panda"}, Played{18, "Animals: spiders"},
+                                           Played{12, "Key"}, Played{17, "Key: stones"}),
+                         [](const ::testing::TestParamInfo<Played>& p) { return "Level" + std::to_string(p.param.level); });
 
 TEST(FrameRate, AnFpsOutsideTenTo240IsRefused) {
     for (const char* fps : {"0", "9", "241", "sixty"}) {

@@ -4,6 +4,7 @@
 
 #include "launcher/LinePoint.h"
 #include "launcher/ShootFx.h"
+#include "play/mainscript.h"
 #include "platform/render.h"
 
 #include <functional>
@@ -203,3 +204,24 @@ INSTANTIATE_TEST_SUITE_P(
                  LauncherScene::fullRow(3) + "0 0 0 0 3 0 0 0 0 0 0\n" + "0 0 0 0 0 34 0 0 0 0 0\n", pastWater, 1, 5},
         ScanCase{"OccupiedCellKeepsTheEarlierPrediction", LauncherScene::fullRow(3), ontoAnOccupiedCell, -2, -2}),
     [](const ::testing::TestParamInfo<ScanCase>& p) { return std::string(p.param.name); });
+
+TEST_F(AimLine, PoppedBubblesLeaveTheLineAtOnce) {
+    // Two reds hang under the middle of a blue row, straight above the cannon; a red shot joins them.
+    openSettled(fullRow(1) + row("0 0 0 0 3 3 0 0 0 0 0"));
+    current()->appearance()->SetColor(int(BallColor::red));
+    aimAt(0);
+    ASSERT_NE(creatorBall::Instance->targetBall.get(), nullptr);
+    ASSERT_EQ(creatorBall::Instance->targetBall->get<Grid>()->x, 2) << "under the reds";
+    const platform::Ref<ball> red = cell(1, 4).busy;
+    ASSERT_TRUE(red);
+    release(object("Cannon/CannonHead").position().xy() + Vec2{0, 3});
+    const int popped = ball::poppedTotal;
+    for (int i = 0; i < 120 && ball::poppedTotal == popped; ++i) frames(1);
+    ASSERT_EQ(ball::poppedTotal, popped + 3);
+    // While they still swell and burst, the next aim already runs through where they hung.
+    for (int i = 0; i < 30 && !(current() && current()->newBall); ++i) frames(1);
+    aimAt(0);
+    ASSERT_TRUE(red) << "the popped red is gone already: nothing left to see";
+    ASSERT_NE(creatorBall::Instance->targetBall.get(), nullptr);
+    EXPECT_EQ(creatorBall::Instance->targetBall->get<Grid>()->x, 1);
+}

@@ -155,6 +155,14 @@ struct Waiter final : Behaviour {
         co_await endOfFrame();
         log.push_back("end of frame");
     }
+    // Begun on a step: noted with the step it ends on and the clock there.
+    Routine fromAStep(double seconds) {
+        co_await nextFixedStep();
+        const double begun = engine().time().time();
+        co_await wait(seconds);
+        log.push_back(std::to_string(engine().time().fixedStepCount()) + (engine().time().inFixedStep() ? " on a step " : " ") +
+                      std::to_string(std::lround((engine().time().time() - begun) * 1000)));
+    }
     Routine removesOwner() {
         co_await nextFrame();
         engine().remove(object());
@@ -257,6 +265,32 @@ TEST_F(Routines, FixedStepAndEndOfFrameWaits) {
     EXPECT_TRUE(w.log.empty());
     frames(1);
     EXPECT_THAT(w.log, ElementsAre("fixed 1", "end of frame"));
+}
+
+// A frame of 1/30 s holds one or two steps: the rules that wait from a step must not see how many.
+struct StepClock : HeadlessEngine, ::testing::WithParamInterface<float> {};
+
+TEST_P(StepClock, AWaitBegunOnAStepEndsOnTheStepItIsDueWhateverTheFrameTime) {
+    Waiter& w = engine.create("w").add<Waiter>();
+    engine.frame(0.05f);  // off the step grid: the routine's first step is step 3 at every rate
+    w.start(w.fromAStep(0.1));
+    for (int i = 0; i < 200 && w.log.empty(); ++i) engine.frame(GetParam());
+    EXPECT_THAT(w.log, ElementsAre("8 on a step 100"));
+}
+INSTANTIATE_TEST_SUITE_P(FrameTimes, StepClock, ::testing::Values(1.0f / 120, 1.0f / 60, 1.0f / 30, 0.1f));
+
+TEST_F(Lifecycle, AfterFixedStepRunsOnEveryStepOnTheStepsOwnClock) {
+    struct Late final : Behaviour {
+        std::vector<double>* times = nullptr;
+        void afterFixedStep() override { times->push_back(engine().time().time()); }
+    };
+    std::vector<double> times;
+    engine.create("late").add<Late>().times = &times;
+    engine.frame(1.0f / 30);
+    engine.frame(1.0f / 30);  // steps 2 and 3 in one frame that ends at 0.0667
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_NEAR(times[1], 0.04, 1e-6);
+    EXPECT_NEAR(times[2], 0.06, 1e-6);
 }
 
 TEST_F(Routines, WaitingForAnotherRoutine) {
