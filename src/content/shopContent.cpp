@@ -146,8 +146,6 @@ void buildLoadingWindow(Object& canvas) {
 }
 
 void buildMapWindows(Object& canvas) {
-    buildLiveShop(canvas);
-    buildGemsShop(canvas);
     {
         constexpr float kHeight = 560;
         AnimationManager& c = window(canvas, "Info", "How to play", kHeight);

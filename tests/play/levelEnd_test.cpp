@@ -37,6 +37,11 @@ struct LevelEnd : PlayScene {
         mainscript::Instance->TargetCounter = mainscript::Instance->TotalTargets;
         frames(1);
         driver.settle();
+        // Every third level played brings an interstitial over the win window; the player closes it.
+        if (shown("Advertisement")) {
+            ASSERT_TRUE(driver.tap("Advertisement/Close"));
+            frames(2);
+        }
         ASSERT_TRUE(shown("MenuComplete"));
     }
 };
