@@ -143,15 +143,18 @@ Grid* DrawLine::predictLanding(float degrees) {
     platform::Object* waitingSlot = dot ? dot->boxSecond.get() : engine().find("boxSecond");
     const Grid* waiting = waitingSlot ? waitingSlot->get<Grid>() : nullptr;
     const float probe = dot ? dot->radius : LinePoint::maxRadius;
+    std::vector<platform::Vec2> spots;
     auto walk = [&](platform::Vec2 a, platform::Vec2 b, std::size_t dots, std::size_t firstLanding) -> int {
         const platform::Vec2 along = (b - a).normalized();
         const float length = platform::distance(a, b);
-        for (std::size_t i = 0; i < dots; ++i) {
+        spots.clear();
+        for (std::size_t i = firstLanding; i < dots; ++i) {
             const float t = float(i) / kDotsPerUnit;
             if (t >= length) break;
-            if (LinePoint::touchesAt(engine(), a + along * t, probe, waiting) && i >= firstLanding) return int(i);
+            spots.push_back(a + along * t);
         }
-        return -1;
+        const int hit = LinePoint::firstTouch(engine(), spots, probe, waiting);
+        return hit < 0 ? -1 : hit + int(firstLanding);
     };
     const platform::Vec2* segment = nullptr;
     int hit = walk(path[0], path[1], pointers.size(), 2);
@@ -239,8 +242,10 @@ std::optional<platform::Vec2> DrawLine::scanOn(platform::Vec2 from, platform::Ve
                 length = hit.distance;
                 break;
             }
-        for (float t = 0; t < length; t += step)
-            if (LinePoint::touchesAt(engine(), from + direction * t, probe, waiting)) return from + direction * t;
+        std::vector<platform::Vec2> spots;
+        for (float t = 0; t < length; t += step) spots.push_back(from + direction * t);
+        if (const int hit = LinePoint::firstTouch(engine(), spots, probe, waiting); hit >= 0)
+            return spots[std::size_t(hit)];
         if (!wall) return std::nullopt;
         left -= length;
         bounces.push_back(*wall);

@@ -13,6 +13,8 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 
+#include <algorithm>
+
 namespace {
 // Cells this close to the dot are candidates for the landing.
 constexpr float kCellProbe = 0.15f;
@@ -44,7 +46,45 @@ bool atTopBorder(platform::Engine& engine, platform::Vec2 at) {
         if (c->object().name() == "TopBorder") return true;
     return false;
 }
+// Whether a probe touching the top border or a bubble's probe could lie anywhere in the circle:
+// with none there, touchesAt() is false at every point whose probe the circle holds, since a
+// query finds everything a smaller circle inside it finds.
+bool mayStopWithin(platform::Engine& engine, platform::Vec2 centre, float radius) {
+    const unsigned mask = platform::layerBit(layers::BallSearch) | platform::layerBit(layers::Border);
+    for (platform::Collider* c : engine.physics().overlapCircle(centre, radius, mask)) {
+        const platform::Object& o = c->object();
+        if (o.layer() == layers::BallSearch) {
+            const platform::Object* owner = o.parent();
+            if (owner && owner->get<ball>()) return true;
+        } else if (o.name() == "TopBorder" && LevelData::mode != ModeGame::Rounded) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Far more than the rounding of a query's distances, far less than a probe.
+constexpr float kHoldSlack = 1e-3f;
+// Points asked about at once: a circle over more finds so much of the board that it costs more
+// than it saves.
+constexpr std::size_t kPointsAtOnce = 4;
 } // namespace
+
+int LinePoint::firstTouch(platform::Engine& engine, const std::vector<platform::Vec2>& points, float probeRadius,
+                          const Grid* waiting) {
+    for (std::size_t from = 0; from < points.size(); from += kPointsAtOnce) {
+        const std::size_t to = std::min(points.size(), from + kPointsAtOnce);
+        if (to - from > 1) {
+            const platform::Vec2 centre = (points[from] + points[to - 1]) * 0.5f;
+            float reach = 0;
+            for (std::size_t i = from; i < to; ++i) reach = std::max(reach, platform::distance(centre, points[i]));
+            if (!mayStopWithin(engine, centre, reach + probeRadius + kHoldSlack)) continue;
+        }
+        for (std::size_t i = from; i < to; ++i)
+            if (touchesAt(engine, points[i], probeRadius, waiting)) return int(i);
+    }
+    return -1;
+}
 
 void LinePoint::onStart() {
     object().setPosition(platform::Vec3{DrawLine::waypoints[0], object().position().z});

@@ -5,6 +5,8 @@
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
+#include <vector>
+
 class Grid;
 
 class LinePoint final : public platform::Behaviour {
@@ -28,6 +30,10 @@ public:
     // The same two tests at any point, changing nothing (the bot reads predictions with them).
     static bool touchesAt(platform::Engine& engine, platform::Vec2 at, float probeRadius, const Grid* waiting,
                           bool* topBorder = nullptr);
+    // The first of `points` (in order) at which touchesAt() holds, or -1. The same answer as
+    // asking at every point, with far fewer queries where the line crosses open space.
+    static int firstTouch(platform::Engine& engine, const std::vector<platform::Vec2>& points, float probeRadius,
+                          const Grid* waiting);
     // The free cell within 0.15 of `at`, nearest first; at the top border or by water the nearest
     // within a cell's pitch. A cell held by water counts as free.
     static Grid* freeCellAt(platform::Engine& engine, platform::Vec2 at);

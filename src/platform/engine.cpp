@@ -645,7 +645,7 @@ void Engine::applyRemovals() {
             for (std::size_t i = 0; i < o.m_components.size(); ++i)
                 if (o.m_components[i].get() == c) {
                     o.m_components.erase(o.m_components.begin() + std::ptrdiff_t(i));
-                    o.m_componentTypes.erase(o.m_componentTypes.begin() + std::ptrdiff_t(i));
+                    o.m_componentTypes.erase(i);
                     break;
                 }
             componentsChanged();

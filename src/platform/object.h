@@ -87,6 +87,38 @@ template <class T> T* componentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) return dynamic_cast<T*>(c);
     else return isA<T>(c->typeIndex(), c) ? static_cast<T*>(c) : nullptr;
 }
+// An object's component type indices, in step with its components. The first few sit in the
+// object itself: a lookup by type then reads no other memory than the object's until it finds the
+// component, which matters on walks over a whole board of bubbles.
+class TypeIndices {
+public:
+    std::size_t size() const { return m_size; }
+    std::uint32_t operator[](std::size_t i) const { return i < kInline ? m_inline[i] : m_more[i - kInline]; }
+    void push_back(std::uint32_t type) {
+        if (m_size < kInline) m_inline[m_size] = type;
+        else m_more.push_back(type);
+        ++m_size;
+    }
+    void erase(std::size_t at) {
+        for (std::size_t i = at; i + 1 < m_size; ++i) set(i, (*this)[i + 1]);
+        --m_size;
+        if (m_size >= kInline) m_more.pop_back();
+    }
+    void clear() {
+        m_size = 0;
+        m_more.clear();
+    }
+
+private:
+    static constexpr std::size_t kInline = 10;
+    void set(std::size_t i, std::uint32_t type) {
+        if (i < kInline) m_inline[i] = type;
+        else m_more[i - kInline] = type;
+    }
+    std::uint32_t m_inline[kInline] = {};
+    std::uint32_t m_size = 0;
+    std::vector<std::uint32_t> m_more;
+};
 } // namespace detail
 
 class Object final : public Handled {
@@ -181,13 +213,20 @@ public:
             // The object's own list of type indices: one short read per component, and only the
             // component asked for is touched.
             for (std::size_t i = 0; i < m_componentTypes.size(); ++i)
-                if (detail::isA<T>(m_componentTypes[i], m_components[i].get()))
-                    return static_cast<T*>(m_components[i].get());
+                if (isA<T>(i)) return static_cast<T*>(m_components[i].get());
             return nullptr;
         } else {
             for (auto& c : m_components)
                 if (auto* t = detail::componentAs<T>(c.get())) return t;
             return nullptr;
+        }
+    }
+    // The first component of each of several types, as get<T>() would find each, in one walk.
+    template <class... T> void getEach(T*&... out) const {
+        static_assert((std::is_base_of_v<Component, T> && ...));
+        ((out = nullptr), ...);
+        for (std::size_t i = 0; i < m_componentTypes.size(); ++i) {
+            ((out = !out && isA<T>(i) ? static_cast<T*>(m_components[i].get()) : out), ...);
         }
     }
     template <class T> T& getOrAdd() {
@@ -227,6 +266,14 @@ private:
     friend class Rigidbody;
     friend class Collider;
     friend struct PhysicsWorld;
+    // Whether component i is a T, read from the type index; the component is looked at only
+    // the first time its type meets T.
+    template <class T> bool isA(std::size_t i) const {
+        const std::uint32_t type = m_componentTypes[i];
+        const std::vector<std::int8_t>& known = detail::knownAs<T>;
+        if (type < known.size() && known[type]) return known[type] > 0;
+        return detail::learnIsA<T>(type, m_components[i].get());
+    }
     // The walks below an object known to be active (or with inactive ones wanted): a child is
     // active in the hierarchy exactly when its own flag is on.
     template <class T> T* firstBelow(bool includeInactive) const {
@@ -268,7 +315,7 @@ private:
     Object* m_parent = nullptr;
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
-    std::vector<std::uint32_t> m_componentTypes;  // each component's type index, in step with the list
+    detail::TypeIndices m_componentTypes;
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale{1, 1, 1};

@@ -677,6 +677,23 @@ void PhysicsWorld::collidePlaces() {
 // keeps a sleeping body's contacts with an awake one up to date; nothing moves otherwise.
 void PhysicsWorld::collideCarried() {
     if (!layersInUse().carried) return;
+    // Every carried trigger against every other is a pair test per two falling bubbles: their
+    // bounds are worked out once here (nothing moves until the step), and the cheap refusals come
+    // before the bounds. The pairs met, and their order, are those of a walk over forEachCarried.
+    struct Carried {
+        Collider* collider;
+        const b2Body* body;
+        const b2Transform* xf;
+        b2AABB box;
+        std::uint64_t serial;
+        int layer;
+    };
+    std::vector<Carried> carried;
+    forEachCarried(kAllLayers, [&](Collider& c, const b2Transform& xf) {
+        Carried k{&c, c.m_rigidbody->m_body, &xf, {}, c.serial(), c.object().layer()};
+        c.m_place->shape()->ComputeAABB(&k.box, xf, 0);
+        carried.push_back(k);
+    });
     for (Rigidbody* rb : bodies) {
         b2Body* body = rb->m_body;
         if (rb->m_carried.empty() || !body->IsEnabled()) continue;
@@ -697,10 +714,16 @@ void PhysicsWorld::collideCarried() {
             });
             if (dynamic && (reach & layersInUse().placed))
                 forEachPlaced(box, [&](Collider& place) { meet(place, place.m_place->shape(), placedTransform(place)); });
-            forEachOtherCarried(body, reach, box, [&](Collider& other, const b2Shape* s, const b2Transform& xo) {
+            if (!(reach & layersInUse().carried)) continue;
+            const std::uint64_t moverSerial = mover->serial();
+            const std::uint32_t moverBit = layerBit(mover->object().layer());
+            for (const Carried& other : carried) {
                 // Two bodies meet once, from the side of the older trigger.
-                if (other.serial() > mover->serial()) meet(other, s, xo);
-            });
+                if (other.serial <= moverSerial || other.body == body || (!dynamic && !isDynamic(other.body)) ||
+                    !(layerMatrix[std::size_t(other.layer)] & moverBit) || !b2TestOverlap(box, other.box))
+                    continue;
+                meet(*other.collider, other.collider->m_place->shape(), *other.xf);
+            }
         }
     }
 }

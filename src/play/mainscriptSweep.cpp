@@ -114,10 +114,11 @@ bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, f
     for (platform::Object* o : engine.objectsOnLayer(layers::Ball)) {
         // A bubble carries its template's two colliders: a box on the board, a circle in flight
         // (and on the centre bubble of a Rounded board).
-        ball* bubble = o->get<ball>();
+        ball* bubble;
+        platform::BoxCollider* box;
+        platform::CircleCollider* circle;
+        o->getEach(bubble, box, circle);
         if (!bubble || goingAway(*o)) continue;  // skipped by every query
-        auto* box = o->get<platform::BoxCollider>();
-        auto* circle = o->get<platform::CircleCollider>();
         const bool boxIn = box && box->inWorld(), circleIn = circle && circle->inWorld();
         if (!boxIn && !circleIn) continue;  // found by no query
         // A body's colliders are found where the body is, and not at all while it is switched off.
@@ -155,10 +156,12 @@ bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, f
 int LatticeReach::pointOf(platform::Vec2 at) const {
     const platform::Vec2 d = at - m_even;
     const float across = platform::cross(m_column, m_twoRows);
-    const int row = int(std::lround(2 * platform::cross(m_column, d) / across));
+    // Rounded by truncating v + 0.5: it differs from lround only below -0.5 or on an exact half,
+    // and both are then at least half a pitch from the point it names, which the check below refuses.
+    const int row = int(2 * platform::cross(m_column, d) / across + 0.5f);
     if (row < 0 || row >= kRows) return -1;
     const platform::Vec2 start = (row % 2 == 0 ? m_even : m_odd) + m_twoRows * float(row / 2);
-    const int column = int(std::lround(platform::dot(at - start, m_column) / m_column.lengthSquared()));
+    const int column = int(platform::dot(at - start, m_column) / m_column.lengthSquared() + 0.5f);
     if (column < 0 || column >= kColumns) return -1;
     if (platform::distance(at, start + m_column * float(column)) > kOffCell) return -1;
     return row * kColumns + column;
