@@ -169,7 +169,12 @@ platform::Routine ColorBallScript::StartAnimation() {
 }
 
 void ColorBallScript::update() {
-    if (object().parent() || object().position().y > kFallOutHeight) return;
+    // Only a bubble that fell off the board (taken off its parent) can drop out of sight.
+    if (object().parent()) {
+        pauseUpdatesWhileParented();
+        return;
+    }
+    if (object().position().y > kFallOutHeight) return;
     if (ball* b = object().get<ball>(); b && BallMeshRegister::instance) BallMeshRegister::instance->DestroyBall(*b);
     else engine().remove(object());
 }

@@ -10,6 +10,12 @@ void Behaviour::setEnabled(bool enabled) {
     engine().enableChanged(*this, enabled);
 }
 
+void Behaviour::resumeUpdates() {
+    if (!m_updatesPaused) return;
+    m_updatesPaused = 0;
+    engine().unpark(*this);
+}
+
 bool Behaviour::isActiveAndEnabled() const { return m_enabled && !m_destroyed && object().activeInHierarchy(); }
 
 RoutineId Behaviour::start(Routine routine) { return engine().startRoutine(*this, std::move(routine)); }

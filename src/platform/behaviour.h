@@ -11,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -35,6 +36,12 @@ public:
 
 protected:
     Behaviour() = default;
+    // Leave update() uncalled until resumeUpdates(), or (the second) until the object is taken
+    // off its parent: for a behaviour with nothing to do until then. A resumed behaviour is
+    // called in the running pass when its turn is still to come, as if it had never paused.
+    void pauseUpdates() { m_updatesPaused = kPausedUntilResumed; }
+    void pauseUpdatesWhileParented() { m_updatesPaused = kPausedWhileParented; }
+    void resumeUpdates();
 
 private:
     friend class Engine;
@@ -64,6 +71,14 @@ private:
     bool m_enabledCalled = false;  // onEnable delivered and onDisable not yet
     bool m_destroyed = false;
     bool m_updates = true, m_lateUpdates = true, m_fixedUpdates = true, m_afterFixedSteps = true;
+    // The engine's hook lists keep creation order. One that finds this behaviour unable to be
+    // called (not started, switched off, on an inactive object) marks it and takes it out at the
+    // end of its pass; it comes back when it starts, is switched on or its object becomes active.
+    std::uint64_t m_order = 0;
+    std::uint8_t m_parkMark = 0;  // lists to take it out of at the end of their pass
+    std::uint8_t m_out = 0;       // lists it is out of
+    static constexpr std::uint8_t kPausedUntilResumed = 1, kPausedWhileParented = 2;
+    std::uint8_t m_updatesPaused = 0;
 };
 
 } // namespace platform

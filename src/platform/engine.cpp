@@ -19,6 +19,12 @@
 namespace platform {
 
 namespace {
+// Bits of the hook lists in Behaviour::m_parkMark and m_out.
+constexpr std::uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookAfterStep = 8;
+} // namespace
+
+
+namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;  // sums of 1/60 land a hair below whole seconds
 // The step clock counts steps and the frame clock sums frame times: after an hour they part by a
@@ -103,6 +109,7 @@ void Engine::layerChanged(Object& object, int oldLayer) {
 }
 
 void Engine::rootsChanged(Object& object, Object* oldParent) {
+    ++m_startChanges;  // a new parent may make it active
     if (!oldParent && object.m_parent) detail::eraseOne(m_roots, &object);
     if (oldParent && !object.m_parent) m_roots.push_back(&object);
 }
@@ -281,9 +288,11 @@ bool Engine::pointerOverWidget() const { return widgetAt(*this, m_input.position
 // ---- behaviours --------------------------------------------------------------------------------
 
 void Engine::behaviourAdded(Behaviour& b) {
+    b.m_order = ++m_behaviourOrder;
     m_behaviours.push_back(&b);
     for (auto* list : {&m_updaters, &m_lateUpdaters, &m_fixedUpdaters, &m_afterSteppers}) list->push_back(&b);
     m_unstarted.push_back(&b);
+    ++m_startChanges;
     if (m_buildDepth > 0) m_pendingWake.push_back(ref(b));
     else wake(b);
 }
@@ -305,6 +314,7 @@ void Engine::wake(Behaviour& b) {
     }
     if (!b.m_awoken) {
         b.m_awoken = true;
+        ++m_startChanges;
         b.awake();
     }
     if (b.m_enabled && !b.m_enabledCalled && !b.m_destroyed && b.object().activeInHierarchy()) {
@@ -314,6 +324,8 @@ void Engine::wake(Behaviour& b) {
 }
 
 void Engine::enableChanged(Behaviour& b, bool enabled) {
+    ++m_startChanges;
+    if (enabled) unpark(b);
     if (!b.m_awoken || b.m_destroyed) return;
     if (enabled && !b.m_enabledCalled && b.object().activeInHierarchy()) {
         b.m_enabledCalled = true;
@@ -325,6 +337,7 @@ void Engine::enableChanged(Behaviour& b, bool enabled) {
 }
 
 void Engine::hierarchyActiveChanged(Object& root, bool active) {
+    ++m_startChanges;
     // Everything below root whose own flag is on changes with it, top down.
     std::vector<Ref<Component>> affected;
     std::vector<Object*> stack{&root};
@@ -337,20 +350,73 @@ void Engine::hierarchyActiveChanged(Object& root, bool active) {
     }
     for (auto& r : affected)
         if (Component* c = r.get()) {
+            if (active)
+                if (auto* b = detail::componentAs<Behaviour>(c)) unpark(*b);
             if (c->object().activeInHierarchy() != active) continue;  // changed again meanwhile
             c->onHierarchyActive(active);
         }
 }
 
-template <class F> void Engine::eachHooked(std::vector<Behaviour*>& list, bool Behaviour::*wants, F&& hook) {
+template <class F>
+void Engine::eachHooked(std::vector<Behaviour*>& list, std::uint8_t bit, bool Behaviour::*wants, F&& hook) {
     bool drop = false;
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b || b->m_destroyed || !b->m_started || !b->isActiveAndEnabled()) continue;
+    // On a full board most behaviours are switched off or wait on inactive objects: walking past
+    // them every frame and step costs more than all the hooks called.
+    bool park = false;
+    m_hookPass = {&list, 0, list.size()};
+    for (HookPass& p = m_hookPass; p.at < p.end; ++p.at) {
+        Behaviour* b = list[p.at];
+        if (!b || b->m_destroyed) continue;
+        if (!b->m_started || (bit == kHookUpdate && b->m_updatesPaused) || !b->isActiveAndEnabled()) {
+            b->m_parkMark |= bit;
+            park = true;
+            continue;
+        }
         hook(*b);
         drop = drop || !(b->*wants);  // removals wait for the frame's end: b is still there
     }
-    if (drop) std::erase_if(list, [wants](Behaviour* b) { return b && !(b->*wants); });
+    m_hookPass.list = nullptr;
+    if (drop || park)
+        std::erase_if(list, [wants, bit](Behaviour* b) {
+            if (!b) return false;
+            if (b->m_parkMark & bit) {
+                b->m_parkMark &= std::uint8_t(~bit);
+                b->m_out |= bit;
+                return true;
+            }
+            return !(b->*wants);
+        });
+}
+
+void Engine::unpark(Behaviour& b) {
+    if (b.m_destroyed) return;
+    b.m_parkMark = 0;  // marked in a pass still running: it simply stays
+    if (!b.m_out) return;
+    const std::pair<std::vector<Behaviour*>*, std::uint8_t> lists[] = {
+        {&m_updaters, kHookUpdate}, {&m_lateUpdaters, kHookLateUpdate}, {&m_fixedUpdaters, kHookFixedUpdate},
+        {&m_afterSteppers, kHookAfterStep}};
+    for (auto [list, bit] : lists) {
+        if (!(b.m_out & bit)) continue;
+        b.m_out &= std::uint8_t(~bit);
+        // The first entry made after it; entries of removed behaviours (null) are stepped over.
+        std::size_t lo = 0, hi = list->size();
+        while (lo < hi) {
+            std::size_t mid = lo + (hi - lo) / 2, probe = mid;
+            while (probe < hi && !(*list)[probe]) ++probe;
+            if (probe == hi) {
+                hi = mid;
+            } else if ((*list)[probe]->m_order < b.m_order) {
+                lo = probe + 1;
+            } else {
+                hi = mid;
+            }
+        }
+        list->insert(list->begin() + std::ptrdiff_t(lo), &b);
+        if (m_hookPass.list == list) {
+            if (lo <= m_hookPass.at) ++m_hookPass.at;
+            ++m_hookPass.end;
+        }
+    }
 }
 
 template <class F> void Engine::eachBehaviour(F&& f) {
@@ -362,7 +428,11 @@ template <class F> void Engine::eachBehaviour(F&& f) {
 }
 
 void Engine::startPass() {
-    // Only the behaviours not started yet, in creation order like every pass.
+    // Only the behaviours not started yet, in creation order like every pass. Those left waiting
+    // (on an inactive object, mostly) wait until a behaviour comes, wakes or is switched, or an
+    // object is switched or moved to another parent: until then a pass would start nothing.
+    if (m_startChanges == m_startPassedAt) return;
+    const std::uint64_t before = m_startChanges;
     bool startedAny = false;
     for (std::size_t i = 0, n = m_unstarted.size(); i < n; ++i) {
         Behaviour* b = m_unstarted[i];
@@ -370,11 +440,14 @@ void Engine::startPass() {
         if (b->m_awoken && b->isActiveAndEnabled()) {
             b->m_started = true;
             startedAny = true;
+            unpark(*b);
             b->onStart();
         }
     }
     // The removed are taken out with the removals; what waits on an inactive object stays.
     if (startedAny) std::erase_if(m_unstarted, [](Behaviour* b) { return !b || b->m_destroyed || b->m_started; });
+    // A start that changed any of that may have made an earlier entry startable: look again next time.
+    if (m_startChanges == before) m_startPassedAt = before;
 }
 
 void Engine::deliverContact(Object& object, const Contact& contact) {
@@ -511,11 +584,11 @@ void Engine::fixedStep() {
     m_time.m_fixedTime = double(m_time.m_fixedStepCount) * double(m_time.m_fixedDeltaTime);
     m_time.m_inFixedStep = true;
     startPass();
-    eachHooked(m_fixedUpdaters, &Behaviour::m_fixedUpdates, [](Behaviour& b) { b.fixedUpdate(); });
+    eachHooked(m_fixedUpdaters, kHookFixedUpdate, &Behaviour::m_fixedUpdates, [](Behaviour& b) { b.fixedUpdate(); });
     m_physics->step(m_time.m_fixedDeltaTime);
     m_physics->dispatchContacts();
     resumeRoutines(detail::WaitKind::FixedStep);
-    eachHooked(m_afterSteppers, &Behaviour::m_afterFixedSteps, [](Behaviour& b) { b.afterFixedStep(); });
+    eachHooked(m_afterSteppers, kHookAfterStep, &Behaviour::m_afterFixedSteps, [](Behaviour& b) { b.afterFixedStep(); });
     m_time.m_inFixedStep = false;
 }
 
@@ -540,13 +613,13 @@ void Engine::frame(float dt) {
     m_widgetInput->dispatch(*this);
     // 3. start, update
     startPass();
-    eachHooked(m_updaters, &Behaviour::m_updates, [](Behaviour& b) { b.update(); });
+    eachHooked(m_updaters, kHookUpdate, &Behaviour::m_updates, [](Behaviour& b) { b.update(); });
     // 4. routines on time and frames
     resumeRoutines(detail::WaitKind::NextFrame);
     // 5. tweens
     m_tweens.update(dt);
     // 6. late update
-    eachHooked(m_lateUpdaters, &Behaviour::m_lateUpdates, [](Behaviour& b) { b.lateUpdate(); });
+    eachHooked(m_lateUpdaters, kHookLateUpdate, &Behaviour::m_lateUpdates, [](Behaviour& b) { b.lateUpdate(); });
     // 7. render
     if (m_render) m_render(*this);
     // 8. end of frame

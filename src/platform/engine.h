@@ -287,6 +287,8 @@ public:
     };
     void wake(Behaviour& b);
     void enableChanged(Behaviour& b, bool enabled);
+    // Puts a behaviour back into the hook lists it was taken out of, in creation order.
+    void unpark(Behaviour& b);
     void hierarchyActiveChanged(Object& root, bool active);
     void rootsChanged(Object& object, Object* oldParent);
     void layerChanged(Object& object, int oldLayer);
@@ -307,7 +309,9 @@ private:
     void removeAllButPersistent();
     void buildScene(const std::string& name);
     template <class F> void eachBehaviour(F&& f);
-    template <class F> void eachHooked(std::vector<Behaviour*>& list, bool Behaviour::*wants, F&& hook);
+    template <class F>
+    void eachHooked(std::vector<Behaviour*>& list, std::uint8_t bit, bool Behaviour::*wants, F&& hook);
+
     // Every component of one type, if there are only a few; nullptr when there are more.
     const std::vector<Component*>* fewOfType(const std::type_info& type, bool (*isType)(Component*)) const;
     // Those on objects in the scene (active ones only unless asked), in the order of a walk from
@@ -345,6 +349,17 @@ private:
     std::vector<Behaviour*> m_updaters, m_lateUpdaters, m_fixedUpdaters, m_afterSteppers;
     bool m_anyDestroyed = false;  // a behaviour or object went since the lists were last pruned
     std::vector<Behaviour*> m_unstarted;   // the same, only those whose onStart has not run
+    // The hook list being walked and where: a behaviour put back into it meanwhile is called in
+    // this pass exactly when it comes after the one being called.
+    struct HookPass {
+        std::vector<Behaviour*>* list = nullptr;
+        std::size_t at = 0, end = 0;
+    };
+    HookPass m_hookPass;
+    std::uint64_t m_behaviourOrder = 0;
+    // Changes that may let a waiting behaviour start, and their count when a pass last found that
+    // nothing else could.
+    std::uint64_t m_startChanges = 1, m_startPassedAt = 0;
     std::vector<Ref<Behaviour>> m_pendingWake;
     int m_buildDepth = 0;
     struct DelayedRemoval {

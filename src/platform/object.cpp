@@ -66,6 +66,10 @@ void Object::setParent(Object* parent, bool keepWorld) {
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     m_engine->rootsChanged(*this, old);
+    if (!parent)
+        for (auto& c : m_components)
+            if (auto* b = detail::componentAs<Behaviour>(c.get()); b && b->m_updatesPaused == Behaviour::kPausedWhileParented)
+                b->resumeUpdates();
     touchTransform();
     if (m_watched) m_reparented = true;
     if (keepWorld) {

@@ -82,6 +82,7 @@ void Animator::addTrigger(std::string trigger, std::string clip) { m_triggers[st
 
 void Animator::play(const std::string& clip) {
     if (!hasClip(clip)) return;
+    resumeUpdates();
     m_current = clip;
     m_elapsed = 0;
     m_fresh = true;
@@ -100,7 +101,10 @@ void Animator::onStart() {
 }
 
 void Animator::update() {
-    if (m_current.empty()) return;
+    if (m_current.empty()) {
+        pauseUpdates();  // till a clip plays: a board of bubbles has an animator each
+        return;
+    }
     engine().keepMoving();
     // The frame that started the clip already showed t = 0.
     if (std::exchange(m_fresh, false)) return;
