@@ -104,7 +104,11 @@ void DrawLine::update() {
 
 void DrawLine::castAim(platform::Vec2 from, platform::Vec2 direction) {
     const platform::Vec2 reach = from + direction * kCastLength;
-    for (const platform::RaycastHit& hit : engine().physics().lineCast(from, reach)) {
+    // Only walls and bubbles end the line: the cells and probes it crosses are looked at only
+    // when nothing ends it.
+    const std::uint32_t stops = platform::layerBit(layers::Border) | platform::layerBit(layers::Ball);
+    bool crossed = false;
+    for (const platform::RaycastHit& hit : engine().physics().lineCast(from, reach, stops)) {
         const platform::Object& o = hit.object();
         if (isSideWall(o)) {
             waypoints[1] = hit.point;
@@ -116,8 +120,10 @@ void DrawLine::castAim(platform::Vec2 from, platform::Vec2 direction) {
             waypoints[1] = waypoints[2] = hit.point;
             return;
         }
-        waypoints[1] = waypoints[2] = reach;
+        crossed = true;
     }
+    // A line that crosses nothing at all keeps its last end points.
+    if (crossed || !engine().physics().lineCast(from, reach).empty()) waypoints[1] = waypoints[2] = reach;
 }
 
 Grid* DrawLine::predictLanding(float degrees) {
@@ -236,7 +242,8 @@ std::optional<platform::Vec2> DrawLine::scanOn(platform::Vec2 from, platform::Ve
     for (int walls = 0; walls <= kScanBounces && left > 0; ++walls) {
         float length = left;
         std::optional<platform::Vec2> wall;
-        for (const platform::RaycastHit& hit : engine().physics().lineCast(from, from + direction * left))
+        for (const platform::RaycastHit& hit :
+             engine().physics().lineCast(from, from + direction * left, platform::layerBit(layers::Border)))
             if (isSideWall(hit.object())) {
                 wall = hit.point;
                 length = hit.distance;

@@ -336,6 +336,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     bool reindexSubtree(Object& object);
     const b2Transform& placedTransform(const Collider& c);
     template <class S, class F> void forEachPlacedIn(S&& search, F&& visit);
+    std::vector<std::vector<Collider*>> collectLists;  // by depth of searches inside visits
+    std::size_t collectDepth = 0;
     template <class F> void forEachPlaced(const b2AABB& area, F&& visit);
     template <class F> void forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit);
     void collidePlaces();
@@ -588,11 +590,18 @@ template <class S, class F> void PhysicsWorld::forEachPlacedIn(S&& search, F&& v
         PlaceFrame& f = *fp;
         const Object* root = f.root.get();
         if (!root) continue;  // only dormant members are left
-        TreeCollect collect{&f.tree, {}};
+        // The candidates go into a list kept from the last search at this depth: a query a dot of
+        // the aim line makes would otherwise allocate one per frame it looks in.
+        if (collectDepth == collectLists.size()) collectLists.emplace_back();
+        TreeCollect collect{&f.tree, std::move(collectLists[collectDepth])};
+        collect.found.clear();
+        ++collectDepth;
         if (smallestScale(*root) <= kMinRootScale) collect.found = f.members;
         else search(*root, f.tree, collect);
         for (Collider* c : collect.found)
             if (c->m_placed) visit(*c);
+        --collectDepth;
+        collectLists[collectDepth] = std::move(collect.found);
     }
 }
 
