@@ -302,6 +302,25 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
         for (PairKey k : stale) untouch(k);
     }
 
+    // The carried triggers in forEachCarried's order, with their bounds where they are now.
+    struct CarriedBound {
+        Collider* collider;
+        const b2Body* body;
+        const b2Transform* xf;
+        b2AABB box;
+        std::uint64_t serial;
+        int layer;
+    };
+    std::vector<CarriedBound> carriedBounds() {
+        std::vector<CarriedBound> out;
+        forEachCarried(kAllLayers, [&](Collider& c, const b2Transform& xf) {
+            CarriedBound k{&c, c.m_rigidbody->m_body, &xf, {}, c.serial(), c.object().layer()};
+            c.m_place->shape()->ComputeAABB(&k.box, xf, 0);
+            out.push_back(k);
+        });
+        return out;
+    }
+
     struct SweepStart {
         Rigidbody* body;
         b2Transform from;
@@ -369,11 +388,10 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
                    const b2Shape* moverShape, const b2Transform& xm, bool carried);
     void forgetPlaced(const Collider& c);
 
-    // What a mover on `body` may meet in `box` of the other bodies, as Box2D pairs bodies: one of
-    // the two dynamic, on a layer the mover reaches. Fixtures (with whether they are sensors),
-    // then the triggers other bodies carry.
+    // What a mover on `body` may meet in `box` of the other bodies' fixtures (with whether they
+    // are sensors), as Box2D pairs bodies: one of the two dynamic, on a layer the mover reaches.
+    // The triggers other bodies carry are met through carriedBounds(), by the same rule.
     template <class F> void forEachOtherFixture(const b2Body* body, std::uint32_t reach, const b2AABB& box, F&& visit);
-    template <class F> void forEachOtherCarried(const b2Body* body, std::uint32_t reach, const b2AABB& box, F&& visit);
 
     // -- triggers carried by bodies
     // Visits the carried triggers of simulated bodies, with their body's place, when any of them
@@ -411,17 +429,6 @@ void PhysicsWorld::forEachOtherFixture(const b2Body* body, std::uint32_t reach, 
         if (g->GetBody() == body || (!isDynamic(body) && !isDynamic(g->GetBody()))) continue;
         if (Collider* other = colliderOf(g)) visit(*other, g->GetShape(), g->GetBody()->GetTransform(), g->IsSensor());
     }
-}
-
-template <class F>
-void PhysicsWorld::forEachOtherCarried(const b2Body* body, std::uint32_t reach, const b2AABB& box, F&& visit) {
-    forEachCarried(reach, [&](Collider& other, const b2Transform& xo) {
-        const b2Body* otherBody = other.m_rigidbody->m_body;
-        if (otherBody == body || (!isDynamic(body) && !isDynamic(otherBody))) return;
-        b2AABB otherBox;
-        other.m_place->shape()->ComputeAABB(&otherBox, xo, 0);
-        if (b2TestOverlap(box, otherBox)) visit(other, other.m_place->shape(), xo);
-    });
 }
 
 void PhysicsWorld::insertPlace(Collider& c) {
@@ -689,20 +696,7 @@ void PhysicsWorld::collideCarried() {
     // Every carried trigger against every other is a pair test per two falling bubbles: their
     // bounds are worked out once here (nothing moves until the step), and the cheap refusals come
     // before the bounds. The pairs met, and their order, are those of a walk over forEachCarried.
-    struct Carried {
-        Collider* collider;
-        const b2Body* body;
-        const b2Transform* xf;
-        b2AABB box;
-        std::uint64_t serial;
-        int layer;
-    };
-    std::vector<Carried> carried;
-    forEachCarried(kAllLayers, [&](Collider& c, const b2Transform& xf) {
-        Carried k{&c, c.m_rigidbody->m_body, &xf, {}, c.serial(), c.object().layer()};
-        c.m_place->shape()->ComputeAABB(&k.box, xf, 0);
-        carried.push_back(k);
-    });
+    const std::vector<CarriedBound> carried = carriedBounds();
     for (Rigidbody* rb : bodies) {
         b2Body* body = rb->m_body;
         if (rb->m_carried.empty() || !body->IsEnabled()) continue;
@@ -726,7 +720,7 @@ void PhysicsWorld::collideCarried() {
             if (!(reach & layersInUse().carried)) continue;
             const std::uint64_t moverSerial = mover->serial();
             const std::uint32_t moverBit = layerBit(mover->object().layer());
-            for (const Carried& other : carried) {
+            for (const CarriedBound& other : carried) {
                 // Two bodies meet once, from the side of the older trigger.
                 if (other.serial <= moverSerial || other.body == body || (!dynamic && !isDynamic(other.body)) ||
                     !(layerMatrix[std::size_t(other.layer)] & moverBit) || !b2TestOverlap(box, other.box))
@@ -776,6 +770,9 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
         Collider* b;
         Vec2 point, normal;
     };
+    // Bodies are where the step left them until every path is swept: the carried triggers'
+    // bounds are worked out once, not once per mover and trigger.
+    const std::vector<CarriedBound> carried = starts.empty() ? std::vector<CarriedBound>{} : carriedBounds();
     for (const SweepStart& s : starts) {
         b2Body* body = s.body->m_body;
         if (!body || !body->IsEnabled()) continue;
@@ -834,9 +831,10 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
                 forEachPlaced(box, [&](Collider& other) {
                     sweepAgainst(&other, other.m_place->shape(), placedTransform(other));
                 });
-            forEachOtherCarried(body, reach, box, [&](Collider& other, const b2Shape* shape, const b2Transform& xo) {
-                sweepAgainst(&other, shape, xo);
-            });
+            if (reach & layersInUse().carried)
+                for (const CarriedBound& other : carried)
+                    if (other.body != body && (dynamic || isDynamic(other.body)) && b2TestOverlap(box, other.box))
+                        sweepAgainst(other.collider, other.collider->m_place->shape(), *other.xf);
         };
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
             if (Collider* mover = colliderOf(f); mover && f->GetType() == b2Shape::e_circle)
