@@ -558,7 +558,11 @@ std::string PlayDriver::reportJson() const {
         if (mover && !mover->IsMoving())
             for (const MapLevel* level : map->GetMapLevels())
                 if (platform::distance(level->pivot(), mover->object().position().xy()) < 0.1f) standsOn = std::to_string(level->Number);
-        o << ",\n  \"map\": {\"lastUnlocked\": " << map->LastUnlockedLevel() << ", \"character\": " << standsOn << "}";
+        // The level the start window in front would play: the one the player chose, or the one it
+        // opened on by itself after a win.
+        const bool startWindow = window && window->name() == "MenuPlay";
+        o << ",\n  \"map\": {\"lastUnlocked\": " << map->LastUnlockedLevel() << ", \"character\": " << standsOn
+          << ", \"startWindow\": " << (startWindow ? std::to_string(store.getInt("OpenLevel")) : std::string("null")) << "}";
     }
     o << "\n}\n";
     return o.str();
