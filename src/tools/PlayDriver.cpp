@@ -507,7 +507,8 @@ std::string PlayDriver::reportJson() const {
     std::ostringstream o;
     const mainscript* m = mainscript::Instance;
     o << "{\n  \"level\": " << m_level << ",\n  \"mode\": " << quoted(modeName(LevelData::mode))
-      << ",\n  \"status\": " << quoted(statusName(GamePlay::GameStatus())) << ",\n  \"score\": " << mainscript::score
+      << ",\n  \"status\": " << (GamePlay::Instance ? quoted(statusName(GamePlay::GameStatus())) : std::string("null"))
+      << ",\n  \"score\": " << mainscript::score
       << ",\n  \"stars\": " << (m ? m->stars : 0) << ",\n  \"movesLeft\": " << jsonNumber(float(LevelData::limitAmountDisplay))
       << ",\n  \"ammo\": " << jsonNumber(float(LevelData::limitAmount)) << ",\n  \"targets\": {\"count\": "
       << (m ? m->TargetCounter : 0) << ", \"total\": " << (m ? m->TotalTargets : 0)
