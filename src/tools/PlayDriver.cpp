@@ -256,7 +256,17 @@ void PlayDriver::aimAt(platform::Vec2 world) {
 
 void PlayDriver::aim(float degrees) {
     const float a = degrees * platform::kDegToRad;
-    aimAt(cannonPosition() + platform::Vec2{std::sin(a), std::cos(a)} * kAimReach);
+    const platform::Vec2 along{std::sin(a), std::cos(a)};
+    // As a player does, the finger goes on the aim's line where no button is (the boosts stand
+    // beside the launcher, where a steep aim's line runs): nearer the cannon first, then further.
+    for (const float reach : {kAimReach, 3.0f, 2.5f, 2.0f, 1.5f, 4.0f, 4.5f, 5.0f, 6.0f}) {
+        const platform::Vec2 at = cannonPosition() + along * reach;
+        if (!platform::widgetAt(m_engine, m_engine.worldToScreen(at))) {
+            aimAt(at);
+            return;
+        }
+    }
+    aimAt(cannonPosition() + along * kAimReach);
 }
 
 // Where the finger was put, even when no frame has seen it there yet (a quick tap).
