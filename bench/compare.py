@@ -328,8 +328,8 @@ def main():
                      f"{m['peak']:.0f} MiB |")
     lines += ["", "## The level map's first frame (bench/firstMapFrame.sh, median of 5 starts)", "",
               "From just before the program starts to its first presented frame: an empty SDL window's, and",
-              "the map's as a plain start reaches it (art, sounds in the background, the loading panel's",
-              "paced frames, then the map).", "",
+              "the map's as a player's plain start reaches it (art, sounds synthesized in the background,",
+              "the sound device, a new store file, the loading panel's paced frames, then the map).", "",
               "| start | first frame |", "|---|---:|",
               f"| empty SDL window | {empty_ms} ms |", f"| level map | {map_ms} ms |",
               f"| map over empty | {map_ms - empty_ms} ms |"]

@@ -23,6 +23,9 @@ wins() {  # store stars...
         sqlite3 "$tmp/$store.db" "INSERT OR REPLACE INTO kv VALUES ('Score${n}', 1, $((s * 900 + 150)))"
         n=$((n + 1))
     done
+    # A player who has seen the daily bonus that the third level's star brings: the map, not that
+    # window, is in front.
+    sqlite3 "$tmp/$store.db" "INSERT OR REPLACE INTO kv VALUES ('FirstLoginApp', 1, 1)"
 }
 printf 'tap TopBar/Levels\nwait 1\n' >"$tmp/list.txt"
 printf 'tap Map/Level/2\nwait 1\n' >"$tmp/start.txt"

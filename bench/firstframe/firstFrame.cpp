@@ -1,10 +1,12 @@
 // One start of the game up to its first drawn frame, timed for bench/firstMapFrame.sh: "empty"
-// opens a window on an engine with nothing in it and draws one frame; "map" starts the game as the
-// window command does (art, synthesized sounds, scenes, the paced frame loop), behind the loading
-// panel, and runs until the map's first frame has been presented. The second argument is the start time in nanoseconds since
-// the epoch, taken by the script just before it started this program; the program prints the
-// milliseconds from then to the presented frame, so work still running in the background when the
-// frame is up (the sounds) counts only as far as it slows that frame.
+// opens a window on an engine with nothing in it and draws one frame; "map" starts the game as a
+// player's plain start does (art, synthesized sounds, the sound device, a store file on disk, the
+// scenes, the paced frame loop), behind the loading panel, and runs until the map's first frame has
+// been presented. Its store is a new file in a folder of its own, as on the first start. The second
+// argument is the start time in nanoseconds since the epoch, taken by the script just before it
+// started this program; the program prints the milliseconds from then to the presented frame, so
+// work still running in the background when the frame is up (the sounds) counts only as far as it
+// slows that frame.
 #include "content/content.h"
 #include "platform/behaviour.h"
 #include "platform/engine.h"
@@ -14,6 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 // Ends the frame loop on the map's first frame: the loop still draws and presents that frame.
@@ -31,17 +36,13 @@ int report(const char* started) {
     std::fflush(stdout);
     return 0;
 }
-} // namespace
 
-int main(int argc, char** argv) {
-    const bool map = argc > 1 && !std::strcmp(argv[1], "map");
-    const char* started = argc > 2 ? argv[2] : nullptr;
-    platform::EngineConfig config;
-    config.headless = false;
+// One start up to its first frame: the empty window's, or the map's.
+int run(bool map, const platform::EngineConfig& config, const char* started) {
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     platform::sdl::WindowOptions options;
-    options.sound = false;
+    options.sound = map;
     platform::sdl::Window window(options);
     if (map) content::registerAll(engine);
     if (!window.open(engine)) return 1;
@@ -56,4 +57,20 @@ int main(int argc, char** argv) {
     window.run();
     if (engine.scene().name() != "map") return 1;
     return report(started);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool map = argc > 1 && !std::strcmp(argv[1], "map");
+    const char* started = argc > 2 ? argv[2] : nullptr;
+    platform::EngineConfig config;
+    config.headless = false;
+    std::string folder = (std::filesystem::temp_directory_path() / "firstMapFrame-XXXXXX").string();
+    if (map) {
+        if (!mkdtemp(folder.data())) return 1;
+        config.storePath = folder + "/store.db";
+    }
+    const int code = run(map, config, started);
+    if (map) std::filesystem::remove_all(folder);
+    return code;
 }

@@ -74,8 +74,12 @@ void ball::update() {
     }
     // One release, one shot: the shot counts from the release, though it leaves 0.2 s later, and no
     // other bubble leaves until it has come to rest.
-    if (!isOverUI && engine().input().released() && !Button::OverSwitch && readyToShoot() && ShootFx::instance &&
-        ShootFx::instance->aims(engine().input().position())) {
+    // A click down and up within one frame on a button (a window's, closing as it went) is that
+    // button's, not a shot: no frame saw the finger over it to set isOverUI.
+    const platform::Input& in = engine().input();
+    const bool quickClickOnButton = in.pressed() && engine().pressBeganOverWidget();
+    if (!isOverUI && in.released() && !quickClickOnButton && !Button::OverSwitch && readyToShoot() && ShootFx::instance &&
+        ShootFx::instance->aims(in.position())) {
         m_released = true;
         s_shot = platform::ref(this);
         // The release counts from the frame the player last saw, the one that showed the ghost.

@@ -29,7 +29,9 @@ constexpr Color kGreen = Color::hex(0x2f9e2f);
 constexpr Vec2 kCloseSize{76, 76};
 // The boost buttons stand in a column at the right edge, above the wallet, and outside the reach
 // of a finger aiming from in front of the cannon at any angle a shot can take.
-constexpr float kBoostSize = 58, kBoostGap = 66, kBoostColumnBottom = 300;
+// The boost column stands in the bottom right corner above the pots, below the lowest row any board
+// reaches (a deep board's lowest row or a Rounded board's ring) on screens of every shape.
+constexpr float kBoostSize = 52, kBoostGap = 56, kBoostColumnBottom = 104;
 // One interstitial after every third level won in a run.
 constexpr int kInterstitialEvery = 3;
 

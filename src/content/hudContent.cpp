@@ -41,8 +41,8 @@ constexpr float kLongTitleSize = 30;
 constexpr Color kAlertRed = Color::hex(0xff4a4a);
 constexpr int kWindowsOverLauncher = 1;
 constexpr float kWalletWidth = 110, kWalletRow = 40, kWalletIcon = 32;
-// Above the pots that stand in the bottom right corner.
-constexpr float kWalletAbovePots = 104;
+// Above the pause button in the bottom left corner (the boosts stand in the right one).
+constexpr float kWalletAbovePause = 104;
 
 TextObject& named(platform::Text& t, const char* name) {
     auto& n = t.object().add<TextObject>();
@@ -122,10 +122,10 @@ void buildHud(Object& canvas) {
     marker.object().add<FillFollower>().fillImage = platform::ref(fill.object());
 }
 
-// The player's lives and gems at the bottom right, clear of the launcher, its swap control, the
-// pause button and the pots: the top bar holds the level's own numbers.
+// The player's lives and gems at the bottom left, clear of the launcher, its waiting bubble and swap
+// control, and the pause button under them: the top bar holds the level's own numbers.
 void buildWallet(Object& canvas) {
-    Object& wallet = ui::group(canvas, "Wallet", {{1, 0}, {-8, kWalletAbovePots}, {kWalletWidth, 2 * kWalletRow}, {1, 0}});
+    Object& wallet = ui::group(canvas, "Wallet", {{0, 0}, {8, kWalletAbovePause}, {kWalletWidth, 2 * kWalletRow}, {0, 0}});
     const std::pair<const char*, const char*> rows[] = {{"Lifes", "heart"}, {"Gems", "gem"}};
     for (std::size_t i = 0; i < 2; ++i) {
         const float y = (1.5f - float(i)) * kWalletRow;

@@ -26,6 +26,9 @@ constexpr platform::Color kChosen = platform::Color::hex(0xffd64a);
 constexpr platform::Color kUnchosen = platform::Color::hex(0xffffff, 0.35f);
 constexpr platform::Color kFieldText = platform::Color::white();
 constexpr platform::Color kFieldError = platform::Color::hex(0xff6a5a);
+// The stars line: its size, and how many characters of it the panel fits at that size.
+constexpr float kStarsFontSize = 15;
+constexpr int kStarsFitChars = 14;
 constexpr int kStarStep = 50;
 constexpr int kMostMoves = 999, kMostStars = 1000000, kMostTarget = LevelData::kCells;
 // The strip under the board: lines of about this many letters.
@@ -416,7 +419,12 @@ void LevelEditor::refresh() {
                                   std::to_string(d.stars[0]) + "/" + std::to_string(d.stars[1]) + "/" + std::to_string(d.stars[2]),
                                   std::to_string(d.target)};
     for (std::size_t f = 0; f < fieldValues.size() && f < std::size(values); ++f) {
-        if (platform::Text* t = fieldValues[f].get()) t->text = values[f];
+        if (platform::Text* t = fieldValues[f].get()) {
+            t->text = values[f];
+            // Three five-digit thresholds must still fit the panel's width.
+            if (f == static_cast<std::size_t>(Field::Stars))
+                t->fontSize = kStarsFontSize * std::min(1.0f, float(kStarsFitChars) / float(std::max<std::size_t>(values[f].size(), 1)));
+        }
         if (platform::Text* l = f < fieldLabels.size() ? fieldLabels[f].get() : nullptr)
             l->color = fieldBad[f] ? kFieldError : kFieldText;
     }

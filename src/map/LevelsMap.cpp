@@ -167,7 +167,7 @@ void LevelsMap::update() {
     }
     if (in.pressed()) {
         m_pressed = {};
-        if (IsClickEnabled && !engine().pointerOverWidget())
+        if (IsClickEnabled && !engine().pressBeganOverWidget())
             if (MapLevel* level = levelAt(in.position())) {
                 m_pressed = platform::ref(level);
                 level->setPressed(true);

@@ -52,7 +52,7 @@ void MapCamera::update() {
         speed = {};
         return;
     }
-    if (in.pressed() && !engine().pointerOverWidget()) {
+    if (in.pressed() && !engine().pressBeganOverWidget()) {
         m_dragging = true;
         m_moved = false;
         speed = {};

@@ -610,6 +610,9 @@ void Engine::frame(float dt) {
     if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
     // 2. input
     m_input.sample();
+    // Before the press reaches the buttons: a button that closes its window on a quick tap (down
+    // and up in one frame) must not leave the tap to the field behind it.
+    if (m_input.pressed()) m_pressOverWidget = pointerOverWidget();
     m_widgetInput->dispatch(*this);
     // 3. start, update
     startPass();

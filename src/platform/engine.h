@@ -218,6 +218,9 @@ public:
     Vec2 worldToScreen(Vec2 world) const;
     // Whether the pointer is over an active widget that is a hit target (a button, an image...).
     bool pointerOverWidget() const;
+    // Whether the pointer's last press went down over such a widget (taken before any button
+    // heard of it, so a window closed by that press still counts).
+    bool pressBeganOverWidget() const { return m_pressOverWidget; }
 
     // Frames. frame() runs one frame step of dt seconds; advance() and frames() run frames of the
     // configured frame time (1/60 s unless set).
@@ -383,6 +386,7 @@ private:
     bool m_paused = false;
     bool m_quitRequested = false;
     bool m_inFrame = false;
+    bool m_pressOverWidget = false;
     bool m_endOfFrameRunning = false;
     bool m_moving = false;  // keepMoving() was called during the last frame
     std::function<void(Engine&)> m_render;

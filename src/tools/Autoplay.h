@@ -27,7 +27,7 @@ struct GameResult {
     int score = 0;
     float movesLeft = 0;
     int shots = 0;
-    int shotsWithoutRest = 0;  // fired and never met the board: no rest, nothing popped
+    int shotsWithoutRest = 0;  // fired at a landing the aim line showed (or not given back) and never met the board
     int movesLost = 0;         // moves taken that put no bubble on the board (see ShotRecord)
     int misjudged = 0;         // strong shots whose aim line at the release showed another landing than the one judged
     double wallSeconds = 0;

@@ -256,7 +256,17 @@ void PlayDriver::aimAt(platform::Vec2 world) {
 
 void PlayDriver::aim(float degrees) {
     const float a = degrees * platform::kDegToRad;
-    aimAt(cannonPosition() + platform::Vec2{std::sin(a), std::cos(a)} * kAimReach);
+    const platform::Vec2 along{std::sin(a), std::cos(a)};
+    // As a player does, the finger goes on the aim's line where no button is (the boosts stand
+    // beside the launcher, where a steep aim's line runs): nearer the cannon first, then further.
+    for (const float reach : {kAimReach, 3.0f, 2.5f, 2.0f, 1.5f, 4.0f, 4.5f, 5.0f, 6.0f}) {
+        const platform::Vec2 at = cannonPosition() + along * reach;
+        if (!platform::widgetAt(m_engine, m_engine.worldToScreen(at))) {
+            aimAt(at);
+            return;
+        }
+    }
+    aimAt(cannonPosition() + along * kAimReach);
 }
 
 // Where the finger was put, even when no frame has seen it there yet (a quick tap).
@@ -507,7 +517,8 @@ std::string PlayDriver::reportJson() const {
     std::ostringstream o;
     const mainscript* m = mainscript::Instance;
     o << "{\n  \"level\": " << m_level << ",\n  \"mode\": " << quoted(modeName(LevelData::mode))
-      << ",\n  \"status\": " << quoted(statusName(GamePlay::GameStatus())) << ",\n  \"score\": " << mainscript::score
+      << ",\n  \"status\": " << (GamePlay::Instance ? quoted(statusName(GamePlay::GameStatus())) : std::string("null"))
+      << ",\n  \"score\": " << mainscript::score
       << ",\n  \"stars\": " << (m ? m->stars : 0) << ",\n  \"movesLeft\": " << jsonNumber(float(LevelData::limitAmountDisplay))
       << ",\n  \"ammo\": " << jsonNumber(float(LevelData::limitAmount)) << ",\n  \"targets\": {\"count\": "
       << (m ? m->TargetCounter : 0) << ", \"total\": " << (m ? m->TotalTargets : 0)
@@ -558,7 +569,11 @@ std::string PlayDriver::reportJson() const {
         if (mover && !mover->IsMoving())
             for (const MapLevel* level : map->GetMapLevels())
                 if (platform::distance(level->pivot(), mover->object().position().xy()) < 0.1f) standsOn = std::to_string(level->Number);
-        o << ",\n  \"map\": {\"lastUnlocked\": " << map->LastUnlockedLevel() << ", \"character\": " << standsOn << "}";
+        // The level the start window in front would play: the one the player chose, or the one it
+        // opened on by itself after a win.
+        const bool startWindow = window && window->name() == "MenuPlay";
+        o << ",\n  \"map\": {\"lastUnlocked\": " << map->LastUnlockedLevel() << ", \"character\": " << standsOn
+          << ", \"startWindow\": " << (startWindow ? std::to_string(store.getInt("OpenLevel")) : std::string("null")) << "}";
     }
     o << "\n}\n";
     return o.str();

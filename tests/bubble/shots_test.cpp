@@ -6,6 +6,7 @@
 #include "bubble/ball.h"
 #include "launcher/DrawLine.h"
 #include "launcher/ShootFx.h"
+#include "play/Tutorial.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
 #include "platform/widget.h"
@@ -205,6 +206,41 @@ TEST_F(ShotRules, ATapWhileAShotFliesDoesNothingAndTheNextTapFires) {
     // Once the first has landed a tap is a shot again.
     EXPECT_TRUE(driver.shoot(0).rest.has_value());
     EXPECT_EQ(LevelData::limitAmountDisplay, moves - 2);
+}
+
+// A quick click (down and up within one frame, as a mouse gives it) on a window's button over the
+// field closes the window and is not also a shot at the board behind it.
+TEST_F(ShotRules, AQuickClickThatClosesAWindowTakesNoMove) {
+    struct Case {
+        const char* button;
+        std::function<void(ShotScene&)> open;
+    };
+    const Case cases[] = {
+        {"Tutorial/Close", [](ShotScene& s) { ASSERT_TRUE(Tutorial::openIfNew(s.engine, 1)); }},
+        {"PanelPauseMenu/Resume", [](ShotScene& s) { ASSERT_TRUE(s.driver.open("PanelPauseMenu")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        engine.store().setInt(Tutorial::seenKey(1), 0);
+        ASSERT_TRUE(openShipped(kShippedFirstLevel));
+        driver.settle();
+        c.open(*this);
+        advance(1);
+        platform::Object* button = engine.findPath(std::string("Canvas/") + c.button);
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        const Vec2 at = screenCentre(*button);
+        ASSERT_GT(engine.screenToWorld(at).y, driver.cannonPosition().y) << "the button lies over the field";
+        const platform::Ref<ball> current = platform::ref(driver.currentBubble());
+        engine.input().pointerDown(at);
+        engine.input().pointerUp(at);
+        advance(1.5);
+        EXPECT_FALSE(button->activeInHierarchy()) << "the click closed its window";
+        EXPECT_EQ(LevelData::limitAmountDisplay, kLevelOneMoves) << "no move taken";
+        EXPECT_TRUE(current && !current->released());
+        // The next click on the field is a shot again.
+        EXPECT_TRUE(driver.shoot(0).rest.has_value());
+        EXPECT_EQ(LevelData::limitAmountDisplay, kLevelOneMoves - 1);
+    }
 }
 
 // ---- walls and lost shots ----------------------------------------------------------------------

@@ -52,14 +52,12 @@ TEST_F(TopBar, TheLivesAndGemsAtTheFootStayClearOfTheLauncherControls) {
     EXPECT_FALSE(overlap(wallet, swap->get<platform::Widget>()->screenRect()));
     EXPECT_FALSE(overlap(wallet, rect("PauseButton")));
     const platform::Vec2 cannon = engine.worldToScreen(engine.find("boxCatapult")->position().xy());
-    EXPECT_GT(wallet.x, cannon.x + 80) << "well to the right of the launcher";
-    // Clear of the pots in the corner and their score labels: the wallet stands above their tops.
-    for (const char* pot : {"Pot0", "Pot1"}) {
-        const platform::Object* o = engine.find(pot);
-        ASSERT_NE(o, nullptr) << pot;
-        const float potTop = engine.worldToScreen(o->position().xy() + platform::Vec2{0, 0.6f}).y;
-        EXPECT_GT(wallet.y, potTop) << pot << " (screen y counts up from the bottom)";
-    }
+    EXPECT_LT(wallet.x + wallet.width, cannon.x - 80) << "well to the left of the launcher";
+    const platform::Object* waiting = engine.find("boxSecond");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_LT(wallet.x + wallet.width, engine.worldToScreen(waiting->position().xy()).x - 30) << "clear of the waiting bubble";
+    const platform::Rect pause = rect("PauseButton");
+    EXPECT_GT(wallet.y, pause.y + pause.height) << "above the pause button (screen y counts up from the bottom)";
     engine.store().setInt("Gems", 38);
     frames(1);
     EXPECT_EQ(engine.findPath("Canvas/Wallet/Gems")->get<platform::Text>()->text, "38");

@@ -5,7 +5,9 @@
 
 #include "bubble/ball.h"
 #include "content/content.h"
+#include "content/loadingContent.h"
 #include "creatures/Pot.h"
+#include "level/LevelData.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "platform/camera.h"
 #include "platform/render.h"
@@ -47,6 +49,39 @@ TEST_F(Screens, ThePlayBackdropChangesEveryFiveLevelsInCyclesOfTwenty) {
     for (auto [level, sprite] : {std::pair{6, "background_2"}, std::pair{20, "background_4"}, std::pair{21, "background_1"}}) {
         ASSERT_TRUE(driver.openLevel(level));
         EXPECT_EQ(engine.find("Background")->get<platform::SpriteRenderer>()->sprite, sprite) << level;
+    }
+}
+
+// Every shipped board as it stands when its level opens: the boost buttons and the lives and gems
+// beside the launcher cover no bubble of it. On a phone every board; on a 3:4 tablet the boards that
+// hang from the top (the largest Rounded rings come down beside the launcher there).
+TEST_F(Screens, TheBoostButtonsAndTheWalletCoverNoBubbleOfAnyBoard) {
+    tools::PlayDriver driver(engine);
+    const int levels = content::shippedLevelCount(engine);
+    ASSERT_GE(levels, 1);
+    struct Shape {
+        int w, h;
+        bool rounded;
+    };
+    for (const Shape shape : {Shape{540, 960, true}, Shape{768, 1024, false}}) {
+        screen(shape.w, shape.h);
+        for (int level = 1; level <= levels; ++level) {
+            ASSERT_TRUE(driver.openLevel(level)) << level;
+            if (!shape.rounded && LevelData::mode == ModeGame::Rounded) continue;
+            driver.waitForStillBoard();
+            std::vector<std::pair<std::string, platform::Rect>> covers = {{"Wallet", rectOf("Canvas/Wallet")}};
+            for (platform::Object* b : engine.findPath("Canvas/Boosts")->children())
+                covers.emplace_back(b->name(), b->get<platform::Widget>()->screenRect());
+            for (const tools::BoardBubble& b : tools::boardBubbles()) {
+                const platform::Vec2 at = engine.worldToScreen(b.bubble->object().position().xy());
+                const float r = engine.worldToScreen(b.bubble->object().position().xy() + platform::Vec2{0.45f, 0}).x - at.x;
+                for (const auto& [name, c] : covers) {
+                    const bool covered = at.x + r > c.x && at.x - r < c.x + c.width && at.y + r > c.y && at.y - r < c.y + c.height;
+                    EXPECT_FALSE(covered) << shape.w << "x" << shape.h << " level " << level << ": " << name
+                                          << " over row " << b.row << " column " << b.col;
+                }
+            }
+        }
     }
 }
 

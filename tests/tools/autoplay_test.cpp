@@ -9,6 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace {
 
 platform::EngineConfig assets() { return {}; }
@@ -60,6 +64,23 @@ TEST(Autoplay, TheStrongPlayerReadsTheBoardOnceItStandsStillAndItsShotsGoWhereIt
         EXPECT_EQ(r.misjudged, 0) << "level " << r.level << ", seed " << r.seed;
         EXPECT_EQ(r.shotsWithoutRest, 0) << "level " << r.level << ", seed " << r.seed;
     }
+}
+
+// The casual player's deliberate miss past a Rounded board flies off the field with no landing on
+// the aim line, and the game gives its move back: this game (level 77, seed 6) has one such miss,
+// so more shots than moves, and none of them counts as a lost shot.
+TEST(Autoplay, AMissPastARoundedBoardThatGivesItsMoveBackIsNoLostShot) {
+    tools::BotOptions casual;
+    casual.player = tools::PlayerKind::Casual;
+    const tools::GameResult r = tools::playGame(77, 6, casual, assets(), false);
+    ASSERT_FALSE(r.crashed);
+    int moves = 0;
+    std::ifstream in(std::string(BUBBLES_TEST_ASSETS) + "/levels/77.txt");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("LIMIT ", 0) == 0) moves = std::atoi(line.c_str() + line.find('/') + 1);
+    EXPECT_GT(r.shots, moves) << "a shot came back";
+    EXPECT_EQ(r.movesLost, 0);
+    EXPECT_EQ(r.shotsWithoutRest, 0);
 }
 
 // One pool for many levels: a worker that played other levels before must give the same result as

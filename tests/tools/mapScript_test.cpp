@@ -28,7 +28,7 @@ TEST(MapScript, TapsLevelOneWinsItAndComesBackToLevelTwo) {
     ASSERT_TRUE(script.error.empty()) << script.error;
     tools::PlayDriver driver(engine);
     driver.openMap();
-    EXPECT_NE(driver.reportJson().find("\"map\": {\"lastUnlocked\": 1, \"character\": 1}"), std::string::npos);
+    EXPECT_NE(driver.reportJson().find("\"map\": {\"lastUnlocked\": 1, \"character\": 1, \"startWindow\": null}"), std::string::npos);
     std::string error;
     ASSERT_TRUE(tools::runScript(driver, script.commands, error)) << error;
     const std::string report = driver.reportJson();
@@ -37,8 +37,8 @@ TEST(MapScript, TapsLevelOneWinsItAndComesBackToLevelTwo) {
     const int stars = engine.store().getInt("Level1Stars");
     EXPECT_GE(stars, 1);
     const std::string levels = "\"levels\": [" + std::to_string(stars) + ", 0, 0";
-    for (const std::string& field : {std::string("\"scene\": \"map\""), levels, std::string("\"window\": \"MenuPlay\""),
-                                     std::string("\"lives\": 5"), std::string("\"map\": {\"lastUnlocked\": 2, \"character\": 2}")})
+    for (const std::string& field : {std::string("\"scene\": \"map\""), std::string("\"status\": null"), levels, std::string("\"window\": \"MenuPlay\""),
+                                     std::string("\"lives\": 5"), std::string("\"map\": {\"lastUnlocked\": 2, \"character\": 2, \"startWindow\": 2}")})
         EXPECT_NE(report.find(field), std::string::npos) << field << " in\n" << report;
     AutoOpenWindowPlay::openApp = false;
 }
