@@ -97,23 +97,84 @@ void Painter::setViewport(SDL_Rect viewport, std::string sides) {
     m_sides = std::move(sides);
 }
 
+bool Painter::Command::operator==(const Command& b) const {
+    // The serial names the texture; its address may belong to a newer one.
+    return kind == b.kind && serial == b.serial && hasSource == b.hasSource && flip == b.flip && same(tint, b.tint) &&
+           same(target, b.target) && angle == b.angle && same(pivot, b.pivot) && firstVertex == b.firstVertex &&
+           vertexCount == b.vertexCount && firstIndex == b.firstIndex && indexCount == b.indexCount &&
+           (!hasSource || same(source, b.source));
+}
+
+bool Painter::Frame::sameSetting(const Frame& o) const {
+    return same(clear, o.clear) && commands.size() == o.commands.size() && vertices.size() == o.vertices.size() &&
+           indices == o.indices && sideCommands == o.sideCommands && same(viewport, o.viewport);
+}
+
 bool Painter::Frame::operator==(const Frame& o) const {
-    if (!same(clear, o.clear) || commands.size() != o.commands.size() || vertices.size() != o.vertices.size() ||
-        indices != o.indices || sideCommands != o.sideCommands || viewport.x != o.viewport.x ||
-        viewport.y != o.viewport.y || viewport.w != o.viewport.w || viewport.h != o.viewport.h)
-        return false;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const Command &a = commands[i], &b = o.commands[i];
-        // The serial names the texture; its address may belong to a newer one.
-        if (a.kind != b.kind || a.serial != b.serial || a.hasSource != b.hasSource || a.flip != b.flip ||
-            !same(a.tint, b.tint) || !same(a.target, b.target) || a.angle != b.angle || !same(a.pivot, b.pivot) ||
-            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex ||
-            a.indexCount != b.indexCount || (a.hasSource && !same(a.source, b.source)))
-            return false;
-    }
+    if (!sameSetting(o)) return false;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (!(commands[i] == o.commands[i])) return false;
     for (std::size_t i = 0; i < vertices.size(); ++i)
         if (!same(vertices[i], o.vertices[i])) return false;
     return true;
+}
+
+SDL_FRect Painter::Frame::bounds(const Command& c) const {
+    switch (c.kind) {
+    case Command::CopyEx: {
+        // Turned about the pivot: within the circle through the farthest corner.
+        const float px = c.target.x + c.pivot.x, py = c.target.y + c.pivot.y;
+        const float dx = std::max(c.pivot.x, c.target.w - c.pivot.x), dy = std::max(c.pivot.y, c.target.h - c.pivot.y);
+        const float r = std::sqrt(dx * dx + dy * dy);
+        return {px - r, py - r, 2 * r, 2 * r};
+    }
+    case Command::Geometry: {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = 0; i < c.vertexCount; ++i) {
+            const SDL_FPoint& p = vertices[std::size_t(c.firstVertex + i)].position;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        return x1 < x0 ? SDL_FRect{0, 0, 0, 0} : SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    default: return c.target;
+    }
+}
+
+bool Painter::changedPart(SDL_Rect& part) const {
+    const Frame &now = m_frameRecorded, &was = m_framePlayed;
+    // Letterboxed frames, and frames whose list of things drawn changed, are drawn whole.
+    if (!m_software || !m_played || now.viewport.w > 0 || !now.sameSetting(was) || m_width != m_playedWidth ||
+        m_height != m_playedHeight)
+        return false;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto add = [&](const SDL_FRect& r) {
+        if (r.w <= 0 && r.h <= 0) return;
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w);
+        y1 = std::max(y1, r.y + r.h);
+    };
+    for (std::size_t i = 0; i < now.commands.size(); ++i) {
+        const Command &a = now.commands[i], &b = was.commands[i];
+        bool moved = !(a == b);
+        for (int v = 0; !moved && a.kind == Command::Geometry && v < a.vertexCount; ++v)
+            moved = !same(now.vertices[std::size_t(a.firstVertex + v)], was.vertices[std::size_t(a.firstVertex + v)]);
+        if (!moved) continue;
+        add(now.bounds(a));
+        add(was.bounds(b));
+    }
+    if (x1 < x0) return false;
+    // Filtering and rounding reach a pixel or so past a picture's rectangle.
+    constexpr float kBleed = 2;
+    const int left = std::max(0, int(std::floor(x0 - kBleed))), top = std::max(0, int(std::floor(y0 - kBleed)));
+    const int right = std::min(m_width, int(std::ceil(x1 + kBleed))), bottom = std::min(m_height, int(std::ceil(y1 + kBleed)));
+    if (right <= left || bottom <= top) return false;
+    part = {left, top, right - left, bottom - top};
+    // Past about half the screen, clipping saves too little to be worth the bookkeeping.
+    return std::int64_t(part.w) * part.h * 2 < std::int64_t(m_width) * m_height;
 }
 
 bool Painter::record(Engine& engine) {
@@ -139,9 +200,15 @@ bool Painter::record(Engine& engine) {
     return !m_played || !(m_frameRecorded == m_framePlayed);
 }
 
-void Painter::play() {
+void Painter::play(bool whole) {
     const Frame& f = m_frameRecorded;
     const bool boxed = f.viewport.w > 0;
+    // The software renderer draws into the window's own pixels, which keep the last frame: when
+    // only a few things moved, the rest of the picture is already right and only the part they
+    // covered, before and after, is drawn again.
+    SDL_Rect part;
+    const bool clipped = !whole && changedPart(part);
+    if (clipped) SDL_RenderSetClipRect(m_renderer, &part);
     if (boxed) {
         SDL_SetRenderDrawColor(m_renderer, kSides.r, kSides.g, kSides.b, 255);
         SDL_RenderClear(m_renderer);
@@ -158,8 +225,11 @@ void Painter::play() {
                          first->target.y + first->target.h >= float(m_height);
     if (!covered) {
         SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
-        // Clearing ignores the viewport: inside a letterbox only the game's own part is filled.
-        if (boxed) {
+        // Clearing ignores the viewport and the clip: inside a letterbox or a part only that is filled.
+        if (clipped) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(m_renderer, &part);
+        } else if (boxed) {
             const SDL_Rect all{0, 0, m_width, m_height};
             SDL_RenderFillRect(m_renderer, &all);
         } else {
@@ -171,6 +241,9 @@ void Painter::play() {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_RenderSetViewport(m_renderer, nullptr);
     }
+    if (clipped) SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_playedWidth = m_width;
+    m_playedHeight = m_height;
     // The copy keeps its capacity: no allocation on the next comparisons.
     m_framePlayed.clear = f.clear;
     m_framePlayed.viewport = f.viewport;

@@ -33,13 +33,14 @@ public:
     // Clears and draws one frame: the world through the main camera, then the canvases.
     void draw(Engine& engine) {
         record(engine);
-        play();
+        play(true);
     }
     // Records what a frame would draw; true when it differs from the last frame played (or when
     // nothing was played yet).
     bool record(Engine& engine);
-    // Draws the last recorded frame.
-    void play();
+    // Draws the last recorded frame: `whole`, or (with the software renderer) only where it
+    // differs from the frame played before, the rest of the window still showing that one.
+    void play(bool whole);
     // The part of the output the game is drawn in (the whole output when w is 0); the rest, at the
     // sides, shows the sprite `sides` tiled down them.
     void setViewport(SDL_Rect viewport, std::string sides);
@@ -75,6 +76,7 @@ private:
         SDL_FPoint pivot{};
         double angle = 0;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Command& other) const;  // its vertices aside
     };
     struct Frame {
         SDL_Color clear{0, 0, 0, 255};
@@ -86,7 +88,13 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
         bool operator==(const Frame& other) const;
+        // The same clear, letterbox and counts of commands and vertices: commands pair up by index.
+        bool sameSetting(const Frame& other) const;
+        SDL_FRect bounds(const Command& c) const;  // in output pixels, of what it may touch
     };
+    // The part of the picture to draw again, when drawing only a part is right and pays.
+    bool changedPart(SDL_Rect& part) const;
+    int m_playedWidth = 0, m_playedHeight = 0;
     void playCommands(const Frame& f, std::size_t from, std::size_t to);
     void copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& target, Color tint);
     void copyEx(const Texture& t, const SDL_FRect& target, Color tint, double angle, SDL_FPoint pivot, int flip);

@@ -346,7 +346,8 @@ void Window::Impl::drawFrame(Engine& e) {
     if (hidden) return;
     const bool changed = painter->record(e);
     if (!changed && !redrawNeeded && screenshotPath.empty()) return;  // the screen shows it already
-    painter->play();
+    // After an expose or a resize, and for a screenshot, every pixel is drawn.
+    painter->play(redrawNeeded || !screenshotPath.empty());
     drawn = true;
     redrawNeeded = false;
     if (!screenshotPath.empty()) saveScreenshot();  // before present: the back buffer is undefined after
