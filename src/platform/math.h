@@ -35,6 +35,11 @@ constexpr float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
 // Turns v counter-clockwise by the given degrees (y up).
 inline Vec2 rotated(Vec2 v, float degrees) {
+    // Most objects are not turned: the same sums with cos 1 and sin of a signed zero, without the calls.
+    if (degrees == 0) {
+        const float z = degrees * kDegToRad;
+        return {v.x - v.y * z, v.x * z + v.y};
+    }
     float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
