@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -177,6 +178,12 @@ bool Painter::changedPart(SDL_Rect& part) const {
     return std::int64_t(part.w) * part.h * 2 < std::int64_t(m_width) * m_height;
 }
 
+bool Painter::takeDrawnPart(SDL_Rect& part) {
+    const Drawn drawn = std::exchange(m_drawn, Drawn::Nothing);
+    part = m_drawnPart;
+    return drawn == Drawn::Part;
+}
+
 bool Painter::record(Engine& engine) {
     ++m_frame;
     m_stats = {};
@@ -209,6 +216,15 @@ void Painter::play(bool whole) {
     SDL_Rect part;
     const bool clipped = !whole && changedPart(part);
     if (clipped) SDL_RenderSetClipRect(m_renderer, &part);
+    if (!clipped) m_drawn = Drawn::Whole;
+    else if (m_drawn == Drawn::Nothing) {
+        m_drawn = Drawn::Part;
+        m_drawnPart = part;
+    } else if (m_drawn == Drawn::Part) {
+        SDL_Rect both;
+        SDL_UnionRect(&m_drawnPart, &part, &both);
+        m_drawnPart = both;
+    }
     if (boxed) {
         SDL_SetRenderDrawColor(m_renderer, kSides.r, kSides.g, kSides.b, 255);
         SDL_RenderClear(m_renderer);

@@ -41,6 +41,9 @@ public:
     // Draws the last recorded frame: `whole`, or (with the software renderer) only where it
     // differs from the frame played before, the rest of the window still showing that one.
     void play(bool whole);
+    // The part of the window drawn since the last call, when only a part was (software renderer):
+    // that is all the window needs to send to the screen. False when the whole window must go.
+    bool takeDrawnPart(SDL_Rect& part);
     // The part of the output the game is drawn in (the whole output when w is 0); the rest, at the
     // sides, shows the sprite `sides` tiled down them.
     void setViewport(SDL_Rect viewport, std::string sides);
@@ -137,6 +140,9 @@ private:
     std::vector<std::string> m_missingSprites;
     Frame m_frameRecorded, m_framePlayed;
     bool m_played = false;
+    // What was drawn since the window last presented: nothing, a part, or the whole window.
+    enum class Drawn { Nothing, Part, Whole } m_drawn = Drawn::Nothing;
+    SDL_Rect m_drawnPart{};
     std::uint64_t m_nextSerial = 0;
     Texture m_dotTexture;
 };

@@ -355,6 +355,14 @@ void Window::Impl::drawFrame(Engine& e) {
 
 void Window::Impl::present() {
     if (hidden || !drawn) return;
+    // The software renderer draws straight into the window's pixels: when only a part of them was
+    // drawn again, only that part is sent to the screen.
+    SDL_Rect part;
+    if (painter->takeDrawnPart(part) && SDL_RenderFlush(renderer) == 0 && SDL_UpdateWindowSurfaceRects(window, &part, 1) == 0) {
+        drawn = false;
+        ++presented;
+        return;
+    }
     SDL_RenderPresent(renderer);
     drawn = false;
     ++presented;
