@@ -272,10 +272,7 @@ void AnimationManager::useBoost(BoostType boostType) {
     InitScript* profile = InitScript::Instance;
     if (!profile) return;
     profile->ReloadBoosts();
-    const int stock = boostType == BoostType::FiveBallsBoost ? profile->FiveBallsBoost
-                      : boostType == BoostType::ColorBallBoost ? profile->ColorBallBoost
-                                                               : profile->FireBallBoost;
-    if (stock < 1) {
+    if (profile->stock(boostType) < 1) {
         if (platform::Object* w = window("BoostShop"))
             if (BoostShop* shop = w->get<BoostShop>()) shop->SetBoost(boostType);
         return;

@@ -181,4 +181,24 @@ TEST_F(Widgets, ClickHandlerMayRemoveItsOwnWindow) {
     EXPECT_FALSE(engine.pointerOverWidget());
 }
 
+// A quick click (down and up in one frame) that closes its window leaves nothing under the pointer,
+// yet the press is still known to have gone down on the button: what lay behind the window must not
+// take it as its own tap. A later press on the empty screen is nobody's.
+TEST_F(Widgets, APressKnowsItWentDownOnAButtonThatItsClickClosed) {
+    auto& face = add<platform::ImageWidget>("Close", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 200});
+    auto& button = face.object().add<platform::Button>();
+    button.onClick.subscribe([&] { face.object().setActive(false); });
+    frames(1);
+    engine.input().pointerDown({270, 480});
+    engine.input().pointerUp({270, 480});
+    frames(1);
+    EXPECT_FALSE(face.object().activeSelf());
+    EXPECT_FALSE(engine.pointerOverWidget());
+    EXPECT_TRUE(engine.pressBeganOverWidget());
+    engine.input().pointerDown({270, 480});
+    engine.input().pointerUp({270, 480});
+    frames(1);
+    EXPECT_FALSE(engine.pressBeganOverWidget());
+}
+
 } // namespace
