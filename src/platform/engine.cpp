@@ -21,10 +21,6 @@ namespace platform {
 namespace {
 // Bits of the hook lists in Behaviour::m_parkMark and m_out.
 constexpr std::uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookAfterStep = 8;
-} // namespace
-
-
-namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;  // sums of 1/60 land a hair below whole seconds
 // The step clock counts steps and the frame clock sums frame times: after an hour they part by a
