@@ -102,6 +102,7 @@ void Engine::joinLayer(Object& object) {
 void Engine::layerChanged(Object& object, int oldLayer) {
     leaveLayer(object, oldLayer);
     joinLayer(object);
+    m_physics->objectLayerChanged(object);
 }
 
 void Engine::rootsChanged(Object& object, Object* oldParent) {

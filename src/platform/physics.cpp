@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cfloat>
 #include <unordered_map>
@@ -145,6 +146,9 @@ struct Place {
     std::uint64_t placedAt = ~0ull;
     PlaceFrame* frame = nullptr;
     int proxy = -1;
+    // The same bound again in the frame's tree of its layer, which queries for a few layers walk.
+    int layer = 0;
+    int layerProxy = -1;
     std::size_t member = 0;  // in the frame's list
     // Switched off but left in its tree, skipped by every walk: a board's worth of bubbles switched
     // off at once would otherwise rebalance the tree once each. Taken out for good when the
@@ -159,7 +163,19 @@ struct PlaceFrame {
     Ref<Object> root;
     Vec3 scale;                    // the root's scale when the bounds were worked out
     b2DynamicTree tree;
+    // The members again, one tree per layer: a query for the aim's probes would otherwise walk
+    // every cell of the lattice. Walks that deliver in the index's own order use `tree`.
+    std::array<std::unique_ptr<b2DynamicTree>, 32> byLayer;
+    std::uint32_t layersHeld = 0;  // the layers with a tree in byLayer
     std::vector<Collider*> members;
+    b2DynamicTree& layerTree(int layer) {
+        auto& t = byLayer[std::size_t(layer)];
+        if (!t) {
+            t = std::make_unique<b2DynamicTree>();
+            layersHeld |= layerBit(layer);
+        }
+        return *t;
+    }
 };
 
 // ---- the world ------------------------------------------------------------------------------------
@@ -351,14 +367,17 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     void removePlace(Collider& c);
     void sleepPlace(Collider& c);
     void updatePlace(Collider& c);
+    void relayer(Collider& c, const b2AABB& bound);
     void placeMoved();
     bool reindexSubtree(Object& object);
     const b2Transform& placedTransform(const Collider& c);
-    template <class S, class F> void forEachPlacedIn(S&& search, F&& visit);
+    // Visits in the index's own order when `layers` holds every layer a frame holds, and in no
+    // particular order otherwise.
+    template <class S, class F> void forEachPlacedIn(std::uint32_t layers, S&& search, F&& visit);
     std::vector<std::vector<Collider*>> collectLists;  // by depth of searches inside visits
     std::size_t collectDepth = 0;
-    template <class F> void forEachPlaced(const b2AABB& area, F&& visit);
-    template <class F> void forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit);
+    template <class F> void forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t layers = kAllLayers);
+    template <class F> void forEachPlacedOnRay(Vec2 from, Vec2 to, std::uint32_t layers, F&& visit);
     void collidePlaces();
     void collideCarried();
     // The layers that fixtures, indexed triggers and carried triggers in use are on, worked out
@@ -440,7 +459,10 @@ void PhysicsWorld::insertPlace(Collider& c) {
     const Vec2 origin = originInRoot(c.object(), root);
     PlaceFrame& f = frameOf(*root);
     p.frame = &f;
-    p.proxy = f.tree.CreateProxy(boundIn(f, origin, p.reach), &c);
+    const b2AABB bound = boundIn(f, origin, p.reach);
+    p.proxy = f.tree.CreateProxy(bound, &c);
+    p.layer = c.object().layer();
+    p.layerProxy = f.layerTree(p.layer).CreateProxy(bound, &c);
     p.member = f.members.size();
     f.members.push_back(&c);
     p.placedAt = ~0ull;
@@ -478,6 +500,8 @@ void PhysicsWorld::removePlace(Collider& c) {
     ++indexChanges;
     PlaceFrame& f = *p.frame;
     f.tree.DestroyProxy(p.proxy);
+    f.byLayer[std::size_t(p.layer)]->DestroyProxy(p.layerProxy);
+    p.layerProxy = -1;
     f.members[p.member] = f.members.back();
     f.members[p.member]->m_place->member = p.member;
     f.members.pop_back();
@@ -505,8 +529,20 @@ void PhysicsWorld::updatePlace(Collider& c) {
         insertPlace(c);
         return;
     }
-    p.frame->tree.MoveProxy(p.proxy, boundIn(*p.frame, origin, p.reach), b2Vec2(0, 0));
+    const b2AABB bound = boundIn(*p.frame, origin, p.reach);
+    p.frame->tree.MoveProxy(p.proxy, bound, b2Vec2(0, 0));
+    if (p.layer == o.layer()) p.frame->byLayer[std::size_t(p.layer)]->MoveProxy(p.layerProxy, bound, b2Vec2(0, 0));
+    else relayer(c, bound);
     watchChain(o);
+}
+
+// The collider's object changed layer: its bound goes to the tree of the new one.
+void PhysicsWorld::relayer(Collider& c, const b2AABB& bound) {
+    Place& p = *c.m_place;
+    PlaceFrame& f = *p.frame;
+    f.byLayer[std::size_t(p.layer)]->DestroyProxy(p.layerProxy);
+    p.layer = c.object().layer();
+    p.layerProxy = f.layerTree(p.layer).CreateProxy(bound, &c);
 }
 
 // Returns whether anything in the subtree is in the index still; an object with nothing there
@@ -592,7 +628,7 @@ b2AABB padded(b2AABB box) {
 
 // Visits the indexed triggers in use that `search` finds in each frame's tree, frame by frame. A
 // frame whose root is scaled to nothing has no usable bounds: every member is a candidate.
-template <class S, class F> void PhysicsWorld::forEachPlacedIn(S&& search, F&& visit) {
+template <class S, class F> void PhysicsWorld::forEachPlacedIn(std::uint32_t layers, S&& search, F&& visit) {
     for (auto& fp : frames) {
         PlaceFrame& f = *fp;
         const Object* root = f.root.get();
@@ -603,8 +639,18 @@ template <class S, class F> void PhysicsWorld::forEachPlacedIn(S&& search, F&& v
         TreeCollect collect{&f.tree, std::move(collectLists[collectDepth])};
         collect.found.clear();
         ++collectDepth;
-        if (smallestScale(*root) <= kMinRootScale) collect.found = f.members;
-        else search(*root, f.tree, collect);
+        const std::uint32_t wanted = layers & f.layersHeld;
+        if (smallestScale(*root) <= kMinRootScale) {
+            collect.found = f.members;
+        } else if (wanted == f.layersHeld) {
+            search(*root, f.tree, collect);
+        } else {
+            for (std::uint32_t left = wanted; left; left &= left - 1) {
+                b2DynamicTree& t = *f.byLayer[std::size_t(std::countr_zero(left))];
+                collect.tree = &t;
+                search(*root, t, collect);
+            }
+        }
         for (Collider* c : collect.found)
             if (c->m_placed) visit(*c);
         --collectDepth;
@@ -613,9 +659,10 @@ template <class S, class F> void PhysicsWorld::forEachPlacedIn(S&& search, F&& v
 }
 
 // Visits every indexed trigger whose bound meets the world box (and some more).
-template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit) {
+template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t layers) {
     const Vec2 lo = fromB2(area.lowerBound), hi = fromB2(area.upperBound);
     forEachPlacedIn(
+        layers,
         [&](const Object& root, b2DynamicTree& tree, TreeCollect& collect) {
             const Vec2 corners[4] = {intoRoot(root, lo), intoRoot(root, hi), intoRoot(root, {lo.x, hi.y}),
                                      intoRoot(root, {hi.x, lo.y})};
@@ -631,8 +678,9 @@ template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visi
 }
 
 // Visits every indexed trigger whose bound the segment may cross (and some more).
-template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, F&& visit) {
+template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, std::uint32_t layers, F&& visit) {
     forEachPlacedIn(
+        layers,
         [&](const Object& root, b2DynamicTree& tree, TreeCollect& collect) {
             const b2Vec2 a = toB2(intoRoot(root, from)), b = toB2(intoRoot(root, to));
             if ((b - a).LengthSquared() <= 1e-12f) {
@@ -878,6 +926,14 @@ bool Physics::layersCollide(int a, int b) const {
 
 void Physics::objectMoved(Object& object) { m_world->moved.push_back(ref(object)); }
 
+void Physics::objectLayerChanged(Object& object) {
+    for (auto& comp : object.components())
+        if (auto* c = detail::componentAs<Collider>(comp.get()); c && c->m_place && c->m_place->frame) {
+            Place& p = *c->m_place;
+            if (p.layer != object.layer()) m_world->relayer(*c, p.frame->tree.GetFatAABB(p.proxy));
+        }
+}
+
 void Physics::syncTransforms() {
     PhysicsWorld& w = *m_world;
     w.placeMoved();
@@ -999,9 +1055,11 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::ui
         if (c && findable(*c, layerMask)) consider(c, f->GetShape(), f->GetBody()->GetTransform());
     }
     PhysicsWorld& w = *m_world;
-    w.forEachPlaced(box, [&](Collider& c) {
-        if (findable(c, layerMask)) consider(&c, c.m_place->shape(), w.placedTransform(c));
-    });
+    w.forEachPlaced(
+        box, [&](Collider& c) {
+            if (findable(c, layerMask)) consider(&c, c.m_place->shape(), w.placedTransform(c));
+        },
+        layerMask);
     w.forEachCarried(layerMask, [&](Collider& c, const b2Transform& xf) {
         if (!findable(c, layerMask)) return;
         b2AABB bound;
@@ -1041,7 +1099,7 @@ std::vector<RaycastHit> Physics::lineCast(Vec2 from, Vec2 to, std::uint32_t laye
         in.p1 = toB2(from);
         in.p2 = toB2(to);
         in.maxFraction = 1;
-        w.forEachPlacedOnRay(from, to, [&](Collider& c) {
+        w.forEachPlacedOnRay(from, to, layerMask, [&](Collider& c) {
             if (!findable(c, layerMask)) return;
             b2RayCastOutput out;
             if (!c.m_place->shape()->RayCast(&out, in, w.placedTransform(c), 0)) return;
@@ -1075,9 +1133,12 @@ std::vector<RaycastHit> Physics::lineCast(Vec2 from, Vec2 to, std::uint32_t laye
     }
     {
         PhysicsWorld& w = *m_world;
-        w.forEachPlaced(box, [&](Collider& c) {
-            if (findable(c, layerMask)) holdsStart(&c, c.m_place->shape()->TestPoint(w.placedTransform(c), toB2(from)));
-        });
+        w.forEachPlaced(
+            box,
+            [&](Collider& c) {
+                if (findable(c, layerMask)) holdsStart(&c, c.m_place->shape()->TestPoint(w.placedTransform(c), toB2(from)));
+            },
+            layerMask);
         w.forEachCarried(layerMask, [&](Collider& c, const b2Transform& xf) {
             if (findable(c, layerMask)) holdsStart(&c, c.m_place->shape()->TestPoint(xf, toB2(from)));
         });

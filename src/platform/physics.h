@@ -264,10 +264,13 @@ public:
 private:
     friend class Rigidbody;
     friend class Collider;
+    friend class Engine;
     friend class Object;
     friend struct PhysicsWorld;
     // An object that holds or carries an indexed trigger moved; looked at before the next query or step.
     void objectMoved(Object& object);
+    // An object changed layer; its indexed triggers follow it.
+    void objectLayerChanged(Object& object);
     Engine& m_engine;
     std::unique_ptr<PhysicsWorld> m_world;
 };

@@ -262,6 +262,36 @@ TEST_F(PhysicsTest, LayerMasksFilterQueriesAndTheMatrixFiltersContacts) {
     EXPECT_EQ(log(s).seen.size(), 2u);
 }
 
+TEST_F(PhysicsTest, ATriggerThatChangesLayerIsFoundOnItsNewLayerOnly) {
+    // Triggers of several layers under one board, as the lattice, the bubbles and their probes are.
+    Object& board = engine.create("board");
+    Object& cell = box("cell", {0, 2}, {0.5f, 0.5f}, true, &board);
+    cell.setLayer(10);
+    Object& moving = box("moving", {0, 4}, {0.5f, 0.5f}, true, &board);
+    moving.setLayer(9);
+    Object& sleeper = box("sleeper", {0, 6}, {0.5f, 0.5f}, true, &board);
+    sleeper.setLayer(9);
+    EXPECT_EQ(overlapObjects({0, 4}, 0.3f, layerBit(9)), std::vector<Object*>{&moving});
+
+    moving.setLayer(11);
+    auto* sleeping = sleeper.get<BoxCollider>();
+    sleeping->setEnabled(false);
+    sleeper.setLayer(11);
+    sleeping->setEnabled(true);
+    board.setLocalPosition({1, 0, 0});  // the board scrolls: its members move with it
+    for (Object* o : {&moving, &sleeper}) {
+        const Vec2 at = o->position().xy();
+        EXPECT_TRUE(overlapObjects(at, 0.3f, layerBit(9)).empty()) << o->name();
+        EXPECT_EQ(overlapObjects(at, 0.3f, layerBit(11)), std::vector<Object*>{o}) << o->name();
+    }
+    auto hits = physics.lineCast({1, 0}, {1, 7}, layerBit(11) | layerBit(10));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(&hits[0].object(), &cell);
+    EXPECT_EQ(&hits[1].object(), &moving);
+    EXPECT_EQ(&hits[2].object(), &sleeper);
+    EXPECT_TRUE(physics.lineCast({1, 0}, {1, 7}, layerBit(9)).empty());
+}
+
 // Pops whatever touches it and puts a new falling bubble in the world, from inside the callback.
 class Popper final : public platform::Behaviour {
 private:
