@@ -371,12 +371,13 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     void placeMoved();
     bool reindexSubtree(Object& object);
     const b2Transform& placedTransform(const Collider& c);
-    // Visits in the index's own order when `layers` holds every layer a frame holds, and in no
-    // particular order otherwise.
-    template <class S, class F> void forEachPlacedIn(std::uint32_t layers, S&& search, F&& visit);
+    // Visits the indexed triggers that may be on `layers` (and some more), in the index's own order
+    // when `inOrder` is set and in no particular order otherwise.
+    template <class S, class F> void forEachPlacedIn(std::uint32_t layers, bool inOrder, S&& search, F&& visit);
     std::vector<std::vector<Collider*>> collectLists;  // by depth of searches inside visits
     std::size_t collectDepth = 0;
-    template <class F> void forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t layers = kAllLayers);
+    template <class F>
+    void forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t layers = kAllLayers, bool inOrder = true);
     template <class F> void forEachPlacedOnRay(Vec2 from, Vec2 to, std::uint32_t layers, F&& visit);
     void collidePlaces();
     void collideCarried();
@@ -549,11 +550,13 @@ void PhysicsWorld::relayer(Collider& c, const b2AABB& bound) {
 // stops telling physics of its moves (placing a trigger under it again starts that anew).
 bool PhysicsWorld::reindexSubtree(Object& object) {
     bool indexed = false;
-    for (auto& comp : object.components())
-        if (auto* c = detail::componentAs<Collider>(comp.get()); c && c->m_placed && !c->m_carried) {
-            updatePlace(*c);
-            indexed = true;
-        }
+    // By the object's own list of types: a bubble's other components are not looked at.
+    for (std::size_t i = 0; i < object.m_componentTypes.size(); ++i)
+        if (object.isA<Collider>(i))
+            if (auto* c = static_cast<Collider*>(object.m_components[i].get()); c->m_placed && !c->m_carried) {
+                updatePlace(*c);
+                indexed = true;
+            }
     for (Object* child : object.children()) indexed = reindexSubtree(*child) || indexed;
     if (!indexed) object.m_watched = false;
     return indexed;
@@ -628,7 +631,8 @@ b2AABB padded(b2AABB box) {
 
 // Visits the indexed triggers in use that `search` finds in each frame's tree, frame by frame. A
 // frame whose root is scaled to nothing has no usable bounds: every member is a candidate.
-template <class S, class F> void PhysicsWorld::forEachPlacedIn(std::uint32_t layers, S&& search, F&& visit) {
+template <class S, class F>
+void PhysicsWorld::forEachPlacedIn(std::uint32_t layers, bool inOrder, S&& search, F&& visit) {
     for (auto& fp : frames) {
         PlaceFrame& f = *fp;
         const Object* root = f.root.get();
@@ -650,6 +654,12 @@ template <class S, class F> void PhysicsWorld::forEachPlacedIn(std::uint32_t lay
                 collect.tree = &t;
                 search(*root, t, collect);
             }
+            // In order: the trees of the layers only tell whether the whole index has anything to show.
+            if (inOrder && !collect.found.empty()) {
+                collect.found.clear();
+                collect.tree = &f.tree;
+                search(*root, f.tree, collect);
+            }
         }
         for (Collider* c : collect.found)
             if (c->m_placed) visit(*c);
@@ -659,10 +669,11 @@ template <class S, class F> void PhysicsWorld::forEachPlacedIn(std::uint32_t lay
 }
 
 // Visits every indexed trigger whose bound meets the world box (and some more).
-template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t layers) {
+template <class F>
+void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t layers, bool inOrder) {
     const Vec2 lo = fromB2(area.lowerBound), hi = fromB2(area.upperBound);
     forEachPlacedIn(
-        layers,
+        layers, inOrder,
         [&](const Object& root, b2DynamicTree& tree, TreeCollect& collect) {
             const Vec2 corners[4] = {intoRoot(root, lo), intoRoot(root, hi), intoRoot(root, {lo.x, hi.y}),
                                      intoRoot(root, {hi.x, lo.y})};
@@ -680,7 +691,7 @@ template <class F> void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visi
 // Visits every indexed trigger whose bound the segment may cross (and some more).
 template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, std::uint32_t layers, F&& visit) {
     forEachPlacedIn(
-        layers,
+        layers, false,
         [&](const Object& root, b2DynamicTree& tree, TreeCollect& collect) {
             const b2Vec2 a = toB2(intoRoot(root, from)), b = toB2(intoRoot(root, to));
             if ((b - a).LengthSquared() <= 1e-12f) {
@@ -712,13 +723,16 @@ void PhysicsWorld::collidePlaces() {
                 if (!mover) continue;
                 b2AABB box;
                 f->GetShape()->ComputeAABB(&box, xb, 0);
-                forEachPlaced(box, [&](Collider& place) {
-                    if (!allowed(place, *mover)) return;
-                    const b2Transform& xp = placedTransform(place);
-                    const b2Shape* shape = place.m_place->shape();
-                    if (b2TestOverlap(shape, 0, f->GetShape(), 0, xp, xb))
-                        keepTouch(place, *mover, shape, xp, f->GetShape(), xb, false);
-                });
+                forEachPlaced(
+                    box,
+                    [&](Collider& place) {
+                        if (!allowed(place, *mover)) return;
+                        const b2Transform& xp = placedTransform(place);
+                        const b2Shape* shape = place.m_place->shape();
+                        if (b2TestOverlap(shape, 0, f->GetShape(), 0, xp, xb))
+                            keepTouch(place, *mover, shape, xp, f->GetShape(), xb, false);
+                    },
+                    layerMatrix[std::size_t(mover->object().layer())]);
             }
         }
     collideCarried();
@@ -764,7 +778,8 @@ void PhysicsWorld::collideCarried() {
                 meet(other, s, xo);
             });
             if (dynamic && (reach & layersInUse().placed))
-                forEachPlaced(box, [&](Collider& place) { meet(place, place.m_place->shape(), placedTransform(place)); });
+                forEachPlaced(
+                    box, [&](Collider& place) { meet(place, place.m_place->shape(), placedTransform(place)); }, reach);
             if (!(reach & layersInUse().carried)) continue;
             const std::uint64_t moverSerial = mover->serial();
             const std::uint32_t moverBit = layerBit(mover->object().layer());
@@ -876,9 +891,9 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
                                 });
             // Indexed triggers sit where a static body would: only a dynamic body reaches them.
             if (dynamic && (reach & layersInUse().placed))
-                forEachPlaced(box, [&](Collider& other) {
-                    sweepAgainst(&other, other.m_place->shape(), placedTransform(other));
-                });
+                forEachPlaced(
+                    box, [&](Collider& other) { sweepAgainst(&other, other.m_place->shape(), placedTransform(other)); },
+                    reach);
             if (reach & layersInUse().carried)
                 for (const CarriedBound& other : carried)
                     if (other.body != body && (dynamic || isDynamic(other.body)) && b2TestOverlap(box, other.box))
@@ -1059,7 +1074,7 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::ui
         box, [&](Collider& c) {
             if (findable(c, layerMask)) consider(&c, c.m_place->shape(), w.placedTransform(c));
         },
-        layerMask);
+        layerMask, false);
     w.forEachCarried(layerMask, [&](Collider& c, const b2Transform& xf) {
         if (!findable(c, layerMask)) return;
         b2AABB bound;
@@ -1138,7 +1153,7 @@ std::vector<RaycastHit> Physics::lineCast(Vec2 from, Vec2 to, std::uint32_t laye
             [&](Collider& c) {
                 if (findable(c, layerMask)) holdsStart(&c, c.m_place->shape()->TestPoint(w.placedTransform(c), toB2(from)));
             },
-            layerMask);
+            layerMask, false);
         w.forEachCarried(layerMask, [&](Collider& c, const b2Transform& xf) {
             if (findable(c, layerMask)) holdsStart(&c, c.m_place->shape()->TestPoint(xf, toB2(from)));
         });
