@@ -178,6 +178,7 @@ Grid* DrawLine::predictLanding(float degrees) {
 }
 
 void DrawLine::HidePoints() {
+    if (!engine().config().shown) return;
     for (auto* dots : {&pointers, &pointers2})
         for (const auto& dot : *dots)
             if (auto* sprite = spriteOf(dot)) sprite->enabled = false;

@@ -93,6 +93,7 @@ void LinePoint::onStart() {
 }
 
 void LinePoint::update() {
+    if (!engine().config().shown) return;  // the creep only shows
     auto* sprite = object().get<platform::SpriteRenderer>();
     if (startPoint == nextPoint) {
         if (sprite) sprite->enabled = false;

@@ -117,6 +117,9 @@ struct EngineConfig {
     // every time (scripts, screenshots).
     std::optional<DateTime> clockStart;
     bool clockFollowsGame = false;
+    // Whether anything of this engine is ever seen. The bot plays thousands of games nobody looks
+    // at: with this off, what only shows (the aim line's dots) skips its work; play is the same.
+    bool shown = true;
 };
 
 class Engine {

@@ -240,6 +240,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     result.seed = seed;
     config.seed = seed;
     config.headless = true;
+    config.shown = false;
     // The store is the caller's: in memory unless it names a file (the crash-safety test does).
     platform::Engine engine(config);
     engine.setLogQuiet(true);
