@@ -46,21 +46,23 @@ bool atTopBorder(platform::Engine& engine, platform::Vec2 at) {
         if (c->object().name() == "TopBorder") return true;
     return false;
 }
-// Whether a probe touching the top border or a bubble's probe could lie anywhere in the circle:
-// with none there, touchesAt() is false at every point whose probe the circle holds, since a
-// query finds everything a smaller circle inside it finds.
-bool mayStopWithin(platform::Engine& engine, platform::Vec2 centre, float radius) {
-    const unsigned mask = platform::layerBit(layers::BallSearch) | platform::layerBit(layers::Border);
-    for (platform::Collider* c : engine.physics().overlapCircle(centre, radius, mask)) {
-        const platform::Object& o = c->object();
-        if (o.layer() == layers::BallSearch) {
-            const platform::Object* owner = o.parent();
-            if (owner && owner->get<ball>()) return true;
-        } else if (o.name() == "TopBorder" && LevelData::mode != ModeGame::Rounded) {
-            return true;
-        }
+// What can stop the line: a bubble's probe, or the top border of a board that has one. Of those
+// the probe touches, the nearest decides.
+bool stopsTheLine(const platform::Collider& c) {
+    const platform::Object& o = c.object();
+    if (o.layer() == layers::BallSearch) {
+        const platform::Object* owner = o.parent();
+        return owner && owner->get<ball>();
     }
-    return false;
+    return o.name() == "TopBorder" && LevelData::mode != ModeGame::Rounded;
+}
+constexpr unsigned kStopLayers = platform::layerBit(layers::BallSearch) | platform::layerBit(layers::Border);
+
+// Whether something that stops the line could lie anywhere in the circle: with nothing there,
+// touchesAt() is false at every point whose probe the circle holds, since a query finds
+// everything a smaller circle inside it finds.
+bool mayStopWithin(platform::Engine& engine, platform::Vec2 centre, float radius) {
+    return engine.physics().anyOverlap(centre, radius, kStopLayers, stopsTheLine);
 }
 
 // Far more than the rounding of a query's distances, far less than a probe.
@@ -113,25 +115,18 @@ void LinePoint::update() {
 
 bool LinePoint::touchesAt(platform::Engine& engine, platform::Vec2 at, float probeRadius, const Grid* waiting,
                           bool* topBorder) {
-    // Only bubble probes and the top border stop the line.
-    const unsigned mask = platform::layerBit(layers::BallSearch) | platform::layerBit(layers::Border);
-    for (platform::Collider* c : engine.physics().overlapCircle(at, probeRadius, mask)) {
-        platform::Object& o = c->object();
-        if (o.layer() == layers::BallSearch) {
-            platform::Object* owner = o.parent();
-            ball* b = owner ? owner->get<ball>() : nullptr;
-            if (!b) continue;
-            if (waiting && waiting->busy.is(b)) return false;
-            // Water gives way to a shot, so the line looks past it.
-            if (isWater(*b)) return false;
-            return !b->Destroyed();
-        }
-        if (o.name() == "TopBorder" && LevelData::mode != ModeGame::Rounded) {
-            if (topBorder) *topBorder = true;
-            return true;
-        }
+    platform::Collider* c = engine.physics().nearestOverlap(at, probeRadius, kStopLayers, stopsTheLine);
+    if (!c) return false;
+    platform::Object& o = c->object();
+    if (o.layer() == layers::BallSearch) {
+        ball* b = o.parent()->get<ball>();
+        if (waiting && waiting->busy.is(b)) return false;
+        // Water gives way to a shot, so the line looks past it.
+        if (isWater(*b)) return false;
+        return !b->Destroyed();
     }
-    return false;
+    if (topBorder) *topBorder = true;
+    return true;
 }
 
 

@@ -1042,7 +1042,7 @@ bool findable(const Collider& c, std::uint32_t layerMask) {
 }
 } // namespace
 
-std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
+template <class F> void Physics::forEachOverlap(Vec2 center, float radius, std::uint32_t layerMask, F&& visit) {
     syncTransforms();
     radius = std::max(radius, 0.0f);
     FixtureCollector near;
@@ -1056,14 +1056,11 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::ui
     probe.m_radius = radius;
     b2DistanceProxy probeProxy;
     probeProxy.Set(&probe, 0);
-    struct Found {
-        float distance;
-        Collider* collider;
-    };
-    std::vector<Found> found;
+    // Each collider overlapping the circle goes to `visit` with its distance; a true answer stops the walk.
+    bool stop = false;
     auto consider = [&](Collider* c, const b2Shape* shape, const b2Transform& xf) {
-        if (distanceBetween(probeProxy, identity(), exactProxy(shape), xf, true).distance >= kTouch) return;
-        found.push_back({distance(center, shapeCenter(shape, xf)), c});
+        if (stop || distanceBetween(probeProxy, identity(), exactProxy(shape), xf, true).distance >= kTouch) return;
+        stop = visit(c, distance(center, shapeCenter(shape, xf)));
     };
     for (b2Fixture* f : near.found) {
         Collider* c = colliderOf(f);
@@ -1081,13 +1078,47 @@ std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::ui
         c.m_place->shape()->ComputeAABB(&bound, xf, 0);
         if (b2TestOverlap(padded(bound), box)) consider(&c, c.m_place->shape(), xf);
     });
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
+}
+
+namespace {
+struct Found {
+    float distance;
+    Collider* collider;
+};
+// overlapCircle's order: nearest first, ties by creation.
+bool nearer(const Found& a, const Found& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
+}
+} // namespace
+
+std::vector<Collider*> Physics::overlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
+    std::vector<Found> found;
+    forEachOverlap(center, radius, layerMask, [&](Collider* c, float d) {
+        found.push_back({d, c});
+        return false;
     });
+    std::sort(found.begin(), found.end(), nearer);
     std::vector<Collider*> out;
     out.reserve(found.size());
     for (auto& f : found) out.push_back(f.collider);
     return out;
+}
+
+Collider* Physics::nearestOverlap(Vec2 center, float radius, std::uint32_t layerMask,
+                                  const std::function<bool(const Collider&)>& wanted) {
+    Found best{0, nullptr};
+    forEachOverlap(center, radius, layerMask, [&](Collider* c, float d) {
+        if ((!best.collider || nearer({d, c}, best)) && wanted(*c)) best = {d, c};
+        return false;
+    });
+    return best.collider;
+}
+
+bool Physics::anyOverlap(Vec2 center, float radius, std::uint32_t layerMask,
+                         const std::function<bool(const Collider&)>& wanted) {
+    bool any = false;
+    forEachOverlap(center, radius, layerMask, [&](Collider* c, float) { return any = wanted(*c); });
+    return any;
 }
 
 std::vector<RaycastHit> Physics::lineCast(Vec2 from, Vec2 to, std::uint32_t layerMask) {

@@ -38,6 +38,7 @@
 #include "platform/object.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -247,6 +248,12 @@ public:
     // Colliders overlapping the circle, nearest first: by distance from the centre to the
     // collider's shape centre, ties by creation order. Triggers included.
     std::vector<Collider*> overlapCircle(Vec2 center, float radius, std::uint32_t layerMask = kAllLayers);
+    // The first of overlapCircle's list that `wanted` accepts, or nullptr; without the list.
+    Collider* nearestOverlap(Vec2 center, float radius, std::uint32_t layerMask,
+                             const std::function<bool(const Collider&)>& wanted);
+    // Whether overlapCircle's list holds one that `wanted` accepts.
+    bool anyOverlap(Vec2 center, float radius, std::uint32_t layerMask,
+                    const std::function<bool(const Collider&)>& wanted);
     // Colliders crossed by the segment, nearest first (by fraction, ties by creation order); one
     // hit per collider. A collider holding the start is hit at fraction 0 with the normal against
     // the cast. A zero-length cast finds the colliders holding the point.
@@ -269,6 +276,7 @@ private:
     friend struct PhysicsWorld;
     // An object that holds or carries an indexed trigger moved; looked at before the next query or step.
     void objectMoved(Object& object);
+    template <class F> void forEachOverlap(Vec2 center, float radius, std::uint32_t layerMask, F&& visit);
     // An object changed layer; its indexed triggers follow it.
     void objectLayerChanged(Object& object);
     Engine& m_engine;
