@@ -3,6 +3,7 @@
 #include "platform/behaviour.h"
 #include "support/headless.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -290,6 +291,35 @@ TEST_F(PhysicsTest, ATriggerThatChangesLayerIsFoundOnItsNewLayerOnly) {
     EXPECT_EQ(&hits[1].object(), &moving);
     EXPECT_EQ(&hits[2].object(), &sleeper);
     EXPECT_TRUE(physics.lineCast({1, 0}, {1, 7}, layerBit(9)).empty());
+}
+
+TEST_F(PhysicsTest, NearestAndAnyOverlapAnswerAsTheFirstAcceptedOfOverlapCircle) {
+    // Two at the same distance (ties go by creation), a solid wall and a trigger box, on two layers.
+    Object& a = ring("a", {-0.3f, 0}, 0.25f);
+    Object& b = ring("b", {0.3f, 0}, 0.25f);
+    Object& wall = box("wall", {0, 0.6f}, {2, 0.2f});
+    Object& cell = box("cell", {0, -0.4f}, {0.3f, 0.3f}, true);
+    cell.setLayer(10);
+    const std::vector<std::function<bool(const Collider&)>> filters = {
+        [](const Collider&) { return true; },
+        [](const Collider&) { return false; },
+        [&](const Collider& c) { return &c.object() != &a; },
+        [&](const Collider& c) { return &c.object() == &wall || &c.object() == &cell; },
+    };
+    for (const Vec2 at : {Vec2{0, 0}, Vec2{0.1f, 0.3f}, Vec2{-0.5f, -0.5f}, Vec2{3, 3}})
+        for (const std::uint32_t mask : {platform::kAllLayers, layerBit(10), layerBit(0)})
+            for (std::size_t f = 0; f < filters.size(); ++f) {
+                Collider* first = nullptr;
+                for (Collider* c : physics.overlapCircle(at, 0.5f, mask))
+                    if (filters[f](*c)) {
+                        first = c;
+                        break;
+                    }
+                EXPECT_EQ(physics.nearestOverlap(at, 0.5f, mask, filters[f]), first) << at.x << "," << at.y << " filter " << f;
+                EXPECT_EQ(physics.anyOverlap(at, 0.5f, mask, filters[f]), first != nullptr) << at.x << "," << at.y << " filter " << f;
+            }
+    EXPECT_EQ(&physics.nearestOverlap({0, 0}, 0.1f, platform::kAllLayers, filters[0])->object(), &a);
+    EXPECT_EQ(&physics.nearestOverlap({0, 0}, 0.1f, platform::kAllLayers, filters[2])->object(), &b);
 }
 
 // Pops whatever touches it and puts a new falling bubble in the world, from inside the callback.
