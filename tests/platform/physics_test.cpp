@@ -3,10 +3,10 @@
 #include "platform/behaviour.h"
 #include "support/headless.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
