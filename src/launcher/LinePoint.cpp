@@ -26,9 +26,12 @@ bool isWater(const ball& b) {
 
 // Water gives way to the shot, which pops it on the way in: its cell is as good as free.
 Grid* nearestFreeCell(platform::Engine& engine, platform::Vec2 at, float reach) {
-    for (platform::Collider* c : engine.physics().overlapCircle(at, reach, platform::layerBit(layers::Mesh)))
-        if (Grid* g = c->object().get<Grid>(); g && (!g->busy || isWater(*g->busy))) return g;
-    return nullptr;
+    auto isFree = [](const platform::Collider& c) {
+        const Grid* g = c.object().get<Grid>();
+        return g && (!g->busy || isWater(*g->busy));
+    };
+    platform::Collider* free = engine.physics().nearestOverlap(at, reach, platform::layerBit(layers::Mesh), isFree);
+    return free ? free->object().get<Grid>() : nullptr;
 }
 
 bool waterNear(platform::Engine& engine, platform::Vec2 at, float reach) {

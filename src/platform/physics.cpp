@@ -557,7 +557,9 @@ bool PhysicsWorld::reindexSubtree(Object& object) {
                 updatePlace(*c);
                 indexed = true;
             }
-    for (Object* child : object.children()) indexed = reindexSubtree(*child) || indexed;
+    // Whatever is in the index has every object up its chain watched.
+    for (Object* child : object.children())
+        if (child->m_watched) indexed = reindexSubtree(*child) || indexed;
     if (!indexed) object.m_watched = false;
     return indexed;
 }
