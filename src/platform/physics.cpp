@@ -327,6 +327,29 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
         std::uint64_t serial;
         int layer;
     };
+    // Those of a list a trigger on a layer may meet by the matrix (which is symmetric), in the
+    // list's order: a falling bubble then looks only at the few that can meet it, not at every
+    // other falling bubble.
+    class CarriedByLayer {
+    public:
+        CarriedByLayer(const std::vector<CarriedBound>& all, const std::array<std::uint32_t, 32>& matrix)
+            : m_all(all), m_matrix(matrix) {}
+        const std::vector<const CarriedBound*>& meetable(int layer) {
+            auto& list = m_lists[std::size_t(layer)];
+            if (!(m_built & layerBit(layer))) {
+                m_built |= layerBit(layer);
+                for (const CarriedBound& b : m_all)
+                    if (m_matrix[std::size_t(layer)] & layerBit(b.layer)) list.push_back(&b);
+            }
+            return list;
+        }
+
+    private:
+        const std::vector<CarriedBound>& m_all;
+        const std::array<std::uint32_t, 32>& m_matrix;
+        std::array<std::vector<const CarriedBound*>, 32> m_lists;
+        std::uint32_t m_built = 0;
+    };
     std::vector<CarriedBound> carriedBounds() {
         std::vector<CarriedBound> out;
         forEachCarried(kAllLayers, [&](Collider& c, const b2Transform& xf) {
@@ -761,6 +784,7 @@ void PhysicsWorld::collideCarried() {
     // bounds are worked out once here (nothing moves until the step), and the cheap refusals come
     // before the bounds. The pairs met, and their order, are those of a walk over forEachCarried.
     const std::vector<CarriedBound> carried = carriedBounds();
+    CarriedByLayer byLayer(carried, layerMatrix);
     for (Rigidbody* rb : bodies) {
         b2Body* body = rb->m_body;
         if (rb->m_carried.empty() || !body->IsEnabled()) continue;
@@ -785,7 +809,8 @@ void PhysicsWorld::collideCarried() {
             if (!(reach & layersInUse().carried)) continue;
             const std::uint64_t moverSerial = mover->serial();
             const std::uint32_t moverBit = layerBit(mover->object().layer());
-            for (const CarriedBound& other : carried) {
+            for (const CarriedBound* otherBound : byLayer.meetable(mover->object().layer())) {
+                const CarriedBound& other = *otherBound;
                 // Two bodies meet once, from the side of the older trigger.
                 if (other.serial <= moverSerial || other.body == body || (!dynamic && !isDynamic(other.body)) ||
                     !(layerMatrix[std::size_t(other.layer)] & moverBit) || !b2TestOverlap(box, other.box))
@@ -838,6 +863,7 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
     // Bodies are where the step left them until every path is swept: the carried triggers'
     // bounds are worked out once, not once per mover and trigger.
     const std::vector<CarriedBound> carried = starts.empty() ? std::vector<CarriedBound>{} : carriedBounds();
+    CarriedByLayer byLayer(carried, layerMatrix);
     for (const SweepStart& s : starts) {
         b2Body* body = s.body->m_body;
         if (!body || !body->IsEnabled()) continue;
@@ -897,9 +923,9 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
                     box, [&](Collider& other) { sweepAgainst(&other, other.m_place->shape(), placedTransform(other)); },
                     reach);
             if (reach & layersInUse().carried)
-                for (const CarriedBound& other : carried)
-                    if (other.body != body && (dynamic || isDynamic(other.body)) && b2TestOverlap(box, other.box))
-                        sweepAgainst(other.collider, other.collider->m_place->shape(), *other.xf);
+                for (const CarriedBound* other : byLayer.meetable(mover->object().layer()))
+                    if (other->body != body && (dynamic || isDynamic(other->body)) && b2TestOverlap(box, other->box))
+                        sweepAgainst(other->collider, other->collider->m_place->shape(), *other->xf);
         };
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
             if (Collider* mover = colliderOf(f); mover && f->GetType() == b2Shape::e_circle)
