@@ -180,10 +180,18 @@ public:
         std::vector<std::pair<float, Grid*>> landings;
         for (auto& l : looked)
             if (l.second) landings.push_back(l);
+        // Neighbouring angles often land in the same cell: each cell is judged once per colour.
+        std::vector<std::pair<const Grid*, Outcome>> judged;
         auto bestFor = [&](int tag) {
             Choice c;
+            judged.clear();
             for (auto [a, cell] : landings) {
-                const Outcome o = judge(board, cell->x, cell->y, tag, m_options.player);
+                auto seen = std::find_if(judged.begin(), judged.end(), [cell](const auto& j) { return j.first == cell; });
+                if (seen == judged.end()) {
+                    judged.push_back({cell, judge(board, cell->x, cell->y, tag, m_options.player)});
+                    seen = judged.end() - 1;
+                }
+                const Outcome& o = seen->second;
                 if (o.value > c.value) {
                     c.value = o.value;
                     c.angle = a;
