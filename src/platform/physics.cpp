@@ -395,7 +395,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     bool reindexSubtree(Object& object);
     const b2Transform& placedTransform(const Collider& c);
     // Visits the indexed triggers that may be on `layers` (and some more), in the index's own order
-    // when `inOrder` is set and in no particular order otherwise.
+    // when `inOrder` is set and in no particular order otherwise. `search` takes a frame's root and
+    // gives what searches one of its trees.
     template <class S, class F> void forEachPlacedIn(std::uint32_t layers, bool inOrder, S&& search, F&& visit);
     std::vector<std::vector<Collider*>> collectLists;  // by depth of searches inside visits
     std::size_t collectDepth = 0;
@@ -672,18 +673,19 @@ void PhysicsWorld::forEachPlacedIn(std::uint32_t layers, bool inOrder, S&& searc
         if (smallestScale(*root) <= kMinRootScale) {
             collect.found = f.members;
         } else if (wanted == f.layersHeld) {
-            search(*root, f.tree, collect);
-        } else {
+            search(*root)(f.tree, collect);
+        } else if (wanted) {
+            const auto query = search(*root);
             for (std::uint32_t left = wanted; left; left &= left - 1) {
                 b2DynamicTree& t = *f.byLayer[std::size_t(std::countr_zero(left))];
                 collect.tree = &t;
-                search(*root, t, collect);
+                query(t, collect);
             }
             // In order: the trees of the layers only tell whether the whole index has anything to show.
             if (inOrder && !collect.found.empty()) {
                 collect.found.clear();
                 collect.tree = &f.tree;
-                search(*root, f.tree, collect);
+                query(f.tree, collect);
             }
         }
         for (Collider* c : collect.found)
@@ -699,7 +701,7 @@ void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t la
     const Vec2 lo = fromB2(area.lowerBound), hi = fromB2(area.upperBound);
     forEachPlacedIn(
         layers, inOrder,
-        [&](const Object& root, b2DynamicTree& tree, TreeCollect& collect) {
+        [&](const Object& root) {
             const Vec2 corners[4] = {intoRoot(root, lo), intoRoot(root, hi), intoRoot(root, {lo.x, hi.y}),
                                      intoRoot(root, {hi.x, lo.y})};
             b2AABB local;
@@ -708,7 +710,8 @@ void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t la
                 local.lowerBound = b2Min(local.lowerBound, toB2(v));
                 local.upperBound = b2Max(local.upperBound, toB2(v));
             }
-            tree.Query(&collect, padded(local));
+            local = padded(local);
+            return [local](b2DynamicTree& tree, TreeCollect& collect) { tree.Query(&collect, local); };
         },
         visit);
 }
@@ -717,20 +720,21 @@ void PhysicsWorld::forEachPlaced(const b2AABB& area, F&& visit, std::uint32_t la
 template <class F> void PhysicsWorld::forEachPlacedOnRay(Vec2 from, Vec2 to, std::uint32_t layers, F&& visit) {
     forEachPlacedIn(
         layers, false,
-        [&](const Object& root, b2DynamicTree& tree, TreeCollect& collect) {
+        [&](const Object& root) {
             const b2Vec2 a = toB2(intoRoot(root, from)), b = toB2(intoRoot(root, to));
-            if ((b - a).LengthSquared() <= 1e-12f) {
-                b2AABB box;
-                box.lowerBound = b2Min(a, b);
-                box.upperBound = b2Max(a, b);
-                tree.Query(&collect, padded(box));
-            } else {
-                b2RayCastInput in;
-                in.p1 = a;
-                in.p2 = b;
-                in.maxFraction = 1;
-                tree.RayCast(&collect, in);
-            }
+            b2AABB box;
+            box.lowerBound = b2Min(a, b);
+            box.upperBound = b2Max(a, b);
+            box = padded(box);
+            b2RayCastInput in;
+            in.p1 = a;
+            in.p2 = b;
+            in.maxFraction = 1;
+            const bool point = (b - a).LengthSquared() <= 1e-12f;
+            return [box, in, point](b2DynamicTree& tree, TreeCollect& collect) {
+                if (point) tree.Query(&collect, box);
+                else tree.RayCast(&collect, in);
+            };
         },
         visit);
 }
