@@ -20,6 +20,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Shapes closer than this count as touching (what Box2D's own overlap test allows).
 constexpr float kTouch = 10.0f * FLT_EPSILON;
+// A margin far above the rounding of world distances, for tests that only rule out.
+constexpr float kFarSlack = 1e-3f;
 // A circle that moves less than this part of its radius in a step cannot jump over anything
 // Box2D's end-of-step test would not see; faster ones are swept.
 constexpr float kSweepFraction = 0.25f;
@@ -1100,8 +1102,15 @@ template <class F> void Physics::forEachOverlap(Vec2 center, float radius, std::
     }
     PhysicsWorld& w = *m_world;
     w.forEachPlaced(
-        box, [&](Collider& c) {
-            if (findable(c, layerMask)) consider(&c, c.m_place->shape(), w.placedTransform(c));
+        box,
+        [&](Collider& c) {
+            if (!findable(c, layerMask)) return;
+            const b2Transform& xf = w.placedTransform(c);
+            // The shape lies within its reach of the object's origin: a circle that far off, by far
+            // more than rounding, cannot touch it, and the exact test need not say so.
+            const float apart = (radius + c.m_place->reach) * (1 + kFarSlack) + kFarSlack;
+            if ((xf.p - probe.m_p).LengthSquared() > apart * apart) return;
+            consider(&c, c.m_place->shape(), xf);
         },
         layerMask, false);
     w.forEachCarried(layerMask, [&](Collider& c, const b2Transform& xf) {
