@@ -115,12 +115,12 @@ public:
     struct SweepShape {
         const platform::Object* object = nullptr;
         std::uint64_t movedAt = 0, changedAt = 0;  // its transformChangedAt() and collidersChangedAt()
-        enum class Kind : std::uint8_t { Unfound, Found, InABody } kind = Kind::Unfound;
         ball* bubble = nullptr;
         platform::Vec2 at;
         float inner = 0, outer = 0, circle = -1;
         platform::Vec2 half;
-    };
+        enum class Kind : std::uint8_t { Unfound, Found, InABody } kind = Kind::Unfound;
+    };  // one cache line
     void destroy(const std::vector<platform::Ref<ball>>& list);
     void destroy(ball& single);
     void CheckBallsBorderCross();
