@@ -4,7 +4,8 @@
 For each program: time from start to its first frame on screen, CPU (share of one core) of the
 program and of the X server on its first screen left alone ("idle") and while played with scripted
 input ("play"), screen changes per second while played, and peak memory (VmHWM). Then the
-benchmark pairs of bench_floors as game-over-floor ratios and the bot's speed from bench_autoplay.
+benchmark pairs of bench_floors as game-over-floor ratios, how level load, the sweep and an idle
+frame grow with the rows of the board (bench_growth), and the bot's speed from bench_autoplay.
 Writes the tables to docs/performance.md (or --out FILE) and prints them.
 
     bench/compare.py [--runs N] [--seconds S] [--out FILE] [--no-install]
@@ -235,6 +236,41 @@ def floors():
             ("aim (landing cell at an angle, full board)", t["AimGame"], t["AimFloor"])]
 
 
+# The board-size growth: the exponent of the cost from 35 to 70 rows is log2 of the ratio, and a
+# cost that grows linearly doubles. Timing noise on a shared machine moves a ratio by a tenth or so.
+GROWTH_ROWS = (35, 70)
+LINEAR_RATIO = 2.2
+
+
+def growth():
+    runs = run_bench("bench_growth", "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true")
+    out = []
+    for name, what in (("LevelLoad", "level load"), ("Sweep", "sweep"), ("IdleFrame", "idle frame")):
+        t = [runs[f"{name}/{rows}_median"] for rows in GROWTH_ROWS]
+        out.append((what, t[0]["cpu_time"], t[1]["cpu_time"], t[0]["time_unit"]))
+    return out
+
+
+def growth_lines(costs):
+    lines = ["", "## How the cost grows with the rows (bench_growth, median of 3)", "",
+             f"Full boards of {GROWTH_ROWS[0]} and {GROWTH_ROWS[1]} rows, CPU time of one loading of the level (the",
+             "scene, the board read and placed, the frames until its cells are bound), one sweep of what still",
+             f"hangs, one frame of the board left alone. Linear growth doubles the cost; a ratio up to {LINEAR_RATIO:g}",
+             "counts as linear, for the timing noise of a shared machine.", "",
+             f"| cost | {GROWTH_ROWS[0]} rows | {GROWTH_ROWS[1]} rows | {GROWTH_ROWS[1]} / {GROWTH_ROWS[0]} |",
+             "|---|---:|---:|---:|"]
+    for what, small, large, unit in costs:
+        lines.append(f"| {what} | {small:.1f} {unit} | {large:.1f} {unit} | {large / small:.2f} |")
+    return lines
+
+
+def growth_target(costs):
+    ratios = ", ".join(f"{what} {large / small:.2f}" for what, small, large, _ in costs)
+    linear = all(large / small <= LINEAR_RATIO for _, small, large, _ in costs)
+    return (f"- level load, sweep and idle frame at most linear up to {GROWTH_ROWS[1]} rows: {ratios} "
+            f"({'met' if linear else 'not met'})")
+
+
 def bot_speed():
     runs = run_bench("bench_autoplay")
     return {k: v.get("realTimeFactor", 0) for k, v in runs.items()}
@@ -296,6 +332,7 @@ def main():
         xvfb.kill()
         xvfb.wait()
     pairs = floors()
+    costs = growth()
     bot = bot_speed()
 
     cpu = open("/proc/cpuinfo").read().split("model name")[1].split(":")[1].split("\n")[0].strip()
@@ -337,6 +374,7 @@ def main():
               "| search | game | floor | game / floor |", "|---|---:|---:|---:|"]
     for name, game, floor in pairs:
         lines.append(f"| {name} | {game:.1f} us | {floor:.2f} us | {game / floor:.1f}x |")
+    lines += growth_lines(costs)
     lines += ["", "## The bot (bench_autoplay: game time per wall-clock second, one core)", "",
               "| level | times real time |", "|---|---:|"]
     for name, factor in bot.items():
@@ -357,6 +395,7 @@ def main():
     for name, game_t, floor_t in pairs:
         r = game_t / floor_t
         lines.append(f"- {name.split(' (')[0]} within 20 times its floor: {r:.0f}x ({'met' if r <= 20 else 'not met'})")
+    lines.append(growth_target(costs))
     if bot:
         low = min(bot.values())
         lines.append(f"- bot at least 400 times real time: slowest level {low:.0f}x ({'met' if low >= 400 else 'not met'})")

@@ -14,8 +14,20 @@
 class Grid;
 class ColorBallScript;
 
-class ball final : public platform::Behaviour {
+class alignas(64) ball final : public platform::Behaviour {
 public:
+    // What a sweep of the whole board reads of every bubble comes first, so that it shares the
+    // component's first two cache lines.
+    // Marks of the play controller's sweep: which pass last listed the bubble to drop, and which
+    // pass took it off the board. Cheaper than a set of a whole board's bubbles on every sweep.
+    std::uint64_t listedInPass = 0;
+    std::uint64_t goneInPass = 0;
+    std::uint64_t connectedInPass = 0;  // in the play controller's connectedBalls of that pass
+    // Neighbours found by the last search, this bubble included, at most 8; keeps removed entries.
+    std::vector<platform::Ref<ball>> nearBalls;
+    int row = 0;  // on the board
+    bool connectTopBalls = false;
+
     // Kind and captives.
     bool isTarget = false;
     bool isChainBall = false;
@@ -32,15 +44,11 @@ public:
     std::vector<std::string> boosts;  // faces of a boosted launcher bubble (scene setting)
 
     // Place on the board.
-    int row = 0;
     platform::Ref<Grid> grid;
     platform::Ref<platform::Object> busyMesh;
     platform::Vec3 meshPos{-1000, -1000, -10};
     platform::Ref<platform::Object> Meshes;
-    // Neighbours found by the last search, this bubble included, at most 8; keeps removed entries.
-    std::vector<platform::Ref<ball>> nearBalls;
     int countNEarBalls = 0;
-    bool connectTopBalls = false;
     platform::Ref<platform::Object> boxSearch;
 
     // Flight.
@@ -76,12 +84,7 @@ public:
     // Running totals for reports and tools: bubbles that popped (exploded) and that fell.
     static inline int poppedTotal = 0;
     static inline int fellTotal = 0;
-    // Marks of the play controller's sweep: which pass last listed the bubble to drop, and which
-    // pass took it off the board. Cheaper than a set of a whole board's bubbles on every sweep.
-    std::uint64_t listedInPass = 0;
-    std::uint64_t goneInPass = 0;
-    std::uint64_t connectedInPass = 0;  // in the play controller's connectedBalls of that pass
-    static inline std::uint64_t sweepPasses = 0;
+    static inline std::uint64_t sweepPasses = 0;  // the last pass of any sweep
 
     void Initialize();
     bool Destroyed() const { return m_destroyed; }

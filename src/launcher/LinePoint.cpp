@@ -94,7 +94,10 @@ int LinePoint::firstTouch(platform::Engine& engine, const std::vector<platform::
 void LinePoint::onStart() {
     object().setPosition(platform::Vec3{DrawLine::waypoints[0], object().position().z});
     radius = maxRadius;
-    boxSecond = platform::ref(engine().find("boxSecond"));
+    // The play controller holds the one waiting slot of the scene: searching the whole scene for
+    // it, dot after dot, would cost more the deeper the board.
+    platform::Object* slot = mainscript::Instance ? mainscript::Instance->boxSecond.get() : nullptr;
+    boxSecond = platform::ref(slot && slot->activeInHierarchy() ? slot : engine().find("boxSecond"));
 }
 
 void LinePoint::update() {

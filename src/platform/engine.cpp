@@ -719,6 +719,7 @@ void Engine::applyRemovals() {
                 if (o.m_components[i].get() == c) {
                     o.m_components.erase(o.m_components.begin() + std::ptrdiff_t(i));
                     o.m_componentTypes.erase(i);
+                    o.touchColliders();
                     break;
                 }
             componentsChanged();

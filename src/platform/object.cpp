@@ -11,7 +11,7 @@
 
 namespace platform {
 
-Object::Object(Engine& engine, std::string name) : m_engine(&engine), m_name(std::move(name)) {}
+Object::Object(Engine& engine, std::string name) : m_engine(&engine), m_name(std::move(name)) { touchColliders(); }
 
 Object::~Object() {
     // Components first, while the object they point at still exists.
@@ -168,6 +168,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     c->m_object = this;
     m_components.push_back(std::move(component));
     m_componentTypes.push_back(c->typeIndex());
+    touchColliders();
     m_engine->componentsChanged();
     if (auto* b = detail::componentAs<Behaviour>(c)) m_engine->behaviourAdded(*b);
     else c->onAttached();

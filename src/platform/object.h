@@ -121,7 +121,7 @@ private:
 };
 } // namespace detail
 
-class Object final : public Handled {
+class alignas(64) Object final : public Handled {
 public:
     ~Object() override;
 
@@ -130,7 +130,10 @@ public:
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
-    void setTag(std::string tag) { m_tag = std::move(tag); }
+    void setTag(std::string tag) {
+        m_tag = std::move(tag);
+        ++s_tagCounter;
+    }
     bool hasTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void setLayer(int layer);
@@ -198,6 +201,12 @@ public:
     // Counts layer changes of every object, so that physics can tell when its summary of the
     // layers in use is out of date.
     static std::uint64_t layerCounter() { return s_layerCounter; }
+    // Counts tag changes of every object, so that a summary of tags can tell it is still right.
+    static std::uint64_t tagCounter() { return s_tagCounter; }
+    // When a component was last added or taken away, or one of its colliders came into the world,
+    // left it or changed its shape, offset or body: a value no other object has had, so a summary
+    // kept with it stays right while both this and transformChangedAt() stay the same.
+    std::uint64_t collidersChangedAt() const { return m_collidersChangedAt; }
 
     // Components. add() runs the behaviour's creation hooks at once, or at the end of the template
     // or scene being built when called from inside one (so its fields are set first).
@@ -291,6 +300,7 @@ private:
     }
     Object(Engine& engine, std::string name);
     void attach(std::unique_ptr<Component> component);
+    void touchColliders() { m_collidersChangedAt = ++s_collidersCounter; }
     void touchTransform() {
         m_transformChangedAt = ++s_transformCounter;
         if (m_watched) queueMoved();
@@ -299,9 +309,11 @@ private:
     // collider that physics keeps outside the simulation and places by itself.
     void queueMoved();
 
-    Engine* m_engine;
-    std::string m_name;
-    std::string m_tag = "Untagged";
+    // The fields a walk over a whole board reads first (is it going, has it moved, have its
+    // colliders changed) share the object's first cache line; the transform and the tag the next.
+    Object* m_parent = nullptr;
+    std::uint64_t m_transformChangedAt = 0;
+    std::uint64_t m_collidersChangedAt = 0;
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_removing = false;
@@ -312,16 +324,19 @@ private:
     bool m_reparented = false;  // and it changed parent meanwhile
     std::uint32_t m_layerSlot = 0;  // in the engine's list of its layer
     Rigidbody* m_rigidbody = nullptr;  // its Rigidbody, kept by physics: colliders ask for it often
-    Object* m_parent = nullptr;
-    std::vector<Object*> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
-    detail::TypeIndices m_componentTypes;
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale{1, 1, 1};
-    std::uint64_t m_transformChangedAt = 0;
+    std::string m_tag = "Untagged";
+    std::vector<std::unique_ptr<Component>> m_components;
+    detail::TypeIndices m_componentTypes;
+    std::vector<Object*> m_children;
+    Engine* m_engine;
+    std::string m_name;
     static inline std::uint64_t s_transformCounter = 0;
     static inline std::uint64_t s_layerCounter = 0;
+    static inline std::uint64_t s_collidersCounter = 0;
+    static inline std::uint64_t s_tagCounter = 0;
 };
 
 } // namespace platform

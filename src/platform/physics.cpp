@@ -478,6 +478,7 @@ void PhysicsWorld::forEachOtherFixture(const b2Body* body, std::uint32_t reach, 
 }
 
 void PhysicsWorld::insertPlace(Collider& c) {
+    c.object().touchColliders();
     Place& p = *c.m_place;
     // Scaled while it waited to be placed (a launcher bubble grows on its way to the cannon): the
     // shape built then is the wrong size, and the aim line would meet a probe that is not there.
@@ -499,6 +500,7 @@ void PhysicsWorld::insertPlace(Collider& c) {
 }
 
 void PhysicsWorld::sleepPlace(Collider& c) {
+    c.object().touchColliders();
     forgetPlaced(c);
     c.m_place->dormant = true;
     c.m_placed = false;
@@ -506,6 +508,7 @@ void PhysicsWorld::sleepPlace(Collider& c) {
 }
 
 void PhysicsWorld::removePlace(Collider& c) {
+    c.object().touchColliders();
     Place& p = *c.m_place;
     p.dormant = false;
     if (c.m_carried) {
@@ -1424,14 +1427,17 @@ void Collider::onRemoving() {
 void Collider::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    object().touchColliders();
     rebuild();
 }
 void Collider::setTrigger(bool trigger) {
     m_trigger = trigger;
+    object().touchColliders();
     shapeChanged();
 }
 void Collider::setOffset(Vec2 offset) {
     m_offset = offset;
+    object().touchColliders();
     shapeChanged();
 }
 void Collider::setFriction(float friction) {
@@ -1442,6 +1448,8 @@ void Collider::setRestitution(float restitution) {
     m_restitution = restitution;
     if (m_fixture) m_fixture->SetRestitution(restitution);
 }
+void Collider::touchObject() { object().touchColliders(); }
+
 void Collider::shapeChanged() {
     if (inWorld()) rebuild();
 }
@@ -1462,6 +1470,7 @@ Vec2 Collider::worldCenter() const {
 
 void Collider::rebuild() {
     PhysicsWorld& w = *engine().physics().m_world;
+    object().touchColliders();
     assert(!w.world.IsLocked() && "colliders change between steps only");
     if (!m_enabled && m_placed && !m_carried && m_place->frame && !m_removed && !goingAway(object())) {
         w.sleepPlace(*this);
@@ -1563,6 +1572,7 @@ void Collider::buildShape(Place& place) {
 
 void Collider::destroyFixture() {
     PhysicsWorld& w = *engine().physics().m_world;
+    object().touchColliders();
     if (m_placed || (m_place && m_place->dormant)) {
         w.removePlace(*this);
         return;
@@ -1587,11 +1597,13 @@ void Collider::destroyFixture() {
 
 void CircleCollider::setRadius(float radius) {
     m_radius = radius;
+    touchObject();
     shapeChanged();
 }
 
 void BoxCollider::setSize(Vec2 size) {
     m_size = size;
+    touchObject();
     shapeChanged();
 }
 

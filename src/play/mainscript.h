@@ -8,6 +8,7 @@
 #include "platform/behaviour.h"
 #include "platform/resources.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -107,6 +108,19 @@ public:
     // Marks what the anchors reach as connectNearTopBalls would, working over the lattice; false,
     // with nothing changed, where the lattice cannot give the same answer.
     bool reachOverLattice(const ::creatorBall& builder, const std::vector<ball*>& anchors);
+    // What the sweep last read of an object on the bubble layer: its bubble and its colliders'
+    // shapes where it is. It holds while the object's transform and colliders stay as they were,
+    // so a sweep of a board that stands still reads little more of each bubble than the object's
+    // first cache line.
+    struct SweepShape {
+        const platform::Object* object = nullptr;
+        std::uint64_t movedAt = 0, changedAt = 0;  // its transformChangedAt() and collidersChangedAt()
+        ball* bubble = nullptr;
+        platform::Vec2 at;
+        float inner = 0, outer = 0, circle = -1;
+        platform::Vec2 half;
+        enum class Kind : std::uint8_t { Unfound, Found, InABody } kind = Kind::Unfound;
+    };  // one cache line
     void destroy(const std::vector<platform::Ref<ball>>& list);
     void destroy(ball& single);
     void CheckBallsBorderCross();
@@ -135,4 +149,11 @@ private:
     int m_comboCount = 0;
     platform::RoutineId m_gameOverCheck;
     std::uint64_t m_connectedPass = 0;  // the pass whose marks say "in connectedBalls"; 0 before the first
+    std::vector<SweepShape> m_sweepShapes;  // by place in the bubble layer's list of objects
+    // The colours on the board as last worked out, from the live bubbles of the board's list then
+    // and the tags of that time (Object::tagCounter()).
+    std::vector<BallColor> m_colours;
+    std::vector<platform::HandleId> m_coloursFrom;
+    std::uint64_t m_coloursTagsAt = 0;
+    bool m_coloursKnown = false;
 };

@@ -43,7 +43,8 @@ bool goingAway(const platform::Object& o) {
 // edge to call without the physics' own arithmetic.
 class LatticeReach {
 public:
-    bool build(platform::Engine& engine, const creatorBall& builder, float radius);
+    // Reads the board; `shapes` keeps what it read of each object for the next sweep.
+    bool build(platform::Engine& engine, const creatorBall& builder, float radius, std::vector<mainscript::SweepShape>& shapes);
     // Every bubble reached from the anchors by stepping from a bubble to one its search circle
     // finds; false, with `reached` undefined, when a pair is too close to call.
     bool reach(const std::vector<ball*>& anchors, std::vector<ball*>& reached);
@@ -70,6 +71,7 @@ private:
     };
     // Whether the search circle of `from` finds `to`; false in `decided` when too close to call.
     bool finds(const Node& from, const Node& to, bool& decided) const;
+    static mainscript::SweepShape readShape(platform::Object& o);
     int pointOf(platform::Vec2 at) const;  // the lattice point within kOffCell, or -1
     int nodeOf(const ball& b) const;       // its node, or -1 when queries cannot find it
     Node& node(int id) { return id < kPoints ? m_points[std::size_t(id)] : m_strays[std::size_t(id - kPoints)]; }
@@ -85,7 +87,8 @@ private:
     platform::Vec2 m_even, m_odd, m_column, m_twoRows;
 };
 
-bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, float radius) {
+bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, float radius,
+                         std::vector<mainscript::SweepShape>& shapes) {
     m_radius = radius;
     const Grid* cells[] = {builder.matrixGrid[0][0].get(), builder.matrixGrid[0][1].get(),
                            builder.matrixGrid[1][0].get(), builder.matrixGrid[2][0].get()};
@@ -111,36 +114,23 @@ bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, f
     // Lattice points beyond the eight around a point are at least sqrt(3) pitches away, so a
     // bubble on a point no farther than this from its edge is found only from those eight.
     const float onLatticeReach = std::sqrt(3.0f) * pitch - 2 * kOffCell - radius - kMargin;
-    for (platform::Object* o : engine.objectsOnLayer(layers::Ball)) {
-        // A bubble carries its template's two colliders: a box on the board, a circle in flight
-        // (and on the centre bubble of a Rounded board).
-        ball* bubble;
-        platform::BoxCollider* box;
-        platform::CircleCollider* circle;
-        o->getEach(bubble, box, circle);
-        if (!bubble || goingAway(*o)) continue;  // skipped by every query
-        const bool boxIn = box && box->inWorld(), circleIn = circle && circle->inWorld();
-        if (!boxIn && !circleIn) continue;  // found by no query
-        // A body's colliders are found where the body is, and not at all while it is switched off.
-        if ((boxIn && (box->offset() != platform::Vec2{} || box->attachedRigidbody())) ||
-            (circleIn && (circle->offset() != platform::Vec2{} || circle->attachedRigidbody())))
-            return false;
-        const platform::Vec3 scale = o->lossyScale();
+    const std::vector<platform::Object*>& objects = engine.objectsOnLayer(layers::Ball);
+    shapes.resize(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        platform::Object* o = objects[i];
+        if (goingAway(*o)) continue;  // skipped by every query
+        mainscript::SweepShape& shape = shapes[i];
+        if (shape.object != o || shape.movedAt != o->transformChangedAt() || shape.changedAt != o->collidersChangedAt())
+            shape = readShape(*o);
+        if (shape.kind == mainscript::SweepShape::Kind::InABody) return false;
+        if (shape.kind == mainscript::SweepShape::Kind::Unfound) continue;
         Node n;
-        n.b = bubble;
-        n.at = o->position().xy();
-        if (boxIn) {
-            const float hx = box->size().x / 2 * std::abs(scale.x), hy = box->size().y / 2 * std::abs(scale.y);
-            n.half = {hx, hy};
-            n.inner = std::min(hx, hy);
-            n.outer = std::sqrt(hx * hx + hy * hy) + kSkin;
-        }
-        if (circleIn) {
-            const float r = circle->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
-            n.circle = r;
-            n.inner = std::max(n.inner, r);
-            n.outer = std::max(n.outer, r);
-        }
+        n.b = shape.bubble;
+        n.at = shape.at;
+        n.inner = shape.inner;
+        n.outer = shape.outer;
+        n.half = shape.half;
+        n.circle = shape.circle;
         const int point = n.outer < onLatticeReach ? pointOf(n.at) : -1;
         if (point < 0 || m_points[std::size_t(point)].b) {
             m_strays.push_back(n);
@@ -151,6 +141,45 @@ bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, f
     }
     // Each stray is weighed against the whole board: past a few, the physics' index is cheaper.
     return m_strays.size() <= kMostStrays;
+}
+
+mainscript::SweepShape LatticeReach::readShape(platform::Object& o) {
+    using Kind = mainscript::SweepShape::Kind;
+    mainscript::SweepShape shape;
+    shape.object = &o;
+    shape.movedAt = o.transformChangedAt();
+    shape.changedAt = o.collidersChangedAt();
+    // A bubble carries its template's two colliders: a box on the board, a circle in flight
+    // (and on the centre bubble of a Rounded board).
+    ball* bubble;
+    platform::BoxCollider* box;
+    platform::CircleCollider* circle;
+    o.getEach(bubble, box, circle);
+    const bool boxIn = box && box->inWorld(), circleIn = circle && circle->inWorld();
+    if (!bubble || (!boxIn && !circleIn)) return shape;  // found by no query
+    // A body's colliders are found where the body is, and not at all while it is switched off.
+    if ((boxIn && (box->offset() != platform::Vec2{} || box->attachedRigidbody())) ||
+        (circleIn && (circle->offset() != platform::Vec2{} || circle->attachedRigidbody()))) {
+        shape.kind = Kind::InABody;
+        return shape;
+    }
+    shape.kind = Kind::Found;
+    const platform::Vec3 scale = o.lossyScale();
+    shape.bubble = bubble;
+    shape.at = o.position().xy();
+    if (boxIn) {
+        const float hx = box->size().x / 2 * std::abs(scale.x), hy = box->size().y / 2 * std::abs(scale.y);
+        shape.half = {hx, hy};
+        shape.inner = std::min(hx, hy);
+        shape.outer = std::sqrt(hx * hx + hy * hy) + kSkin;
+    }
+    if (circleIn) {
+        const float r = circle->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+        shape.circle = r;
+        shape.inner = std::max(shape.inner, r);
+        shape.outer = std::max(shape.outer, r);
+    }
+    return shape;
 }
 
 int LatticeReach::pointOf(platform::Vec2 at) const {
@@ -261,7 +290,7 @@ bool mainscript::reachOverLattice(const ::creatorBall& builder, const std::vecto
     if (anchors.empty() || !BallMeshRegister::instance) return false;
     LatticeReach lattice;
     std::vector<ball*> reached;
-    if (!lattice.build(engine(), builder, BallMeshRegister::instance->radiusSearch) || !lattice.reach(anchors, reached))
+    if (!lattice.build(engine(), builder, BallMeshRegister::instance->radiusSearch, m_sweepShapes) || !lattice.reach(anchors, reached))
         return false;
     for (ball* anchor : anchors) anchor->connectTopBalls = true;
     for (ball* b : reached) {

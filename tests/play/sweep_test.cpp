@@ -8,6 +8,7 @@
 #include "level/creatorBall.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "tools/PlayDriver.h"
 
 #include <set>
@@ -20,8 +21,8 @@ struct Reach {
     std::set<const ball*> reached;
 };
 
-struct SweepReach : testsupport::HeadlessEngine, ::testing::WithParamInterface<int> {
-    SweepReach() { content::registerAll(engine); }
+struct SweepCheck : testsupport::HeadlessEngine {
+    SweepCheck() { content::registerAll(engine); }
 
     static std::vector<ball*> anchors() {
         std::vector<ball*> out;
@@ -59,6 +60,8 @@ struct SweepReach : testsupport::HeadlessEngine, ::testing::WithParamInterface<i
     }
 };
 
+struct SweepReach : SweepCheck, ::testing::WithParamInterface<int> {};
+
 TEST_P(SweepReach, FindsWhatTheCircleQueriesFind) {
     tools::PlayDriver driver(engine);
     ASSERT_TRUE(driver.openLevel(GetParam()));
@@ -78,6 +81,34 @@ TEST_P(SweepReach, FindsWhatTheCircleQueriesFind) {
     }
     // The lattice must be what answers: a sweep that always fell back would pass the rest.
     EXPECT_GT(answered, compared / 2);
+}
+
+// What a sweep read of a bubble is kept for the next while the bubble stays as it was; one changed
+// by hand in between is seen as it is now.
+TEST_F(SweepCheck, SeesABubbleChangedSinceTheLastSweep) {
+    const struct {
+        const char* change;
+        void (*apply)(ball&);
+    } cases[] = {
+        {"box switched off", [](ball& b) { b.object().get<platform::BoxCollider>()->setEnabled(false); }},
+        {"moved away", [](ball& b) { b.object().setPosition(b.object().position() + platform::Vec3{40, 0, 0}); }},
+        {"switched off", [](ball& b) { b.object().setActive(false); }},
+        {"box taken off", [](ball& b) { b.object().removeComponent(*b.object().get<platform::BoxCollider>()); }},
+    };
+    for (const auto& c : cases) {
+        tools::PlayDriver driver(engine);
+        ASSERT_TRUE(driver.openLevel(1));
+        const Reach before = byLattice();
+        ASSERT_TRUE(before.answered);
+        ASSERT_FALSE(before.reached.empty());
+        ball& changed = *const_cast<ball*>(*before.reached.rbegin());
+        c.apply(changed);
+        frames(1);
+        const Reach after = byLattice();
+        ASSERT_TRUE(after.answered) << c.change;
+        EXPECT_FALSE(after.reached.count(&changed)) << c.change;
+        EXPECT_EQ(after.reached, byQueries()) << c.change;
+    }
 }
 
 // One level of each mode; 13 and 103 carry large pandas between their cells, 5 and 10 turn.
