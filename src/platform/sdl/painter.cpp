@@ -144,19 +144,51 @@ SDL_FRect Painter::Frame::bounds(const Command& c) const {
     }
 }
 
-bool Painter::changedPart(SDL_Rect& part) const {
+namespace {
+// Filtering and rounding reach a pixel or so past a picture's rectangle.
+constexpr float kBleed = 2;
+// Parts closer than this are drawn as one: each part costs a pass over the commands.
+constexpr int kMergeGap = 16;
+// More separate parts than this are drawn as one around them all.
+constexpr std::size_t kMostParts = 8;
+
+SDL_Rect grown(const SDL_Rect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+bool touches(const SDL_FRect& r, const SDL_Rect& part) {
+    return r.x - kBleed < float(part.x + part.w) && r.x + r.w + kBleed > float(part.x) &&
+           r.y - kBleed < float(part.y + part.h) && r.y + r.h + kBleed > float(part.y);
+}
+
+// Merges rectangles until no two are within kMergeGap of each other.
+void mergeNear(std::vector<SDL_Rect>& parts) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const SDL_Rect near = grown(parts[i], kMergeGap);
+                if (!SDL_HasIntersection(&near, &parts[j])) continue;
+                SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
+                parts.erase(parts.begin() + std::ptrdiff_t(j));
+                merged = true;
+                break;
+            }
+    }
+}
+} // namespace
+
+bool Painter::changedParts(std::vector<SDL_Rect>& parts) const {
     const Frame &now = m_frameRecorded, &was = m_framePlayed;
     // Letterboxed frames, and frames whose list of things drawn changed, are drawn whole.
     if (!m_software || !m_played || now.viewport.w > 0 || !now.sameSetting(was) || m_width != m_playedWidth ||
         m_height != m_playedHeight)
         return false;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    parts.clear();
     auto add = [&](const SDL_FRect& r) {
         if (r.w <= 0 && r.h <= 0) return;
-        x0 = std::min(x0, r.x);
-        y0 = std::min(y0, r.y);
-        x1 = std::max(x1, r.x + r.w);
-        y1 = std::max(y1, r.y + r.h);
+        const int left = std::max(0, int(std::floor(r.x - kBleed))), top = std::max(0, int(std::floor(r.y - kBleed)));
+        const int right = std::min(m_width, int(std::ceil(r.x + r.w + kBleed)));
+        const int bottom = std::min(m_height, int(std::ceil(r.y + r.h + kBleed)));
+        if (right > left && bottom > top) parts.push_back({left, top, right - left, bottom - top});
     };
     for (std::size_t i = 0; i < now.commands.size(); ++i) {
         const Command &a = now.commands[i], &b = was.commands[i];
@@ -167,21 +199,23 @@ bool Painter::changedPart(SDL_Rect& part) const {
         add(now.bounds(a));
         add(was.bounds(b));
     }
-    if (x1 < x0) return false;
-    // Filtering and rounding reach a pixel or so past a picture's rectangle.
-    constexpr float kBleed = 2;
-    const int left = std::max(0, int(std::floor(x0 - kBleed))), top = std::max(0, int(std::floor(y0 - kBleed)));
-    const int right = std::min(m_width, int(std::ceil(x1 + kBleed))), bottom = std::min(m_height, int(std::ceil(y1 + kBleed)));
-    if (right <= left || bottom <= top) return false;
-    part = {left, top, right - left, bottom - top};
+    if (parts.empty()) return false;
+    mergeNear(parts);
+    if (parts.size() > kMostParts) {
+        for (std::size_t i = 1; i < parts.size(); ++i) SDL_UnionRect(&parts[0], &parts[i], &parts[0]);
+        parts.resize(1);
+    }
+    std::int64_t area = 0;
+    for (const SDL_Rect& p : parts) area += std::int64_t(p.w) * p.h;
     // Past about half the screen, clipping saves too little to be worth the bookkeeping.
-    return std::int64_t(part.w) * part.h * 2 < std::int64_t(m_width) * m_height;
+    return area * 2 < std::int64_t(m_width) * m_height;
 }
 
-bool Painter::takeDrawnPart(SDL_Rect& part) {
+bool Painter::takeDrawnParts(std::vector<SDL_Rect>& parts) {
     const Drawn drawn = std::exchange(m_drawn, Drawn::Nothing);
-    part = m_drawnPart;
-    return drawn == Drawn::Part;
+    parts.swap(m_drawnParts);
+    m_drawnParts.clear();
+    return drawn == Drawn::Parts;
 }
 
 bool Painter::record(Engine& engine) {
@@ -211,27 +245,15 @@ void Painter::play(bool whole) {
     const Frame& f = m_frameRecorded;
     const bool boxed = f.viewport.w > 0;
     // The software renderer draws into the window's own pixels, which keep the last frame: when
-    // only a few things moved, the rest of the picture is already right and only the part they
-    // covered, before and after, is drawn again.
-    SDL_Rect part;
-    const bool clipped = !whole && changedPart(part);
-    if (clipped) SDL_RenderSetClipRect(m_renderer, &part);
-    if (!clipped) m_drawn = Drawn::Whole;
-    else if (m_drawn == Drawn::Nothing) {
-        m_drawn = Drawn::Part;
-        m_drawnPart = part;
-    } else if (m_drawn == Drawn::Part) {
-        SDL_Rect both;
-        SDL_UnionRect(&m_drawnPart, &part, &both);
-        m_drawnPart = both;
-    }
-    if (boxed) {
-        SDL_SetRenderDrawColor(m_renderer, kSides.r, kSides.g, kSides.b, 255);
-        SDL_RenderClear(m_renderer);
-        playCommands(f, 0, f.sideCommands);
-        SDL_RenderSetViewport(m_renderer, &f.viewport);
-        const SDL_Rect inside{0, 0, f.viewport.w, f.viewport.h};
-        SDL_RenderSetClipRect(m_renderer, &inside);
+    // only a few things moved, the rest of the picture is already right and only the parts they
+    // covered, before and after, are drawn again.
+    const bool clipped = !whole && changedParts(m_parts);
+    if (!clipped) {
+        m_drawn = Drawn::Whole;
+        m_drawnParts.clear();
+    } else if (m_drawn != Drawn::Whole) {
+        m_drawn = Drawn::Parts;
+        m_drawnParts.insert(m_drawnParts.end(), m_parts.begin(), m_parts.end());
     }
     // A backdrop that covers the whole picture leaves nothing of the clear to see.
     const Command* first = f.commands.size() > f.sideCommands ? &f.commands[f.sideCommands] : nullptr;
@@ -239,25 +261,33 @@ void Painter::play(bool whole) {
                          first->target.x <= 0 && first->target.y <= 0 &&
                          first->target.x + first->target.w >= float(m_width) &&
                          first->target.y + first->target.h >= float(m_height);
-    if (!covered) {
-        SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
-        // Clearing ignores the viewport and the clip: inside a letterbox or a part only that is filled.
-        if (clipped) {
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(m_renderer, &part);
-        } else if (boxed) {
-            const SDL_Rect all{0, 0, m_width, m_height};
-            SDL_RenderFillRect(m_renderer, &all);
-        } else {
+    if (clipped) {
+        for (const SDL_Rect& part : m_parts) playPart(part, covered);
+    } else {
+        if (boxed) {
+            SDL_SetRenderDrawColor(m_renderer, kSides.r, kSides.g, kSides.b, 255);
             SDL_RenderClear(m_renderer);
+            playCommands(f, 0, f.sideCommands);
+            SDL_RenderSetViewport(m_renderer, &f.viewport);
+            const SDL_Rect inside{0, 0, f.viewport.w, f.viewport.h};
+            SDL_RenderSetClipRect(m_renderer, &inside);
+        }
+        if (!covered) {
+            SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
+            // Clearing ignores the viewport and the clip: inside a letterbox only that is filled.
+            if (boxed) {
+                const SDL_Rect all{0, 0, m_width, m_height};
+                SDL_RenderFillRect(m_renderer, &all);
+            } else {
+                SDL_RenderClear(m_renderer);
+            }
+        }
+        playCommands(f, f.sideCommands, f.commands.size());
+        if (boxed) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderSetViewport(m_renderer, nullptr);
         }
     }
-    playCommands(f, f.sideCommands, f.commands.size());
-    if (boxed) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_RenderSetViewport(m_renderer, nullptr);
-    }
-    if (clipped) SDL_RenderSetClipRect(m_renderer, nullptr);
     m_playedWidth = m_width;
     m_playedHeight = m_height;
     // The copy keeps its capacity: no allocation on the next comparisons.
@@ -270,9 +300,24 @@ void Painter::play(bool whole) {
     m_played = true;
 }
 
-void Painter::playCommands(const Frame& f, std::size_t from, std::size_t to) {
+// One part of an unboxed frame, drawn afresh: its clear, then what may touch it.
+void Painter::playPart(const SDL_Rect& part, bool covered) {
+    const Frame& f = m_frameRecorded;
+    SDL_RenderSetClipRect(m_renderer, &part);
+    if (!covered) {
+        // Clearing ignores the clip: only the part is filled.
+        SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(m_renderer, &part);
+    }
+    playCommands(f, 0, f.commands.size(), &part);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void Painter::playCommands(const Frame& f, std::size_t from, std::size_t to, const SDL_Rect* within) {
     for (std::size_t i = from; i < to; ++i) {
         const Command& c = f.commands[i];
+        if (within && !touches(f.bounds(c), *within)) continue;
         switch (c.kind) {
         case Command::Copy:
         case Command::CopyEx: {

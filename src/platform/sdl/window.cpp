@@ -35,6 +35,7 @@ struct Window::Impl {
     bool redrawNeeded = true;  // the window's pixels are not known to hold the last frame
     bool drawn = false;        // this frame was drawn and waits to be presented
     std::uint64_t presented = 0;
+    std::vector<SDL_Rect> drawnParts;  // scratch for present()
     FramePacer pacer;
     int pixelWidth = 0, pixelHeight = 0;
     // The game's part of the window: all of it, or a centred portrait strip in a wide window.
@@ -355,10 +356,10 @@ void Window::Impl::drawFrame(Engine& e) {
 
 void Window::Impl::present() {
     if (hidden || !drawn) return;
-    // The software renderer draws straight into the window's pixels: when only a part of them was
-    // drawn again, only that part is sent to the screen.
-    SDL_Rect part;
-    if (painter->takeDrawnPart(part) && SDL_RenderFlush(renderer) == 0 && SDL_UpdateWindowSurfaceRects(window, &part, 1) == 0) {
+    // The software renderer draws straight into the window's pixels: when only parts of them were
+    // drawn again, only those parts are sent to the screen.
+    if (painter->takeDrawnParts(drawnParts) && SDL_RenderFlush(renderer) == 0 &&
+        SDL_UpdateWindowSurfaceRects(window, drawnParts.data(), int(drawnParts.size())) == 0) {
         drawn = false;
         ++presented;
         return;
