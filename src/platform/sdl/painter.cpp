@@ -191,13 +191,9 @@ bool Painter::changedParts(std::vector<SDL_Rect>& parts) const {
         if (right > left && bottom > top) parts.push_back({left, top, right - left, bottom - top});
     };
     for (std::size_t i = 0; i < now.commands.size(); ++i) {
-        const Command &a = now.commands[i], &b = was.commands[i];
-        bool moved = !(a == b);
-        for (int v = 0; !moved && a.kind == Command::Geometry && v < a.vertexCount; ++v)
-            moved = !same(now.vertices[std::size_t(a.firstVertex + v)], was.vertices[std::size_t(a.firstVertex + v)]);
-        if (!moved) continue;
-        add(now.bounds(a));
-        add(was.bounds(b));
+        if (!now.differs(was, i)) continue;
+        add(now.bounds(now.commands[i]));
+        add(was.bounds(was.commands[i]));
     }
     if (parts.empty()) return false;
     mergeNear(parts);
@@ -209,6 +205,25 @@ bool Painter::changedParts(std::vector<SDL_Rect>& parts) const {
     for (const SDL_Rect& p : parts) area += std::int64_t(p.w) * p.h;
     // Past about half the screen, clipping saves too little to be worth the bookkeeping.
     return area * 2 < std::int64_t(m_width) * m_height;
+}
+
+bool Painter::Frame::differs(const Frame& other, std::size_t i) const {
+    const Command &a = commands[i], &b = other.commands[i];
+    if (!(a == b)) return true;
+    for (int v = 0; a.kind == Command::Geometry && v < a.vertexCount; ++v)
+        if (!same(vertices[std::size_t(a.firstVertex + v)], other.vertices[std::size_t(a.firstVertex + v)])) return true;
+    return false;
+}
+
+bool Painter::changeForeseen(const Engine& engine) const {
+    const Frame &now = m_frameRecorded, &was = m_framePlayed;
+    if (!m_played || !now.sameSetting(was)) return false;
+    for (std::size_t i = 0; i < now.commands.size(); ++i) {
+        if (!now.differs(was, i)) continue;
+        const Object *a = now.commands[i].owner, *b = was.commands[i].owner;
+        if (!a || a != b || !engine.changeForeseen(*a)) return false;
+    }
+    return true;
 }
 
 bool Painter::takeDrawnParts(std::vector<SDL_Rect>& parts) {
@@ -231,12 +246,14 @@ bool Painter::record(Engine& engine) {
     m_height = boxed ? m_viewport.h : outH;
     m_frameRecorded.viewport = boxed ? m_viewport : SDL_Rect{0, 0, 0, 0};
     m_frameRecorded.sideCommands = 0;
+    m_source = nullptr;
     if (boxed) {
         recordSides(engine, outW, outH);
         m_frameRecorded.sideCommands = m_frameRecorded.commands.size();
     }
     drawWorld(engine);
     drawWidgets(engine);
+    m_source = nullptr;
     if (m_frame % kEvictEvery == 0) evict();
     return !m_played || !(m_frameRecorded == m_framePlayed);
 }
@@ -347,6 +364,7 @@ void Painter::playCommands(const Frame& f, std::size_t from, std::size_t to, con
 void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& target, Color tint) {
     Command c;
     c.kind = Command::Copy;
+    c.owner = m_source;
     c.texture = t.texture;
     c.serial = t.serial;
     c.opaque = t.opaque;
@@ -371,6 +389,7 @@ void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, doub
     }
     Command c;
     c.kind = Command::CopyEx;
+    c.owner = m_source;
     c.texture = t.texture;
     c.serial = t.serial;
     c.tint = toSdlColor(tint);
@@ -401,41 +420,55 @@ void Painter::recordSides(Engine& engine, int outputWidth, int outputHeight) {
 // ---- world -------------------------------------------------------------------------------------
 
 namespace {
-struct Item {
-    int layer;
-    int order;
-    int kind;  // 0 sprite, 1 line, 2 particles
-    const Object* object;
-    const Component* component;
-    const SpriteInfo* info;
-};
-
 // The three drawn kinds are final classes: their type index says it all, with no dynamic_cast
-// (which compares type names) for each of a full board's components every frame.
-void collect(const Object& o, const Engine& engine, std::vector<Item>& out) {
-    if (!o.activeSelf() || o.get<Canvas>()) return;
+// (which compares type names) for each of a full board's components.
+enum Kind { kSprite, kLine, kParticles, kOther };
+Kind kindOf(const Component& c) {
     static const std::uint32_t sprite = Component::typeIndexOf<SpriteRenderer>(),
                                line = Component::typeIndexOf<LineRenderer>(),
                                burst = Component::typeIndexOf<ParticleBurst>();
-    const SortingLayers& layers = engine.sortingLayers();
-    for (auto& c : o.components()) {
-        const std::uint32_t type = c->typeIndex();
-        if (type == sprite) {
-            auto* s = static_cast<const SpriteRenderer*>(c.get());
-            if (s->enabled && !s->sprite.empty())
-                out.push_back({layers.indexOf(s->sortingLayer), s->order, 0, &o, s, nullptr});
-        } else if (type == line) {
-            auto* l = static_cast<const LineRenderer*>(c.get());
-            if (l->enabled && l->points.size() >= 2)
-                out.push_back({layers.indexOf(l->sortingLayer), l->order, 1, &o, l, nullptr});
-        } else if (type == burst) {
-            auto* p = static_cast<const ParticleBurst*>(c.get());
-            if (p->isPlaying()) out.push_back({layers.indexOf(p->sortingLayer), p->order, 2, &o, p, nullptr});
-        }
-    }
-    for (Object* child : o.children()) collect(*child, engine, out);
+    const std::uint32_t type = c.typeIndex();
+    return type == sprite ? kSprite : type == line ? kLine : type == burst ? kParticles : kOther;
 }
 } // namespace
+
+void Painter::findDrawables(const Object& o) {
+    if (o.get<Canvas>()) return;
+    for (auto& c : o.components())
+        if (const Kind kind = kindOf(*c); kind != kOther) m_drawables.push_back({&o, c.get(), kind});
+    for (Object* child : o.children()) findDrawables(*child);
+}
+
+void Painter::collect(const Engine& engine, std::vector<Item>& out) {
+    // Most of a board's objects draw nothing: those that may are kept from one walk of the tree
+    // until it changes.
+    if (m_drawablesVersion != engine.treeVersion()) {
+        m_drawablesVersion = engine.treeVersion();
+        m_drawables.clear();
+        for (Object* root : engine.roots()) findDrawables(*root);
+    }
+    const SortingLayers& layers = engine.sortingLayers();
+    for (const Drawable& d : m_drawables) {
+        if (!d.object->activeInHierarchy()) continue;
+        switch (d.kind) {
+        case kSprite: {
+            auto* s = static_cast<const SpriteRenderer*>(d.component);
+            if (s->enabled && !s->sprite.empty()) out.push_back({layers.indexOf(s->sortingLayer), s->order, kSprite, d.object, s, nullptr});
+            break;
+        }
+        case kLine: {
+            auto* l = static_cast<const LineRenderer*>(d.component);
+            if (l->enabled && l->points.size() >= 2) out.push_back({layers.indexOf(l->sortingLayer), l->order, kLine, d.object, l, nullptr});
+            break;
+        }
+        default: {
+            auto* p = static_cast<const ParticleBurst*>(d.component);
+            if (p->isPlaying()) out.push_back({layers.indexOf(p->sortingLayer), p->order, kParticles, d.object, p, nullptr});
+            break;
+        }
+        }
+    }
+}
 
 void Painter::drawWorld(Engine& engine) {
     Camera* camera = engine.mainCamera();
@@ -451,11 +484,12 @@ void Painter::drawWorld(Engine& engine) {
     view.halfWidth = camera->halfWidth(m_width, m_height);
     view.ppu = float(m_height) / (2 * camera->halfHeight);
 
-    std::vector<Item> items;
-    for (Object* root : engine.roots()) collect(*root, engine, items);
+    std::vector<Item>& items = m_items;
+    items.clear();
+    collect(engine, items);
     // Cull before sorting: most of a long board is off screen.
     std::erase_if(items, [&](Item& it) {
-        if (it.kind != 0) return false;
+        if (it.kind != kSprite) return false;
         auto* s = static_cast<const SpriteRenderer*>(it.component);
         it.info = engine.sprites().find(s->sprite);
         if (!it.info) return true;
@@ -468,9 +502,10 @@ void Painter::drawWorld(Engine& engine) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; });
     for (const Item& it : items) {
+        m_source = it.object;
         switch (it.kind) {
-        case 0: drawSprite(view, *it.object, *static_cast<const SpriteRenderer*>(it.component), *it.info); break;
-        case 1: drawLine(view, *it.object, *static_cast<const LineRenderer*>(it.component)); break;
+        case kSprite: drawSprite(view, *it.object, *static_cast<const SpriteRenderer*>(it.component), *it.info); break;
+        case kLine: drawLine(view, *it.object, *static_cast<const LineRenderer*>(it.component)); break;
         default: drawParticles(engine, view, *static_cast<const ParticleBurst*>(it.component)); break;
         }
     }
@@ -555,6 +590,7 @@ void Painter::drawPolyline(const std::vector<SDL_FPoint>& points, float width, S
     }
     Command c;
     c.kind = Command::Geometry;
+    c.owner = m_source;
     c.firstVertex = base;
     c.vertexCount = int(vertices.size()) - base;
     c.firstIndex = firstIndex;
@@ -594,6 +630,7 @@ void Painter::drawWidgetTree(Engine& engine, const Object& o, const WidgetFrame&
         bool onScreen = f.rect.x < float(m_width) && f.rect.x + f.rect.width > 0 && f.rect.y < float(m_height) &&
                         f.rect.y + f.rect.height > 0;
         if (onScreen) {
+            m_source = &o;
             Component* c = const_cast<Widget*>(w);
             if (auto* image = detail::componentAs<ImageWidget>(c)) drawImage(engine, *image, f.rect, tint);
             else if (auto* text = detail::componentAs<Text>(c)) drawText(*text, f, tint);
@@ -612,6 +649,7 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
         if (!image.sprite.empty()) return;  // a missing picture draws nothing rather than a block
         Command fillCommand;
         fillCommand.kind = Command::Fill;
+        fillCommand.owner = m_source;
         fillCommand.tint = toSdlColor(c);
         fillCommand.target = toSdl({rect.x, rect.y, rect.width * fill, rect.height});
         m_frameRecorded.commands.push_back(fillCommand);
@@ -628,6 +666,16 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
     float ppu = std::max(shown.width / std::max(info->size.x, 1e-3f), shown.height / std::max(info->size.y, 1e-3f));
     Texture* t = spriteTexture(*info, ppu);
     if (!t) return;
+    const SDL_FRect whole = toSdl(shown);
+    // Scaled once to the size shown rather than by every copy (see sizedTexture): a panel under a
+    // part drawn again is then copied only where the part is.
+    const int w = int(whole.w), h = int(whole.h);
+    if (m_software && t->pixels && w > 0 && h > 0)
+        if (const Texture* sized = w == t->width && h == t->height ? t : sizedTexture(*t, w, h)) {
+            const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(w) * fill))), h};
+            copy(*sized, &src, {whole.x, whole.y, float(src.w), float(h)}, c);
+            return;
+        }
     SDL_Rect src{0, 0, std::max(1, int(std::lround(float(t->width) * fill))), t->height};
     shown.width *= fill;
     SDL_FRect dst = toSdl(shown);

@@ -34,6 +34,7 @@ struct Window::Impl {
     bool accelerated = false;
     bool redrawNeeded = true;  // the window's pixels are not known to hold the last frame
     bool drawn = false;        // this frame was drawn and waits to be presented
+    bool unforeseen = false;   // this frame drew a change the engine did not foresee
     std::uint64_t presented = 0;
     std::vector<SDL_Rect> drawnParts;  // scratch for present()
     FramePacer pacer;
@@ -344,9 +345,11 @@ void Window::Impl::waitUntil(double due) {
 }
 
 void Window::Impl::drawFrame(Engine& e) {
+    unforeseen = false;
     if (hidden) return;
     const bool changed = painter->record(e);
     if (!changed && !redrawNeeded && screenshotPath.empty()) return;  // the screen shows it already
+    unforeseen = !changed || !painter->changeForeseen(e);
     // After an expose or a resize, and for a screenshot, every pixel is drawn.
     painter->play(redrawNeeded || !screenshotPath.empty());
     drawn = true;
@@ -367,6 +370,14 @@ void Window::Impl::present() {
     SDL_RenderPresent(renderer);
     drawn = false;
     ++presented;
+}
+
+Image Window::shownPicture() const {
+    const Impl& w = *m_impl;
+    Image out(w.pixelWidth, w.pixelHeight);
+    if (out.empty() || SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w.pixelWidth * 4) != 0)
+        return {};
+    return out;
 }
 
 void Window::Impl::saveScreenshot() {
@@ -454,11 +465,10 @@ void Window::run() {
         }
         const double started = now();
         w.engine->frame(dt);
-        const bool drew = w.drawn;
         w.present();
         // Vsync may be missing (Xvfb, some drivers), faster than 60 Hz, or not waited for at all
         // when nothing was presented: the pacer keeps the period.
-        w.pacer.frameDone(started, now(), drew, w.engine->activity(), w.engine->time().time());
+        w.pacer.frameDone(started, now(), w.unforeseen, w.engine->activity(), w.engine->time().time());
         w.waitUntil(w.pacer.due());
         const double t = now();
         dt = std::clamp(float(t - last), 0.0f, kLongestFrame);
