@@ -76,6 +76,7 @@ Object& Engine::create(std::string name, Object* parent) {
     Object& o = *owned;
     m_objects.push_back(std::move(owned));
     joinLayer(o);
+    treeChanged();
     if (parent) {
         o.m_parent = parent;
         parent->m_children.push_back(&o);
@@ -107,6 +108,7 @@ void Engine::layerChanged(Object& object, int oldLayer) {
 
 void Engine::rootsChanged(Object& object, Object* oldParent) {
     ++m_startChanges;  // a new parent may make it active
+    treeChanged();
     if (!oldParent && object.m_parent) detail::eraseOne(m_roots, &object);
     if (oldParent && !object.m_parent) m_roots.push_back(&object);
 }
@@ -593,6 +595,8 @@ void Engine::frame(float dt) {
     assert(!m_inFrame && "frame() inside a frame");
     m_inFrame = true;
     m_moving = false;
+    m_changingAt.clear();
+    m_nextChange = std::numeric_limits<double>::infinity();
     m_time.m_deltaTime = dt;
     m_time.m_time += dt;
     ++m_time.m_frameCount;
@@ -653,7 +657,7 @@ Engine::Activity Engine::activity() const {
     using detail::WaitKind;
     Activity a;
     a.nextTimer = std::numeric_limits<double>::infinity();
-    a.moving = m_moving || m_tweens.activeCount() > 0 || m_physics->anyBodyMoving() || m_input.held() ||
+    a.moving = m_moving || m_tweens.activeCount() > 0 || m_input.held() ||
                !m_pendingScene.empty() || m_asyncLoad || m_removalsPending || !m_componentRemovals.empty();
     // Those on inactive objects wait for no frame: they start when activated, which is a change.
     for (const Behaviour* b : m_unstarted)
@@ -669,7 +673,29 @@ Engine::Activity Engine::activity() const {
         default: a.moving = true; break;
         }
     }
+    // Bodies move only in physics steps: the frames between show nothing new of them.
+    double next = m_nextChange;
+    if (m_physics->anyBodyMoving())
+        next = std::min(next, m_time.m_time + (double(m_time.m_fixedDeltaTime) - m_fixedAccumulator));
+    if (!a.moving && next < std::numeric_limits<double>::infinity()) {
+        a.moving = true;
+        a.nextChange = next;
+    }
     return a;
+}
+
+void Engine::changesAt(const Object& object, double next) {
+    m_changingAt.push_back(&object);
+    m_nextChange = std::min(m_nextChange, next);
+}
+
+bool Engine::changeForeseen(const Object& object) const {
+    for (const Object* o = &object; o; o = o->parent()) {
+        if (std::find(m_changingAt.begin(), m_changingAt.end(), o) != m_changingAt.end()) return true;
+        if (const Rigidbody* body = o->get<Rigidbody>())
+            if (body->simulated() && (body->velocity().lengthSquared() > 0 || body->angularVelocity() != 0)) return true;
+    }
+    return false;
 }
 
 void Engine::advance(double seconds) {

@@ -241,10 +241,20 @@ public:
         bool moving = false;
         // Game time at which the earliest routine wait or delayed removal ends; infinity if none.
         double nextTimer = 0;
+        // While moving: when all that moves changes only at moments known ahead (a frame
+        // animation's next picture, the next physics step of moving bodies), the game time of the
+        // earliest; no later than now when something changes every frame.
+        double nextChange = 0;
     };
     Activity activity() const;
     // Called by built-in components that change what is shown on their own, every frame they do.
     void keepMoving() { m_moving = true; }
+    // Called instead by those that change what `object` shows at moments known ahead, every frame
+    // they run: `next` is the game time of the next change.
+    void changesAt(const Object& object, double next);
+    // Whether a change to what `object` shows in this frame was foreseen: one of the changes above
+    // on it or an ancestor, or a body moving it or an ancestor.
+    bool changeForeseen(const Object& object) const;
 
     // The game went to the background (true) or came back (false).
     void setApplicationPaused(bool paused);
@@ -301,7 +311,15 @@ public:
     void joinLayer(Object& object);
     void leaveLayer(Object& object, int layer);
     // Components were added or have gone: the lists by type are stale.
-    void componentsChanged() { ++m_componentsVersion; }
+    void componentsChanged() {
+        ++m_componentsVersion;
+        ++m_treeVersion;
+    }
+    // An object was made, moved in the tree or reordered among its siblings.
+    void treeChanged() { ++m_treeVersion; }
+    // Changes whenever the tree of objects or their components may have: what is kept from a walk
+    // of the tree (active or not) holds while it stays the same.
+    std::uint64_t treeVersion() const { return m_treeVersion; }
 
 private:
     void endBuildScope();
@@ -330,6 +348,7 @@ private:
     };
     mutable std::unordered_map<const std::type_info*, TypeList> m_typeLists;
     std::uint64_t m_componentsVersion = 0;
+    std::uint64_t m_treeVersion = 0;
 
     EngineConfig m_config;
     Time m_time;
@@ -392,6 +411,9 @@ private:
     bool m_pressOverWidget = false;
     bool m_endOfFrameRunning = false;
     bool m_moving = false;  // keepMoving() was called during the last frame
+    // changesAt() during the last frame: the objects and the earliest time.
+    std::vector<const Object*> m_changingAt;
+    double m_nextChange = 0;
     std::function<void(Engine&)> m_render;
     std::function<void()> m_back;
     std::vector<std::string> m_log;

@@ -101,6 +101,7 @@ void Object::setSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    m_engine->treeChanged();
 }
 
 void Object::setAsLastSibling() { setSiblingIndex(1 << 30); }

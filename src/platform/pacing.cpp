@@ -21,7 +21,8 @@ void FramePacer::wake(double now) {
 }
 
 void FramePacer::frameDone(double started, double ended, bool drew, const Engine::Activity& activity, double gameTime) {
-    if (drew || activity.moving) m_still = 0;
+    const bool everyFrame = activity.moving && !(activity.nextChange > gameTime);
+    if (drew || everyFrame) m_still = 0;
     else if (m_still < kStillFrames) ++m_still;
     if (!idle()) {
         m_due += m_period;
@@ -29,8 +30,12 @@ void FramePacer::frameDone(double started, double ended, bool drew, const Engine
         if (ended - m_due > m_period) m_due = ended;
         return;
     }
-    const double untilTimer = activity.nextTimer - gameTime + kTimerMargin;
-    m_due = started + std::clamp(untilTimer, 0.0, kIdlePeriod);
+    double next = activity.nextTimer;
+    // A change known ahead waits up to a frame period for those that follow it closely, as a frame
+    // at the full rate would: two animations out of step, or an animation and a moving body, are
+    // drawn in one frame rather than in two.
+    if (activity.moving) next = std::min(next, activity.nextChange + m_period);
+    m_due = started + std::clamp(next - gameTime + kTimerMargin, 0.0, kIdlePeriod);
 }
 
 } // namespace platform

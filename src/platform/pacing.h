@@ -1,8 +1,10 @@
 #pragma once
-// When a window loop starts its next frame. While anything moves, every frame period (1/60 s unless
-// set); once the picture has stayed the same for a while and the engine has nothing going, a dozen
-// times a second, or sooner when a routine's wait or a delayed removal ends. Time-based behaviours of the game see
-// the slow frames as long ones, so nothing they count falls behind the wall clock.
+// When a window loop starts its next frame. While anything changes every frame, every frame period
+// (1/60 s unless set); once the picture has stayed as foreseen for a while and the engine has
+// nothing going every frame, a dozen times a second, or sooner when a routine's wait or a delayed
+// removal ends or a change known ahead is due (a frame animation's next picture, the physics step
+// that moves a body). Time-based behaviours of the game see the slow frames as long ones, so
+// nothing they count falls behind the wall clock.
 //
 // Pure arithmetic on the times it is given, so tests drive it without a window.
 #include "platform/engine.h"
@@ -25,8 +27,8 @@ public:
     // Starts counting again at wall time `now` (seconds): the next frame is due at once.
     void restart(double now);
     // A frame that started at wall time `started` and ended at `ended` has run; `drew` tells
-    // whether its picture differed from the one on screen, `activity` and `gameTime` are the
-    // engine's after it.
+    // whether its picture differed from the one on screen other than as the engine foresaw,
+    // `activity` and `gameTime` are the engine's after it.
     void frameDone(double started, double ended, bool drew, const Engine::Activity& activity, double gameTime);
     // Wall time at which the next frame should start.
     double due() const { return m_due; }

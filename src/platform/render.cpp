@@ -47,21 +47,23 @@ void SpriteAnimation::onStart() {
 
 void SpriteAnimation::update() {
     if (!m_playing || frameTime <= 0) return;
-    engine().keepMoving();
-    if (std::exchange(m_fresh, false)) return;  // the frame that started it shows the first picture
-    m_elapsed += engine().time().frameDeltaTime();
-    const int n = int(frames.size());
-    while (m_playing && m_elapsed >= frameTime) {
-        m_elapsed -= frameTime;
-        if (m_frame + 1 < n) {
-            ++m_frame;
-        } else if (loop) {
-            m_frame = 0;
-        } else {
-            m_playing = false;  // the last frame stays
+    if (!std::exchange(m_fresh, false)) {  // the frame that started it shows the first picture
+        m_elapsed += engine().time().frameDeltaTime();
+        const int n = int(frames.size());
+        while (m_playing && m_elapsed >= frameTime) {
+            m_elapsed -= frameTime;
+            if (m_frame + 1 < n) {
+                ++m_frame;
+            } else if (loop) {
+                m_frame = 0;
+            } else {
+                m_playing = false;  // the last frame stays
+            }
         }
+        show();
     }
-    show();
+    // Its pictures change every frameTime: the frames between need not be drawn for it.
+    engine().changesAt(object(), engine().time().frameTime() + double(frameTime - m_elapsed));
 }
 
 void SpriteAnimation::show() {

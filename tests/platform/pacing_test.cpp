@@ -124,6 +124,43 @@ TEST(EngineActivity, ABodyHeldWhereItIsIsStill) {
     EXPECT_TRUE(engine.activity().moving);
 }
 
+// A frame animation or a moving body changes the picture at moments known ahead; a tween changes
+// it every frame and leaves no such moment.
+TEST(EngineActivity, ChangesKnownAheadGiveTheMomentOfTheNext) {
+    Engine engine{Engine::headless()};
+    platform::Object& wings = engine.create("wings");
+    wings.add<platform::SpriteRenderer>().sprite = "a";
+    auto& flap = wings.add<platform::SpriteAnimation>();
+    flap.frames = {"a", "b"};
+    flap.frameTime = 0.1f;
+    engine.frames(3);  // the first shows its first picture; two frames gone since
+    Engine::Activity a = engine.activity();
+    EXPECT_TRUE(a.moving);
+    EXPECT_NEAR(a.nextChange, engine.time().time() + 0.1 - 2 * Engine::kHeadlessFrame, 1e-5);
+    EXPECT_TRUE(engine.changeForeseen(wings));
+    EXPECT_FALSE(engine.changeForeseen(engine.create("bystander")));
+
+    flap.stop();
+    platform::Object& fly = engine.create("fly");
+    auto& body = fly.add<platform::Rigidbody>();
+    body.setKinematic(true);
+    body.setVelocity({1, 0});
+    platform::Object& rider = engine.create("rider", &fly);
+    engine.frames(1);
+    a = engine.activity();
+    EXPECT_TRUE(a.moving);
+    EXPECT_GT(a.nextChange, engine.time().time());
+    EXPECT_LE(a.nextChange, engine.time().time() + engine.time().fixedDeltaTime() + 1e-6);
+    EXPECT_TRUE(engine.changeForeseen(rider)) << "carried by a moving body";
+    EXPECT_FALSE(engine.changeForeseen(wings)) << "stopped";
+
+    engine.tweens().move(fly, {3, 0, 0}, 1);
+    engine.frames(1);
+    a = engine.activity();
+    EXPECT_TRUE(a.moving);
+    EXPECT_FALSE(a.nextChange > engine.time().time());
+}
+
 Engine::Activity still() { return {false, std::numeric_limits<double>::infinity()}; }
 
 TEST(FramePacer, KeepsSixtyAFrameWithoutDriftWhileAnythingMoves) {
@@ -160,6 +197,33 @@ TEST(FramePacer, SlowsDownOnlyAfterHalfASecondOfStillPictures) {
     pacer.wake(t + 0.01);
     EXPECT_DOUBLE_EQ(pacer.due(), t + 0.01);
     EXPECT_FALSE(pacer.idle());
+}
+
+// Once nothing changes every frame, the next frame waits for the next change known ahead, and a
+// frame period more for those close behind it (a second animation out of step, a body's step).
+TEST(FramePacer, OnceStillWaitsForTheNextChangeKnownAhead) {
+    FramePacer pacer;
+    pacer.restart(0);
+    const double inf = std::numeric_limits<double>::infinity();
+    double t = 0;
+    for (int i = 0; i < FramePacer::kStillFrames; ++i) {
+        pacer.frameDone(t, t + 0.001, false, {true, inf, t + 0.04}, t);
+        t = pacer.due();
+    }
+    ASSERT_TRUE(pacer.idle());
+    pacer.frameDone(t, t + 0.001, false, {true, inf, t + 0.04}, t);
+    EXPECT_GT(pacer.due(), t + 0.04 + FramePacer::kPeriod);
+    EXPECT_LT(pacer.due(), t + 0.04 + FramePacer::kPeriod + 0.0015);
+    // A timer sooner than that comes first; a far change waits no longer than the slow period.
+    pacer.frameDone(t, t + 0.001, false, {true, t + 0.01, t + 0.04}, t);
+    EXPECT_LT(pacer.due(), t + 0.0115);
+    pacer.frameDone(t, t + 0.001, false, {true, inf, t + 5}, t);
+    EXPECT_DOUBLE_EQ(pacer.due(), t + FramePacer::kIdlePeriod);
+    // Something changing every frame brings the full rate back.
+    t = pacer.due();
+    pacer.frameDone(t, t + 0.001, false, {true, inf, t}, t);
+    EXPECT_FALSE(pacer.idle());
+    EXPECT_DOUBLE_EQ(pacer.due(), t + FramePacer::kPeriod);
 }
 
 TEST(FramePacer, AChangedPictureOrAHitchGoesBackToTheFullRate) {

@@ -168,6 +168,56 @@ TEST(WindowDrawing, PresentsOnlyFramesThatChangeThePicture) {
     }
 }
 
+// With the software renderer a frame in which a few things moved is drawn again only around each
+// of them: the window must end up as if drawn whole, blending and all, and what joins the scene
+// later must show.
+TEST(WindowDrawing, AFrameDrawnAgainInPartsLooksAsIfDrawnWhole) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    testsupport::addSolidSprite(engine.sprites(), "red", 0xe02020);
+    testsupport::addSolidSprite(engine.sprites(), "green", 0x20c040);
+    testsupport::addSolidSprite(engine.sprites(), "blue", 0x2040e0);
+    testsupport::addSolidSprite(engine.sprites(), "yellow", 0xf0e020);
+    platform::sdl::Window window(inMemory());
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    engine.create("Main Camera").add<platform::Camera>().background = platform::Color::hex(0x303030);
+    auto sprite = [&](const char* picture, platform::Vec2 at, int order) -> platform::Object& {
+        platform::Object& o = engine.create(picture);
+        auto& s = o.add<platform::SpriteRenderer>();
+        s.sprite = picture;
+        s.order = order;
+        o.setPosition(at);
+        return o;
+    };
+    // Far apart corners, each under a half-clear square that blends over it.
+    platform::Object& red = sprite("red", {-2.5f, 3}, 0);
+    platform::Object& green = sprite("green", {2.5f, -3}, 0);
+    sprite("blue", {-2.2f, 3.3f}, 1).get<platform::SpriteRenderer>()->color = {1, 1, 1, 0.5f};
+    sprite("blue", {2.2f, -3.3f}, 1).get<platform::SpriteRenderer>()->color = {1, 1, 1, 0.5f};
+    const float dt = platform::Engine::kHeadlessFrame;
+    window.step(dt);
+
+    red.setPosition(platform::Vec2{-2.37f, 3.11f});
+    green.setPosition(platform::Vec2{2.61f, -2.93f});
+    window.step(dt);
+    const platform::Image parts = window.shownPicture();
+    std::string png = tempPng("parts");
+    ASSERT_TRUE(window.runAndScreenshot(1, png));  // the same scene, drawn whole
+    const platform::Image whole = platform::sdl::readPng(png);
+    fs::remove(png);
+    ASSERT_FALSE(parts.empty());
+    ASSERT_EQ(parts.width, whole.width);
+    ASSERT_EQ(parts.height, whole.height);
+    int differing = 0;
+    for (std::size_t i = 0; i < parts.rgba.size(); i += 4)
+        differing += !std::equal(&parts.rgba[i], &parts.rgba[i] + 3, &whole.rgba[i]);
+    EXPECT_EQ(differing, 0);
+
+    sprite("yellow", {0, 0}, 0);
+    window.step(dt);
+    EXPECT_TRUE(hasColour(window.shownPicture(), 0xf0, 0xe0, 0x20)) << "made after the first frames";
+}
+
 TEST(WindowScreenshot, AnUnknownRendererNamesThoseThereAre) {
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);

@@ -144,44 +144,93 @@ SDL_FRect Painter::Frame::bounds(const Command& c) const {
     }
 }
 
-bool Painter::changedPart(SDL_Rect& part) const {
+namespace {
+// Filtering and rounding reach a pixel or so past a picture's rectangle.
+constexpr float kBleed = 2;
+// Parts closer than this are drawn as one: each part costs a pass over the commands.
+constexpr int kMergeGap = 16;
+// More separate parts than this are drawn as one around them all.
+constexpr std::size_t kMostParts = 8;
+
+SDL_Rect grown(const SDL_Rect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+bool touches(const SDL_FRect& r, const SDL_Rect& part) {
+    return r.x - kBleed < float(part.x + part.w) && r.x + r.w + kBleed > float(part.x) &&
+           r.y - kBleed < float(part.y + part.h) && r.y + r.h + kBleed > float(part.y);
+}
+
+// Merges rectangles until no two are within kMergeGap of each other.
+void mergeNear(std::vector<SDL_Rect>& parts) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const SDL_Rect near = grown(parts[i], kMergeGap);
+                if (!SDL_HasIntersection(&near, &parts[j])) continue;
+                SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
+                parts.erase(parts.begin() + std::ptrdiff_t(j));
+                merged = true;
+                break;
+            }
+    }
+}
+} // namespace
+
+bool Painter::changedParts(std::vector<SDL_Rect>& parts) const {
     const Frame &now = m_frameRecorded, &was = m_framePlayed;
     // Letterboxed frames, and frames whose list of things drawn changed, are drawn whole.
     if (!m_software || !m_played || now.viewport.w > 0 || !now.sameSetting(was) || m_width != m_playedWidth ||
         m_height != m_playedHeight)
         return false;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    parts.clear();
     auto add = [&](const SDL_FRect& r) {
         if (r.w <= 0 && r.h <= 0) return;
-        x0 = std::min(x0, r.x);
-        y0 = std::min(y0, r.y);
-        x1 = std::max(x1, r.x + r.w);
-        y1 = std::max(y1, r.y + r.h);
+        const int left = std::max(0, int(std::floor(r.x - kBleed))), top = std::max(0, int(std::floor(r.y - kBleed)));
+        const int right = std::min(m_width, int(std::ceil(r.x + r.w + kBleed)));
+        const int bottom = std::min(m_height, int(std::ceil(r.y + r.h + kBleed)));
+        if (right > left && bottom > top) parts.push_back({left, top, right - left, bottom - top});
     };
     for (std::size_t i = 0; i < now.commands.size(); ++i) {
-        const Command &a = now.commands[i], &b = was.commands[i];
-        bool moved = !(a == b);
-        for (int v = 0; !moved && a.kind == Command::Geometry && v < a.vertexCount; ++v)
-            moved = !same(now.vertices[std::size_t(a.firstVertex + v)], was.vertices[std::size_t(a.firstVertex + v)]);
-        if (!moved) continue;
-        add(now.bounds(a));
-        add(was.bounds(b));
+        if (!now.differs(was, i)) continue;
+        add(now.bounds(now.commands[i]));
+        add(was.bounds(was.commands[i]));
     }
-    if (x1 < x0) return false;
-    // Filtering and rounding reach a pixel or so past a picture's rectangle.
-    constexpr float kBleed = 2;
-    const int left = std::max(0, int(std::floor(x0 - kBleed))), top = std::max(0, int(std::floor(y0 - kBleed)));
-    const int right = std::min(m_width, int(std::ceil(x1 + kBleed))), bottom = std::min(m_height, int(std::ceil(y1 + kBleed)));
-    if (right <= left || bottom <= top) return false;
-    part = {left, top, right - left, bottom - top};
+    if (parts.empty()) return false;
+    mergeNear(parts);
+    if (parts.size() > kMostParts) {
+        for (std::size_t i = 1; i < parts.size(); ++i) SDL_UnionRect(&parts[0], &parts[i], &parts[0]);
+        parts.resize(1);
+    }
+    std::int64_t area = 0;
+    for (const SDL_Rect& p : parts) area += std::int64_t(p.w) * p.h;
     // Past about half the screen, clipping saves too little to be worth the bookkeeping.
-    return std::int64_t(part.w) * part.h * 2 < std::int64_t(m_width) * m_height;
+    return area * 2 < std::int64_t(m_width) * m_height;
 }
 
-bool Painter::takeDrawnPart(SDL_Rect& part) {
+bool Painter::Frame::differs(const Frame& other, std::size_t i) const {
+    const Command &a = commands[i], &b = other.commands[i];
+    if (!(a == b)) return true;
+    for (int v = 0; a.kind == Command::Geometry && v < a.vertexCount; ++v)
+        if (!same(vertices[std::size_t(a.firstVertex + v)], other.vertices[std::size_t(a.firstVertex + v)])) return true;
+    return false;
+}
+
+bool Painter::changeForeseen(const Engine& engine) const {
+    const Frame &now = m_frameRecorded, &was = m_framePlayed;
+    if (!m_played || !now.sameSetting(was)) return false;
+    for (std::size_t i = 0; i < now.commands.size(); ++i) {
+        if (!now.differs(was, i)) continue;
+        const Object *a = now.commands[i].owner, *b = was.commands[i].owner;
+        if (!a || a != b || !engine.changeForeseen(*a)) return false;
+    }
+    return true;
+}
+
+bool Painter::takeDrawnParts(std::vector<SDL_Rect>& parts) {
     const Drawn drawn = std::exchange(m_drawn, Drawn::Nothing);
-    part = m_drawnPart;
-    return drawn == Drawn::Part;
+    parts.swap(m_drawnParts);
+    m_drawnParts.clear();
+    return drawn == Drawn::Parts;
 }
 
 bool Painter::record(Engine& engine) {
@@ -197,12 +246,14 @@ bool Painter::record(Engine& engine) {
     m_height = boxed ? m_viewport.h : outH;
     m_frameRecorded.viewport = boxed ? m_viewport : SDL_Rect{0, 0, 0, 0};
     m_frameRecorded.sideCommands = 0;
+    m_source = nullptr;
     if (boxed) {
         recordSides(engine, outW, outH);
         m_frameRecorded.sideCommands = m_frameRecorded.commands.size();
     }
     drawWorld(engine);
     drawWidgets(engine);
+    m_source = nullptr;
     if (m_frame % kEvictEvery == 0) evict();
     return !m_played || !(m_frameRecorded == m_framePlayed);
 }
@@ -211,27 +262,15 @@ void Painter::play(bool whole) {
     const Frame& f = m_frameRecorded;
     const bool boxed = f.viewport.w > 0;
     // The software renderer draws into the window's own pixels, which keep the last frame: when
-    // only a few things moved, the rest of the picture is already right and only the part they
-    // covered, before and after, is drawn again.
-    SDL_Rect part;
-    const bool clipped = !whole && changedPart(part);
-    if (clipped) SDL_RenderSetClipRect(m_renderer, &part);
-    if (!clipped) m_drawn = Drawn::Whole;
-    else if (m_drawn == Drawn::Nothing) {
-        m_drawn = Drawn::Part;
-        m_drawnPart = part;
-    } else if (m_drawn == Drawn::Part) {
-        SDL_Rect both;
-        SDL_UnionRect(&m_drawnPart, &part, &both);
-        m_drawnPart = both;
-    }
-    if (boxed) {
-        SDL_SetRenderDrawColor(m_renderer, kSides.r, kSides.g, kSides.b, 255);
-        SDL_RenderClear(m_renderer);
-        playCommands(f, 0, f.sideCommands);
-        SDL_RenderSetViewport(m_renderer, &f.viewport);
-        const SDL_Rect inside{0, 0, f.viewport.w, f.viewport.h};
-        SDL_RenderSetClipRect(m_renderer, &inside);
+    // only a few things moved, the rest of the picture is already right and only the parts they
+    // covered, before and after, are drawn again.
+    const bool clipped = !whole && changedParts(m_parts);
+    if (!clipped) {
+        m_drawn = Drawn::Whole;
+        m_drawnParts.clear();
+    } else if (m_drawn != Drawn::Whole) {
+        m_drawn = Drawn::Parts;
+        m_drawnParts.insert(m_drawnParts.end(), m_parts.begin(), m_parts.end());
     }
     // A backdrop that covers the whole picture leaves nothing of the clear to see.
     const Command* first = f.commands.size() > f.sideCommands ? &f.commands[f.sideCommands] : nullptr;
@@ -239,25 +278,33 @@ void Painter::play(bool whole) {
                          first->target.x <= 0 && first->target.y <= 0 &&
                          first->target.x + first->target.w >= float(m_width) &&
                          first->target.y + first->target.h >= float(m_height);
-    if (!covered) {
-        SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
-        // Clearing ignores the viewport and the clip: inside a letterbox or a part only that is filled.
-        if (clipped) {
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(m_renderer, &part);
-        } else if (boxed) {
-            const SDL_Rect all{0, 0, m_width, m_height};
-            SDL_RenderFillRect(m_renderer, &all);
-        } else {
+    if (clipped) {
+        for (const SDL_Rect& part : m_parts) playPart(part, covered);
+    } else {
+        if (boxed) {
+            SDL_SetRenderDrawColor(m_renderer, kSides.r, kSides.g, kSides.b, 255);
             SDL_RenderClear(m_renderer);
+            playCommands(f, 0, f.sideCommands);
+            SDL_RenderSetViewport(m_renderer, &f.viewport);
+            const SDL_Rect inside{0, 0, f.viewport.w, f.viewport.h};
+            SDL_RenderSetClipRect(m_renderer, &inside);
+        }
+        if (!covered) {
+            SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
+            // Clearing ignores the viewport and the clip: inside a letterbox only that is filled.
+            if (boxed) {
+                const SDL_Rect all{0, 0, m_width, m_height};
+                SDL_RenderFillRect(m_renderer, &all);
+            } else {
+                SDL_RenderClear(m_renderer);
+            }
+        }
+        playCommands(f, f.sideCommands, f.commands.size());
+        if (boxed) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderSetViewport(m_renderer, nullptr);
         }
     }
-    playCommands(f, f.sideCommands, f.commands.size());
-    if (boxed) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_RenderSetViewport(m_renderer, nullptr);
-    }
-    if (clipped) SDL_RenderSetClipRect(m_renderer, nullptr);
     m_playedWidth = m_width;
     m_playedHeight = m_height;
     // The copy keeps its capacity: no allocation on the next comparisons.
@@ -270,9 +317,24 @@ void Painter::play(bool whole) {
     m_played = true;
 }
 
-void Painter::playCommands(const Frame& f, std::size_t from, std::size_t to) {
+// One part of an unboxed frame, drawn afresh: its clear, then what may touch it.
+void Painter::playPart(const SDL_Rect& part, bool covered) {
+    const Frame& f = m_frameRecorded;
+    SDL_RenderSetClipRect(m_renderer, &part);
+    if (!covered) {
+        // Clearing ignores the clip: only the part is filled.
+        SDL_SetRenderDrawColor(m_renderer, f.clear.r, f.clear.g, f.clear.b, 255);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(m_renderer, &part);
+    }
+    playCommands(f, 0, f.commands.size(), &part);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void Painter::playCommands(const Frame& f, std::size_t from, std::size_t to, const SDL_Rect* within) {
     for (std::size_t i = from; i < to; ++i) {
         const Command& c = f.commands[i];
+        if (within && !touches(f.bounds(c), *within)) continue;
         switch (c.kind) {
         case Command::Copy:
         case Command::CopyEx: {
@@ -302,6 +364,7 @@ void Painter::playCommands(const Frame& f, std::size_t from, std::size_t to) {
 void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& target, Color tint) {
     Command c;
     c.kind = Command::Copy;
+    c.owner = m_source;
     c.texture = t.texture;
     c.serial = t.serial;
     c.opaque = t.opaque;
@@ -326,6 +389,7 @@ void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, doub
     }
     Command c;
     c.kind = Command::CopyEx;
+    c.owner = m_source;
     c.texture = t.texture;
     c.serial = t.serial;
     c.tint = toSdlColor(tint);
@@ -356,41 +420,55 @@ void Painter::recordSides(Engine& engine, int outputWidth, int outputHeight) {
 // ---- world -------------------------------------------------------------------------------------
 
 namespace {
-struct Item {
-    int layer;
-    int order;
-    int kind;  // 0 sprite, 1 line, 2 particles
-    const Object* object;
-    const Component* component;
-    const SpriteInfo* info;
-};
-
 // The three drawn kinds are final classes: their type index says it all, with no dynamic_cast
-// (which compares type names) for each of a full board's components every frame.
-void collect(const Object& o, const Engine& engine, std::vector<Item>& out) {
-    if (!o.activeSelf() || o.get<Canvas>()) return;
+// (which compares type names) for each of a full board's components.
+enum Kind { kSprite, kLine, kParticles, kOther };
+Kind kindOf(const Component& c) {
     static const std::uint32_t sprite = Component::typeIndexOf<SpriteRenderer>(),
                                line = Component::typeIndexOf<LineRenderer>(),
                                burst = Component::typeIndexOf<ParticleBurst>();
-    const SortingLayers& layers = engine.sortingLayers();
-    for (auto& c : o.components()) {
-        const std::uint32_t type = c->typeIndex();
-        if (type == sprite) {
-            auto* s = static_cast<const SpriteRenderer*>(c.get());
-            if (s->enabled && !s->sprite.empty())
-                out.push_back({layers.indexOf(s->sortingLayer), s->order, 0, &o, s, nullptr});
-        } else if (type == line) {
-            auto* l = static_cast<const LineRenderer*>(c.get());
-            if (l->enabled && l->points.size() >= 2)
-                out.push_back({layers.indexOf(l->sortingLayer), l->order, 1, &o, l, nullptr});
-        } else if (type == burst) {
-            auto* p = static_cast<const ParticleBurst*>(c.get());
-            if (p->isPlaying()) out.push_back({layers.indexOf(p->sortingLayer), p->order, 2, &o, p, nullptr});
-        }
-    }
-    for (Object* child : o.children()) collect(*child, engine, out);
+    const std::uint32_t type = c.typeIndex();
+    return type == sprite ? kSprite : type == line ? kLine : type == burst ? kParticles : kOther;
 }
 } // namespace
+
+void Painter::findDrawables(const Object& o) {
+    if (o.get<Canvas>()) return;
+    for (auto& c : o.components())
+        if (const Kind kind = kindOf(*c); kind != kOther) m_drawables.push_back({&o, c.get(), kind});
+    for (Object* child : o.children()) findDrawables(*child);
+}
+
+void Painter::collect(const Engine& engine, std::vector<Item>& out) {
+    // Most of a board's objects draw nothing: those that may are kept from one walk of the tree
+    // until it changes.
+    if (m_drawablesVersion != engine.treeVersion()) {
+        m_drawablesVersion = engine.treeVersion();
+        m_drawables.clear();
+        for (Object* root : engine.roots()) findDrawables(*root);
+    }
+    const SortingLayers& layers = engine.sortingLayers();
+    for (const Drawable& d : m_drawables) {
+        if (!d.object->activeInHierarchy()) continue;
+        switch (d.kind) {
+        case kSprite: {
+            auto* s = static_cast<const SpriteRenderer*>(d.component);
+            if (s->enabled && !s->sprite.empty()) out.push_back({layers.indexOf(s->sortingLayer), s->order, kSprite, d.object, s, nullptr});
+            break;
+        }
+        case kLine: {
+            auto* l = static_cast<const LineRenderer*>(d.component);
+            if (l->enabled && l->points.size() >= 2) out.push_back({layers.indexOf(l->sortingLayer), l->order, kLine, d.object, l, nullptr});
+            break;
+        }
+        default: {
+            auto* p = static_cast<const ParticleBurst*>(d.component);
+            if (p->isPlaying()) out.push_back({layers.indexOf(p->sortingLayer), p->order, kParticles, d.object, p, nullptr});
+            break;
+        }
+        }
+    }
+}
 
 void Painter::drawWorld(Engine& engine) {
     Camera* camera = engine.mainCamera();
@@ -406,11 +484,12 @@ void Painter::drawWorld(Engine& engine) {
     view.halfWidth = camera->halfWidth(m_width, m_height);
     view.ppu = float(m_height) / (2 * camera->halfHeight);
 
-    std::vector<Item> items;
-    for (Object* root : engine.roots()) collect(*root, engine, items);
+    std::vector<Item>& items = m_items;
+    items.clear();
+    collect(engine, items);
     // Cull before sorting: most of a long board is off screen.
     std::erase_if(items, [&](Item& it) {
-        if (it.kind != 0) return false;
+        if (it.kind != kSprite) return false;
         auto* s = static_cast<const SpriteRenderer*>(it.component);
         it.info = engine.sprites().find(s->sprite);
         if (!it.info) return true;
@@ -423,9 +502,10 @@ void Painter::drawWorld(Engine& engine) {
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; });
     for (const Item& it : items) {
+        m_source = it.object;
         switch (it.kind) {
-        case 0: drawSprite(view, *it.object, *static_cast<const SpriteRenderer*>(it.component), *it.info); break;
-        case 1: drawLine(view, *it.object, *static_cast<const LineRenderer*>(it.component)); break;
+        case kSprite: drawSprite(view, *it.object, *static_cast<const SpriteRenderer*>(it.component), *it.info); break;
+        case kLine: drawLine(view, *it.object, *static_cast<const LineRenderer*>(it.component)); break;
         default: drawParticles(engine, view, *static_cast<const ParticleBurst*>(it.component)); break;
         }
     }
@@ -510,6 +590,7 @@ void Painter::drawPolyline(const std::vector<SDL_FPoint>& points, float width, S
     }
     Command c;
     c.kind = Command::Geometry;
+    c.owner = m_source;
     c.firstVertex = base;
     c.vertexCount = int(vertices.size()) - base;
     c.firstIndex = firstIndex;
@@ -549,6 +630,7 @@ void Painter::drawWidgetTree(Engine& engine, const Object& o, const WidgetFrame&
         bool onScreen = f.rect.x < float(m_width) && f.rect.x + f.rect.width > 0 && f.rect.y < float(m_height) &&
                         f.rect.y + f.rect.height > 0;
         if (onScreen) {
+            m_source = &o;
             Component* c = const_cast<Widget*>(w);
             if (auto* image = detail::componentAs<ImageWidget>(c)) drawImage(engine, *image, f.rect, tint);
             else if (auto* text = detail::componentAs<Text>(c)) drawText(*text, f, tint);
@@ -567,6 +649,7 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
         if (!image.sprite.empty()) return;  // a missing picture draws nothing rather than a block
         Command fillCommand;
         fillCommand.kind = Command::Fill;
+        fillCommand.owner = m_source;
         fillCommand.tint = toSdlColor(c);
         fillCommand.target = toSdl({rect.x, rect.y, rect.width * fill, rect.height});
         m_frameRecorded.commands.push_back(fillCommand);
@@ -583,6 +666,16 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
     float ppu = std::max(shown.width / std::max(info->size.x, 1e-3f), shown.height / std::max(info->size.y, 1e-3f));
     Texture* t = spriteTexture(*info, ppu);
     if (!t) return;
+    const SDL_FRect whole = toSdl(shown);
+    // Scaled once to the size shown rather than by every copy (see sizedTexture): a panel under a
+    // part drawn again is then copied only where the part is.
+    const int w = int(whole.w), h = int(whole.h);
+    if (m_software && t->pixels && w > 0 && h > 0)
+        if (const Texture* sized = w == t->width && h == t->height ? t : sizedTexture(*t, w, h)) {
+            const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(w) * fill))), h};
+            copy(*sized, &src, {whole.x, whole.y, float(src.w), float(h)}, c);
+            return;
+        }
     SDL_Rect src{0, 0, std::max(1, int(std::lround(float(t->width) * fill))), t->height};
     shown.width *= fill;
     SDL_FRect dst = toSdl(shown);

@@ -20,6 +20,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -41,9 +42,12 @@ public:
     // Draws the last recorded frame: `whole`, or (with the software renderer) only where it
     // differs from the frame played before, the rest of the window still showing that one.
     void play(bool whole);
-    // The part of the window drawn since the last call, when only a part was (software renderer):
-    // that is all the window needs to send to the screen. False when the whole window must go.
-    bool takeDrawnPart(SDL_Rect& part);
+    // Whether every difference of the last recorded frame from the last one played is one the
+    // engine foresaw (Engine::changeForeseen of the object drawn); false when nothing was played.
+    bool changeForeseen(const Engine& engine) const;
+    // The parts of the window drawn since the last call, when only parts were (software renderer):
+    // all the window needs to send to the screen. False when the whole window must go.
+    bool takeDrawnParts(std::vector<SDL_Rect>& parts);
     // The part of the output the game is drawn in (the whole output when w is 0); the rest, at the
     // sides, shows the sprite `sides` tiled down them.
     void setViewport(SDL_Rect viewport, std::string sides);
@@ -79,6 +83,7 @@ private:
         SDL_FPoint pivot{};
         double angle = 0;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        const Object* owner = nullptr;  // the object it draws, if any; not compared
         bool operator==(const Command& other) const;  // its vertices aside
     };
     struct Frame {
@@ -94,14 +99,40 @@ private:
         // The same clear, letterbox and counts of commands and vertices: commands pair up by index.
         bool sameSetting(const Frame& other) const;
         SDL_FRect bounds(const Command& c) const;  // in output pixels, of what it may touch
+        // Command i differs from command i of `other`, a frame of the same setting.
+        bool differs(const Frame& other, std::size_t i) const;
     };
-    // The part of the picture to draw again, when drawing only a part is right and pays.
-    bool changedPart(SDL_Rect& part) const;
+    // The parts of the picture to draw again, when drawing only parts is right and pays: one
+    // around each place that changed, those that touch or nearly so merged.
+    bool changedParts(std::vector<SDL_Rect>& parts) const;
     int m_playedWidth = 0, m_playedHeight = 0;
-    void playCommands(const Frame& f, std::size_t from, std::size_t to);
+    // Plays commands [from, to); with `within`, only those that may touch it.
+    void playCommands(const Frame& f, std::size_t from, std::size_t to, const SDL_Rect* within = nullptr);
+    void playPart(const SDL_Rect& part, bool covered);
     void copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& target, Color tint);
     void copyEx(const Texture& t, const SDL_FRect& target, Color tint, double angle, SDL_FPoint pivot, int flip);
     struct WorldView;
+    // One thing to draw in the world, in the order of the tree walk.
+    struct Item {
+        int layer;
+        int order;
+        int kind;
+        const Object* object;
+        const Component* component;
+        const SpriteInfo* info;
+    };
+    // A sprite, line or particle burst in the tree, drawn or not.
+    struct Drawable {
+        const Object* object;
+        const Component* component;
+        int kind;
+    };
+    void findDrawables(const Object& o);
+    // What the world shows this frame, not yet culled or sorted.
+    void collect(const Engine& engine, std::vector<Item>& out);
+    std::vector<Drawable> m_drawables;
+    std::uint64_t m_drawablesVersion = ~0ull;
+    std::vector<Item> m_items;
     void drawWorld(Engine& engine);
     void recordSides(Engine& engine, int outputWidth, int outputHeight);
     void drawSprite(const WorldView& view, const Object& o, const SpriteRenderer& s, const SpriteInfo& info);
@@ -139,10 +170,12 @@ private:
     bool m_fontMissingReported = false;
     std::vector<std::string> m_missingSprites;
     Frame m_frameRecorded, m_framePlayed;
+    const Object* m_source = nullptr;  // of the commands being recorded
     bool m_played = false;
-    // What was drawn since the window last presented: nothing, a part, or the whole window.
-    enum class Drawn { Nothing, Part, Whole } m_drawn = Drawn::Nothing;
-    SDL_Rect m_drawnPart{};
+    // What was drawn since the window last presented: nothing, parts, or the whole window.
+    enum class Drawn { Nothing, Parts, Whole } m_drawn = Drawn::Nothing;
+    std::vector<SDL_Rect> m_drawnParts;
+    std::vector<SDL_Rect> m_parts;  // scratch for play()
     std::uint64_t m_nextSerial = 0;
     Texture m_dotTexture;
 };

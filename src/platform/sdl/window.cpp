@@ -34,7 +34,9 @@ struct Window::Impl {
     bool accelerated = false;
     bool redrawNeeded = true;  // the window's pixels are not known to hold the last frame
     bool drawn = false;        // this frame was drawn and waits to be presented
+    bool unforeseen = false;   // this frame drew a change the engine did not foresee
     std::uint64_t presented = 0;
+    std::vector<SDL_Rect> drawnParts;  // scratch for present()
     FramePacer pacer;
     int pixelWidth = 0, pixelHeight = 0;
     // The game's part of the window: all of it, or a centred portrait strip in a wide window.
@@ -343,9 +345,11 @@ void Window::Impl::waitUntil(double due) {
 }
 
 void Window::Impl::drawFrame(Engine& e) {
+    unforeseen = false;
     if (hidden) return;
     const bool changed = painter->record(e);
     if (!changed && !redrawNeeded && screenshotPath.empty()) return;  // the screen shows it already
+    unforeseen = !changed || !painter->changeForeseen(e);
     // After an expose or a resize, and for a screenshot, every pixel is drawn.
     painter->play(redrawNeeded || !screenshotPath.empty());
     drawn = true;
@@ -355,10 +359,10 @@ void Window::Impl::drawFrame(Engine& e) {
 
 void Window::Impl::present() {
     if (hidden || !drawn) return;
-    // The software renderer draws straight into the window's pixels: when only a part of them was
-    // drawn again, only that part is sent to the screen.
-    SDL_Rect part;
-    if (painter->takeDrawnPart(part) && SDL_RenderFlush(renderer) == 0 && SDL_UpdateWindowSurfaceRects(window, &part, 1) == 0) {
+    // The software renderer draws straight into the window's pixels: when only parts of them were
+    // drawn again, only those parts are sent to the screen.
+    if (painter->takeDrawnParts(drawnParts) && SDL_RenderFlush(renderer) == 0 &&
+        SDL_UpdateWindowSurfaceRects(window, drawnParts.data(), int(drawnParts.size())) == 0) {
         drawn = false;
         ++presented;
         return;
@@ -366,6 +370,14 @@ void Window::Impl::present() {
     SDL_RenderPresent(renderer);
     drawn = false;
     ++presented;
+}
+
+Image Window::shownPicture() const {
+    const Impl& w = *m_impl;
+    Image out(w.pixelWidth, w.pixelHeight);
+    if (out.empty() || SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w.pixelWidth * 4) != 0)
+        return {};
+    return out;
 }
 
 void Window::Impl::saveScreenshot() {
@@ -453,11 +465,10 @@ void Window::run() {
         }
         const double started = now();
         w.engine->frame(dt);
-        const bool drew = w.drawn;
         w.present();
         // Vsync may be missing (Xvfb, some drivers), faster than 60 Hz, or not waited for at all
         // when nothing was presented: the pacer keeps the period.
-        w.pacer.frameDone(started, now(), drew, w.engine->activity(), w.engine->time().time());
+        w.pacer.frameDone(started, now(), w.unforeseen, w.engine->activity(), w.engine->time().time());
         w.waitUntil(w.pacer.due());
         const double t = now();
         dt = std::clamp(float(t - last), 0.0f, kLongestFrame);

@@ -72,6 +72,9 @@ public:
     DrawStats lastFrameStats() const;
     // Frames put on screen since the window opened; a still picture adds none.
     std::uint64_t presentedFrames() const;
+    // The window's pixels as they are now (straight RGBA, rows top to bottom): with the software
+    // renderer, what is on screen.
+    Image shownPicture() const;
 
     struct Impl;
 
