@@ -138,13 +138,53 @@ def window_geometry(display, pid):
     return 0, 0, SCREEN[0], SCREEN[1]
 
 
-def measure(display, xpid, command, play, seconds, workdir):
-    screen = Screen(display)
-    blank = screen.grab()
+def start(display, command, workdir):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=workdir,
                XDG_DATA_HOME=os.path.join(workdir, "data"))
+    return subprocess.Popen(command, env=env, cwd=workdir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def cpu_share(pid, xpid, seconds, during=None):
+    """CPU of the process and of the X server over `seconds`, in % of one core, while `during` runs."""
+    c0, x0, t0 = cpu_seconds(pid), cpu_seconds(xpid), time.monotonic()
+    if during:
+        during()
+    else:
+        time.sleep(seconds)
+    t = time.monotonic() - t0
+    return 100 * (cpu_seconds(pid) - c0) / t, 100 * (cpu_seconds(xpid) - x0) / t
+
+
+def count_changes(display, during):
+    """Screen changes per second while `during` runs, the screen grabbed as fast as it can be."""
+    changes = [0]
+    stop = threading.Event()
+
+    def watch():
+        watcher = Screen(display)
+        last = watcher.grab()
+        while not stop.is_set():
+            now = watcher.grab()
+            if now != last:
+                changes[0] += 1
+                last = now
+    thread = threading.Thread(target=watch)
+    t0 = time.monotonic()
+    thread.start()
+    during()
+    stop.set()
+    thread.join()
+    return changes[0] / (time.monotonic() - t0)
+
+
+def measure(display, xpid, command, play, seconds, workdir, play_commands=None):
+    """One run of a program: its start and first screen left alone, then play. With
+    `play_commands` the play is of a second process, started with the last of them once the others
+    (callables given the work folder) have been called; its own screen left alone is measured first."""
+    screen = Screen(display)
+    blank = screen.grab()
     started = time.monotonic()
-    proc = subprocess.Popen(command, env=env, cwd=workdir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = start(display, command, workdir)
     first = None
     while time.monotonic() - started < 30 and proc.poll() is None:
         if screen.grab() != blank:
@@ -154,39 +194,26 @@ def measure(display, xpid, command, play, seconds, workdir):
     result = {"first": first}
     try:
         time.sleep(3)  # past its start: the first screen, left alone
-        geometry = window_geometry(display, proc.pid)
         xdo(display, "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))  # out of the way
-        c0, x0, t0 = cpu_seconds(proc.pid), cpu_seconds(xpid), time.monotonic()
-        time.sleep(seconds)
-        t = time.monotonic() - t0
-        result["idle"] = 100 * (cpu_seconds(proc.pid) - c0) / t
-        result["idleX"] = 100 * (cpu_seconds(xpid) - x0) / t
+        result["idle"], result["idleX"] = cpu_share(proc.pid, xpid, seconds)
+        peak = 0
+        if play_commands:
+            peak = peak_mib(proc.pid)
+            proc.kill()
+            proc.wait()
+            for prepare in play_commands[:-1]:
+                prepare(workdir)
+            proc = start(display, play_commands[-1], workdir)
+            time.sleep(3)
+            xdo(display, "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
+            result["screen"], result["screenX"] = cpu_share(proc.pid, xpid, seconds)
+            result["screenFps"] = count_changes(display, lambda: time.sleep(seconds))
+        geometry = window_geometry(display, proc.pid)
         # Play: first alone, for the CPU figures; then once more while the screen is watched for
         # changes, whose grabs cost the X server far more than any of the programs.
-        c0, x0, t0 = cpu_seconds(proc.pid), cpu_seconds(xpid), time.monotonic()
-        play(display, seconds, geometry)
-        t = time.monotonic() - t0
-        result["play"] = 100 * (cpu_seconds(proc.pid) - c0) / t
-        result["playX"] = 100 * (cpu_seconds(xpid) - x0) / t
-        changes = [0]
-        stop = threading.Event()
-
-        def watch():
-            watcher = Screen(display)
-            last = watcher.grab()
-            while not stop.is_set():
-                now = watcher.grab()
-                if now != last:
-                    changes[0] += 1
-                    last = now
-        watcher = threading.Thread(target=watch)
-        t0 = time.monotonic()
-        watcher.start()
-        play(display, seconds, geometry)
-        stop.set()
-        watcher.join()
-        result["fps"] = changes[0] / (time.monotonic() - t0)
-        result["peak"] = peak_mib(proc.pid)
+        result["play"], result["playX"] = cpu_share(proc.pid, xpid, seconds, lambda: play(display, seconds, geometry))
+        result["fps"] = count_changes(display, lambda: play(display, seconds, geometry))
+        result["peak"] = max(peak, peak_mib(proc.pid))
     finally:
         proc.kill()
         proc.wait()
@@ -302,29 +329,37 @@ def main():
         subprocess.run([os.path.join(ROOT, "scripts", "build.sh"), "release"], check=True)
     install_peers(not args.no_install)
 
-    programs = [
-        ("bubbles", [GAME, "--level", "1", "--no-sound", "--store", "store.db"], play_game),
-        ("bubbles --renderer opengl", [GAME, "--level", "1", "--no-sound", "--store", "store.db", "--renderer",
-                                       "opengl"], play_game),
-    ]
+    # The game starts as a player's does, on the map; it is played on level 1, whose first page of
+    # tips (a window over the board) a player has seen by then.
+    def tips_seen(workdir):
+        with open(os.path.join(workdir, "tips-seen.txt"), "w") as f:
+            f.write('# bubbles save 1\nint "Tutorial1" 1\n')
+        subprocess.run([GAME, "--import-save", "tips-seen.txt", "--store", "store.db"], cwd=workdir, check=True,
+                       stdout=subprocess.DEVNULL)
+    programs = []
+    for name, extra in (("bubbles", []), ("bubbles --renderer opengl", ["--renderer", "opengl"])):
+        plain = [GAME, "--no-sound", "--store", "store.db", *extra]
+        programs.append((name, plain, play_game,
+                         [tips_seen, plain[:1] + ["--level", "1"] + plain[1:]]))
     if os.path.exists(PEERS["frozen-bubble"]):
         programs.append(("frozen-bubble", [PEERS["frozen-bubble"], "--no-sound", "--no-fullscreen"],
-                         play_keys(["Return", "Return"], ["Left", "Right", "Right", "Left"], "Up")))
+                         play_keys(["Return", "Return"], ["Left", "Right", "Right", "Left"], "Up"), None))
     if os.path.exists(PEERS["xbubble"]):
         programs.append(("xbubble", [PEERS["xbubble"]],
-                         play_keys(["Return", "Return"], ["Left", "Right", "Right", "Left"], "Up")))
+                         play_keys(["Return", "Return"], ["Left", "Right", "Right", "Left"], "Up"), None))
 
     display = free_display()
     xvfb = start_xvfb(display)
     rows = []
     try:
-        for name, command, play in programs:
+        for name, command, play, play_commands in programs:
             runs = []
             for _ in range(args.runs):
                 with tempfile.TemporaryDirectory(prefix="compare-") as work:
-                    runs.append(measure(display, xvfb.pid, command, play, args.seconds, work))
+                    runs.append(measure(display, xvfb.pid, command, play, args.seconds, work, play_commands))
             med = {k: statistics.median([r[k] for r in runs if r.get(k) is not None] or [float("nan")])
-                   for k in ("first", "idle", "idleX", "play", "playX", "fps", "peak")}
+                   for k in ("first", "idle", "idleX", "play", "playX", "fps", "peak", "screen", "screenX",
+                             "screenFps")}
             rows.append((name, med))
             print(name, {k: round(v, 2) for k, v in med.items()}, file=sys.stderr)
         empty_ms, map_ms = first_map_frame(display)
@@ -346,9 +381,9 @@ def main():
         "(other work on the machine inflates the times, not the CPU shares much).",
         "",
         "- first frame: from the start of the process to the first change of the screen",
-        "- idle: the first screen left alone (for the game the play screen of level 1); play: scripted",
-        "  input (the game: aim with the mouse held across the board and shoot; the peers: keys to leave",
-        "  the menu, turn and fire)",
+        "- idle: the first screen of a plain start left alone (the game's: the level map); play: scripted",
+        "  input (the game: level 1, its page of tips seen, aimed at with the mouse held across the board",
+        "  and shot; the peers: keys to leave the menu, turn and fire)",
         "- CPU in % of one core, of the process (all its threads) and of the X server beside it",
         "- screen changes per second in a second round of play, counted by grabbing the screen as fast as",
         "  it can (those grabs would swamp the X figures, so the CPU is taken in the first round), and",
@@ -363,6 +398,15 @@ def main():
         lines.append(f"| {name} | {m['first'] * 1000:.0f} ms | {m['idle']:.1f}% | {m['idleX']:.1f}% | "
                      f"{m['play']:.1f}% | {m['playX']:.1f}% | {m['play'] + m['playX']:.1f}% | {m['fps']:.0f} | "
                      f"{m['peak']:.0f} MiB |")
+    shown = [(name, m) for name, m in rows if m["screen"] == m["screen"]]
+    if shown:
+        lines += ["", "## The game's play screen left alone", "",
+                  "Level 1 before the first shot, in the same runs: nothing waits for the player's input, but",
+                  "the ladybugs fly to their perches and from their seventh second wander the field, their",
+                  "wings beating 25 times a second; each change of the picture is drawn, and only that.", "",
+                  "| program | CPU | X | screen changes/s |", "|---|---:|---:|---:|"]
+        for name, m in shown:
+            lines.append(f"| {name} | {m['screen']:.1f}% | {m['screenX']:.1f}% | {m['screenFps']:.0f} |")
     lines += ["", "## The level map's first frame (bench/firstMapFrame.sh, median of 5 starts)", "",
               "From just before the program starts to its first presented frame: an empty SDL window's, and",
               "the map's as a player's plain start reaches it (art, sounds synthesized in the background,",
