@@ -197,25 +197,39 @@ TEST(WindowDrawing, AFrameDrawnAgainInPartsLooksAsIfDrawnWhole) {
     const float dt = platform::Engine::kHeadlessFrame;
     window.step(dt);
 
+    // What the window shows against the same scene drawn whole: the pixels that differ.
+    auto differsFromWhole = [&] {
+        const platform::Image parts = window.shownPicture();
+        std::string png = tempPng("parts");
+        EXPECT_TRUE(window.runAndScreenshot(1, png));  // the same scene, drawn whole
+        const platform::Image whole = platform::sdl::readPng(png);
+        fs::remove(png);
+        EXPECT_FALSE(parts.empty());
+        EXPECT_EQ(parts.width, whole.width);
+        EXPECT_EQ(parts.height, whole.height);
+        if (parts.rgba.size() != whole.rgba.size()) return -1;
+        int differing = 0;
+        for (std::size_t i = 0; i < parts.rgba.size(); i += 4)
+            differing += !std::equal(&parts.rgba[i], &parts.rgba[i] + 3, &whole.rgba[i]);
+        return differing;
+    };
     red.setPosition(platform::Vec2{-2.37f, 3.11f});
     green.setPosition(platform::Vec2{2.61f, -2.93f});
     window.step(dt);
-    const platform::Image parts = window.shownPicture();
-    std::string png = tempPng("parts");
-    ASSERT_TRUE(window.runAndScreenshot(1, png));  // the same scene, drawn whole
-    const platform::Image whole = platform::sdl::readPng(png);
-    fs::remove(png);
-    ASSERT_FALSE(parts.empty());
-    ASSERT_EQ(parts.width, whole.width);
-    ASSERT_EQ(parts.height, whole.height);
-    int differing = 0;
-    for (std::size_t i = 0; i < parts.rgba.size(); i += 4)
-        differing += !std::equal(&parts.rgba[i], &parts.rgba[i] + 3, &whole.rgba[i]);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differsFromWhole(), 0) << "two moved";
 
-    sprite("yellow", {0, 0}, 0);
+    // Things that appear and go away change the list of what is drawn, before and after the rest.
+    platform::Object& yellow = sprite("yellow", {0, 0}, 0);
     window.step(dt);
     EXPECT_TRUE(hasColour(window.shownPicture(), 0xf0, 0xe0, 0x20)) << "made after the first frames";
+    EXPECT_EQ(differsFromWhole(), 0) << "one appeared";
+    engine.remove(red);
+    engine.remove(green);
+    window.step(dt);  // they go at the end of this frame
+    sprite("yellow", {-1.5f, 2.5f}, 2);
+    yellow.setPosition(platform::Vec2{0.4f, -0.3f});
+    window.step(dt);
+    EXPECT_EQ(differsFromWhole(), 0) << "two gone, one more, one moved";
 }
 
 TEST(WindowScreenshot, AnUnknownRendererNamesThoseThereAre) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace platform::sdl {
@@ -147,40 +148,62 @@ SDL_FRect Painter::Frame::bounds(const Command& c) const {
 namespace {
 // Filtering and rounding reach a pixel or so past a picture's rectangle.
 constexpr float kBleed = 2;
-// Parts closer than this are drawn as one: each part costs a pass over the commands.
-constexpr int kMergeGap = 16;
-// More separate parts than this are drawn as one around them all.
-constexpr std::size_t kMostParts = 8;
-
-SDL_Rect grown(const SDL_Rect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+// Two parts are drawn as one when that draws at most this many pixels more (about 48 by 48).
+constexpr std::int64_t kMergeWaste = 2304;
+// At most this many separate parts are drawn.
+constexpr std::size_t kMostParts = 24;
 
 bool touches(const SDL_FRect& r, const SDL_Rect& part) {
     return r.x - kBleed < float(part.x + part.w) && r.x + r.w + kBleed > float(part.x) &&
            r.y - kBleed < float(part.y + part.h) && r.y + r.h + kBleed > float(part.y);
 }
 
-// Merges rectangles until no two are within kMergeGap of each other.
+std::int64_t pixels(const SDL_Rect& r) { return std::int64_t(r.w) * r.h; }
+
+// What drawing two parts as one draws in vain: the pixels of their union that neither holds, less
+// what they share (drawn twice when they are drawn apart).
+std::int64_t mergeWaste(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return pixels(both) - pixels(a) - pixels(b);
+}
+
+// Parts are drawn as one where that draws little more than the two would: each part costs a pass
+// over the commands, but one around a long diagonal trail (the aim line's dots) would draw most of
+// the screen. Past kMostParts, the pairs that waste least are merged until that many are left.
 void mergeNear(std::vector<SDL_Rect>& parts) {
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < parts.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                const SDL_Rect near = grown(parts[i], kMergeGap);
-                if (!SDL_HasIntersection(&near, &parts[j])) continue;
+                if (mergeWaste(parts[i], parts[j]) > kMergeWaste) continue;
                 SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
                 parts.erase(parts.begin() + std::ptrdiff_t(j));
                 merged = true;
                 break;
             }
     }
+    while (parts.size() > kMostParts) {
+        std::size_t bi = 0, bj = 1;
+        std::int64_t least = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                if (const std::int64_t w = mergeWaste(parts[i], parts[j]); w < least) {
+                    least = w;
+                    bi = i;
+                    bj = j;
+                }
+        SDL_UnionRect(&parts[bi], &parts[bj], &parts[bi]);
+        parts.erase(parts.begin() + std::ptrdiff_t(bj));
+    }
 }
 } // namespace
 
 bool Painter::changedParts(std::vector<SDL_Rect>& parts) const {
     const Frame &now = m_frameRecorded, &was = m_framePlayed;
-    // Letterboxed frames, and frames whose list of things drawn changed, are drawn whole.
-    if (!m_software || !m_played || now.viewport.w > 0 || !now.sameSetting(was) || m_width != m_playedWidth ||
-        m_height != m_playedHeight)
+    // Letterboxed frames are drawn whole, and so is the first after a change of size or of the clear.
+    if (!m_software || !m_played || now.viewport.w > 0 || m_width != m_playedWidth || m_height != m_playedHeight ||
+        !same(now.clear, was.clear) || now.sideCommands != was.sideCommands)
         return false;
     parts.clear();
     auto add = [&](const SDL_FRect& r) {
@@ -190,36 +213,54 @@ bool Painter::changedParts(std::vector<SDL_Rect>& parts) const {
         const int bottom = std::min(m_height, int(std::ceil(r.y + r.h + kBleed)));
         if (right > left && bottom > top) parts.push_back({left, top, right - left, bottom - top});
     };
-    for (std::size_t i = 0; i < now.commands.size(); ++i) {
-        if (!now.differs(was, i)) continue;
+    // The commands of the two frames pair up from the front and from the back for as long as they
+    // draw for the same object in the same way; a pair whose pictures differ changed both places,
+    // and what lies between the pairs, in either frame, appeared or went away. Pairs keep their
+    // order: outside the parts the same pictures are drawn in the same order, so nothing changed
+    // there. Aiming adds and drops dots of the aim line, a pop takes bubbles away, a shot appears.
+    const std::size_t n = now.commands.size(), m = was.commands.size();
+    auto pairs = [&](std::size_t i, std::size_t j) {
+        return now.commands[i].kind == was.commands[j].kind && now.commands[i].owner == was.commands[j].owner;
+    };
+    auto compare = [&](std::size_t i, std::size_t j) {
+        if (now.samePicture(i, was, j)) return;
         add(now.bounds(now.commands[i]));
-        add(was.bounds(was.commands[i]));
-    }
+        add(was.bounds(was.commands[j]));
+    };
+    std::size_t front = 0, back = 0;
+    for (; front < n && front < m && pairs(front, front); ++front) compare(front, front);
+    for (; back < n - front && back < m - front && pairs(n - 1 - back, m - 1 - back); ++back)
+        compare(n - 1 - back, m - 1 - back);
+    for (std::size_t i = front; i < n - back; ++i) add(now.bounds(now.commands[i]));
+    for (std::size_t j = front; j < m - back; ++j) add(was.bounds(was.commands[j]));
     if (parts.empty()) return false;
     mergeNear(parts);
-    if (parts.size() > kMostParts) {
-        for (std::size_t i = 1; i < parts.size(); ++i) SDL_UnionRect(&parts[0], &parts[i], &parts[0]);
-        parts.resize(1);
-    }
     std::int64_t area = 0;
-    for (const SDL_Rect& p : parts) area += std::int64_t(p.w) * p.h;
+    for (const SDL_Rect& p : parts) area += pixels(p);
     // Past about half the screen, clipping saves too little to be worth the bookkeeping.
     return area * 2 < std::int64_t(m_width) * m_height;
 }
 
-bool Painter::Frame::differs(const Frame& other, std::size_t i) const {
-    const Command &a = commands[i], &b = other.commands[i];
-    if (!(a == b)) return true;
-    for (int v = 0; a.kind == Command::Geometry && v < a.vertexCount; ++v)
-        if (!same(vertices[std::size_t(a.firstVertex + v)], other.vertices[std::size_t(a.firstVertex + v)])) return true;
-    return false;
+bool Painter::Frame::samePicture(std::size_t i, const Frame& other, std::size_t j) const {
+    const Command &a = commands[i], &b = other.commands[j];
+    // Geometry is compared by its vertices and indices, wherever the frame keeps them.
+    Command moved = b;
+    moved.firstVertex = a.firstVertex;
+    moved.firstIndex = a.firstIndex;
+    if (!(a == moved)) return false;
+    if (a.kind != Command::Geometry) return true;
+    for (int v = 0; v < a.vertexCount; ++v)
+        if (!same(vertices[std::size_t(a.firstVertex + v)], other.vertices[std::size_t(b.firstVertex + v)])) return false;
+    for (int k = 0; k < a.indexCount; ++k)
+        if (indices[std::size_t(a.firstIndex + k)] != other.indices[std::size_t(b.firstIndex + k)]) return false;
+    return true;
 }
 
 bool Painter::changeForeseen(const Engine& engine) const {
     const Frame &now = m_frameRecorded, &was = m_framePlayed;
     if (!m_played || !now.sameSetting(was)) return false;
     for (std::size_t i = 0; i < now.commands.size(); ++i) {
-        if (!now.differs(was, i)) continue;
+        if (now.samePicture(i, was, i)) continue;
         const Object *a = now.commands[i].owner, *b = was.commands[i].owner;
         if (!a || a != b || !engine.changeForeseen(*a)) return false;
     }

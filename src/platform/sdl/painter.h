@@ -99,8 +99,8 @@ private:
         // The same clear, letterbox and counts of commands and vertices: commands pair up by index.
         bool sameSetting(const Frame& other) const;
         SDL_FRect bounds(const Command& c) const;  // in output pixels, of what it may touch
-        // Command i differs from command i of `other`, a frame of the same setting.
-        bool differs(const Frame& other, std::size_t i) const;
+        // Command i draws what command j of `other` drew, in the same place and way.
+        bool samePicture(std::size_t i, const Frame& other, std::size_t j) const;
     };
     // The parts of the picture to draw again, when drawing only parts is right and pays: one
     // around each place that changed, those that touch or nearly so merged.
