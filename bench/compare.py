@@ -401,9 +401,9 @@ def main():
     shown = [(name, m) for name, m in rows if m["screen"] == m["screen"]]
     if shown:
         lines += ["", "## The game's play screen left alone", "",
-                  "Level 1 before the first shot, in the same runs: nothing waits for the player's input, but",
-                  "the ladybugs fly to their perches and from their seventh second wander the field, their",
-                  "wings beating 25 times a second; each change of the picture is drawn, and only that.", "",
+                  "Level 1 before the first shot, in the same runs, with no input: the ladybugs still fly to",
+                  "their perches and from their seventh second wander the field, their wings beating 25 times",
+                  "a second. Each change of the picture is drawn, and only the part it covers.", "",
                   "| program | CPU | X | screen changes/s |", "|---|---:|---:|---:|"]
         for name, m in shown:
             lines.append(f"| {name} | {m['screen']:.1f}% | {m['screenX']:.1f}% | {m['screenFps']:.0f} |")
