@@ -154,8 +154,8 @@ struct Choice {
 
 class Bot {
 public:
-    Bot(platform::Engine& engine, PlayDriver& driver, const BotOptions& options, std::uint64_t seed)
-        : m_engine(engine), m_driver(driver), m_options(options), m_noise(seed * 7919 + 17) {}
+    Bot(PlayDriver& driver, const BotOptions& options, std::uint64_t seed)
+        : m_driver(driver), m_options(options), m_noise(seed * 7919 + 17) {}
 
     Choice choose(bool maySwap) {
         Choice best;
@@ -185,7 +185,8 @@ public:
         auto bestFor = [&](int tag) {
             Choice c;
             judged.clear();
-            for (auto [a, cell] : landings) {
+            for (const auto& [a, landing] : landings) {
+                const Grid* cell = landing;
                 auto seen = std::find_if(judged.begin(), judged.end(), [cell](const auto& j) { return j.first == cell; });
                 if (seen == judged.end()) {
                     judged.push_back({cell, judge(board, cell->x, cell->y, tag, m_options.player)});
@@ -216,7 +217,6 @@ public:
     }
 
 private:
-    platform::Engine& m_engine;
     PlayDriver& m_driver;
     BotOptions m_options;
     platform::Random m_noise;  // the bot's own: the game's generator only draws what the game draws
@@ -262,7 +262,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         result.status = "unplayable";
         return result;
     }
-    Bot bot(engine, driver, options, seed);
+    Bot bot(driver, options, seed);
     int refused = 0;
     while (!finished() && result.shots < options.maxShots && refused < 5) {
         if (!driver.currentBubble()) {
