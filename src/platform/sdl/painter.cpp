@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace platform::sdl {
@@ -170,32 +169,33 @@ std::int64_t mergeWaste(const SDL_Rect& a, const SDL_Rect& b) {
 
 // Parts are drawn as one where that draws little more than the two would: each part costs a pass
 // over the commands, but one around a long diagonal trail (the aim line's dots) would draw most of
-// the screen. Past kMostParts, the pairs that waste least are merged until that many are left.
-void mergeNear(std::vector<SDL_Rect>& parts) {
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < parts.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                if (mergeWaste(parts[i], parts[j]) > kMergeWaste) continue;
-                SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
-                parts.erase(parts.begin() + std::ptrdiff_t(j));
-                merged = true;
-                break;
+// the screen. Past kMostParts (a falling board, the dots of a moving aim line) each of kMostParts
+// bands across the picture first takes the parts whose middle lies in it, which keeps the work in
+// step with the number of parts.
+void mergeNear(std::vector<SDL_Rect>& parts, int height) {
+    if (parts.size() > kMostParts) {
+        SDL_Rect bands[kMostParts];
+        bool used[kMostParts] = {};
+        for (const SDL_Rect& p : parts) {
+            const std::size_t k = std::min(kMostParts - 1, std::size_t(std::max(0, (p.y + p.h / 2) * int(kMostParts) / height)));
+            if (used[k]) SDL_UnionRect(&bands[k], &p, &bands[k]);
+            else bands[k] = p;
+            used[k] = true;
+        }
+        parts.clear();
+        for (std::size_t k = 0; k < kMostParts; ++k)
+            if (used[k]) parts.push_back(bands[k]);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size();) {
+            if (mergeWaste(parts[i], parts[j]) > kMergeWaste) {
+                ++j;
+                continue;
             }
-    }
-    while (parts.size() > kMostParts) {
-        std::size_t bi = 0, bj = 1;
-        std::int64_t least = std::numeric_limits<std::int64_t>::max();
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            for (std::size_t j = i + 1; j < parts.size(); ++j)
-                if (const std::int64_t w = mergeWaste(parts[i], parts[j]); w < least) {
-                    least = w;
-                    bi = i;
-                    bj = j;
-                }
-        SDL_UnionRect(&parts[bi], &parts[bj], &parts[bi]);
-        parts.erase(parts.begin() + std::ptrdiff_t(bj));
-    }
+            SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
+            parts.erase(parts.begin() + std::ptrdiff_t(j));
+            j = i + 1;  // it grew: those passed over may fit it now
+        }
 }
 } // namespace
 
@@ -234,7 +234,7 @@ bool Painter::changedParts(std::vector<SDL_Rect>& parts) const {
     for (std::size_t i = front; i < n - back; ++i) add(now.bounds(now.commands[i]));
     for (std::size_t j = front; j < m - back; ++j) add(was.bounds(was.commands[j]));
     if (parts.empty()) return false;
-    mergeNear(parts);
+    mergeNear(parts, m_height);
     std::int64_t area = 0;
     for (const SDL_Rect& p : parts) area += pixels(p);
     // Past about half the screen, clipping saves too little to be worth the bookkeeping.
