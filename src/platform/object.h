@@ -130,10 +130,7 @@ public:
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
-    void setTag(std::string tag) {
-        m_tag = std::move(tag);
-        ++s_tagCounter;
-    }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
     bool hasTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
     void setLayer(int layer);
@@ -201,8 +198,6 @@ public:
     // Counts layer changes of every object, so that physics can tell when its summary of the
     // layers in use is out of date.
     static std::uint64_t layerCounter() { return s_layerCounter; }
-    // Counts tag changes of every object, so that a summary of tags can tell it is still right.
-    static std::uint64_t tagCounter() { return s_tagCounter; }
     // When a component was last added or taken away, or one of its colliders came into the world,
     // left it or changed its shape, offset or body: a value no other object has had, so a summary
     // kept with it stays right while both this and transformChangedAt() stay the same.
@@ -336,7 +331,6 @@ private:
     static inline std::uint64_t s_transformCounter = 0;
     static inline std::uint64_t s_layerCounter = 0;
     static inline std::uint64_t s_collidersCounter = 0;
-    static inline std::uint64_t s_tagCounter = 0;
 };
 
 } // namespace platform

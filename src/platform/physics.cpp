@@ -1427,17 +1427,14 @@ void Collider::onRemoving() {
 void Collider::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
-    object().touchColliders();
     rebuild();
 }
 void Collider::setTrigger(bool trigger) {
     m_trigger = trigger;
-    object().touchColliders();
     shapeChanged();
 }
 void Collider::setOffset(Vec2 offset) {
     m_offset = offset;
-    object().touchColliders();
     shapeChanged();
 }
 void Collider::setFriction(float friction) {
@@ -1448,8 +1445,6 @@ void Collider::setRestitution(float restitution) {
     m_restitution = restitution;
     if (m_fixture) m_fixture->SetRestitution(restitution);
 }
-void Collider::touchObject() { object().touchColliders(); }
-
 void Collider::shapeChanged() {
     if (inWorld()) rebuild();
 }
@@ -1597,13 +1592,11 @@ void Collider::destroyFixture() {
 
 void CircleCollider::setRadius(float radius) {
     m_radius = radius;
-    touchObject();
     shapeChanged();
 }
 
 void BoxCollider::setSize(Vec2 size) {
     m_size = size;
-    touchObject();
     shapeChanged();
 }
 

@@ -162,8 +162,6 @@ protected:
     Collider();
     // Rebuilds the shape after a size change.
     void shapeChanged();
-    // Tells the object its colliders changed (see Object::collidersChangedAt()).
-    void touchObject();
 
 private:
     friend class Physics;

@@ -154,44 +154,21 @@ void mainscript::setComboCount(int value) {
 void mainscript::GetColorsInGame() {
     colorsDict.clear();
     if (!creatorBall) return;
-    // The answer depends on the live bubbles of the board's list and their tags alone: while both
-    // are as they were, it is the one worked out last, and no bubble needs a look.
-    const std::uint64_t tagsAt = platform::Object::tagCounter();
-    bool same = m_coloursKnown && m_coloursTagsAt == tagsAt;
-    if (same) {
-        std::size_t i = 0;
-        for (const platform::Ref<ball>& b : creatorBall->CreatedBalls) {
-            if (!b) continue;
-            if (i == m_coloursFrom.size() || !(m_coloursFrom[i] == b.id())) {
-                same = false;
-                break;
-            }
-            ++i;
+    // A tag names at most one plain colour; once all five are listed nothing more can change.
+    constexpr int kPlainColours = 5;
+    bool listed[kPlainColours + 1] = {};
+    int k = 0;
+    for (ball* b : platform::live(creatorBall->CreatedBalls)) {
+        if (k == kPlainColours) break;
+        const std::string& tag = b->object().tag();
+        for (int c = 1; c <= kPlainColours; ++c) {
+            const std::string_view name = ballColorName(c);
+            if (tag.size() != name.size() || tag[0] != name[0] || tag != name) continue;
+            if (!listed[c]) colorsDict[k++] = static_cast<BallColor>(c);
+            listed[c] = true;
+            break;
         }
-        same = same && i == m_coloursFrom.size();
     }
-    if (!same) {
-        m_colours.clear();
-        m_coloursFrom.clear();
-        for (ball* b : platform::live(creatorBall->CreatedBalls)) m_coloursFrom.push_back(b->handleId());
-        // A tag names at most one plain colour; once all five are listed nothing more can change.
-        constexpr int kPlainColours = 5;
-        bool listed[kPlainColours + 1] = {};
-        for (ball* b : platform::live(creatorBall->CreatedBalls)) {
-            if (m_colours.size() == kPlainColours) break;
-            const std::string& tag = b->object().tag();
-            for (int c = 1; c <= kPlainColours; ++c) {
-                const std::string_view name = ballColorName(c);
-                if (tag.size() != name.size() || tag[0] != name[0] || tag != name) continue;
-                if (!listed[c]) m_colours.push_back(static_cast<BallColor>(c));
-                listed[c] = true;
-                break;
-            }
-        }
-        m_coloursTagsAt = tagsAt;
-        m_coloursKnown = true;
-    }
-    for (std::size_t k = 0; k < m_colours.size(); ++k) colorsDict[int(k)] = m_colours[k];
 }
 
 void mainscript::dropDown() {

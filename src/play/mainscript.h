@@ -150,10 +150,4 @@ private:
     platform::RoutineId m_gameOverCheck;
     std::uint64_t m_connectedPass = 0;  // the pass whose marks say "in connectedBalls"; 0 before the first
     std::vector<SweepShape> m_sweepShapes;  // by place in the bubble layer's list of objects
-    // The colours on the board as last worked out, from the live bubbles of the board's list then
-    // and the tags of that time (Object::tagCounter()).
-    std::vector<BallColor> m_colours;
-    std::vector<platform::HandleId> m_coloursFrom;
-    std::uint64_t m_coloursTagsAt = 0;
-    bool m_coloursKnown = false;
 };
