@@ -166,7 +166,7 @@ void AnimationManager::retry(bool fromLevelStart) {
         BuyLifeShop();
         return;
     }
-    profile->SpendLife(1);
+    profile->SpendLifeOnLevel();
     LoadLevelManager::LoadLevel(engine(), "game");
     if (!fromLevelStart) return;
     ++countRateUs;
@@ -356,7 +356,7 @@ void AnimationManager::Quit() {
         engine().quit();
         return;
     }
-    if (InitScript* profile = InitScript::Instance) profile->AddLife(1);
+    if (InitScript* profile = InitScript::Instance) profile->GiveLevelLifeBack();
     LoadMap(engine());
 }
 
