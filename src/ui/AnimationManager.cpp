@@ -288,7 +288,7 @@ void AnimationManager::OnCompleteScenePressed(const std::string& scene) {
     LevelBonusManager* bonus = LevelBonusManager::instance;
     const int level = LevelBonusManager::currentLevel;
     if (bonus && bonus->CheckStageSpecial() && !bonus->CheckBonusReceived(level)) {
-        if (scene == "game") reload = LevelBonusManager::reload = true;
+        if (scene == "game") LevelBonusManager::reload = true;
         bonus->VisibleBonusScene(true);
         if (platform::Object* complete = window("MenuComplete")) complete->setActive(false);
         return;
