@@ -57,6 +57,7 @@ const Option kOptions[] = {
      }},
     {"--no-sound", nullptr, kAll, [](Arguments& a, const Value&) { a.noSound = true; }},
     {"--designer", nullptr, W | H, [](Arguments& a, const Value&) { a.designer = true; }},
+    {"--verbose", nullptr, W, [](Arguments& a, const Value&) { a.verbose = true; }},
 
     {"--level", "N", W | H | A, [](Arguments& a, const Value& v) { a.level = v.number(1, kMost); }},
     {"--edit", "N", W | H, [](Arguments& a, const Value& v) { a.edit = v.number(1, kMost); }},
@@ -196,6 +197,7 @@ const char* usageText() {
            "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fps N  --fullscreen  --no-sound\n"
            "                --designer (keys 1-4 load a boost, key 5 adds five moves; an Edit button on the map)\n"
            "                --renderer NAME (an SDL render driver: software, opengl, opengles2)\n"
+           "                --verbose (a window prints its development log on stderr)\n"
            "                --clock \"YYYY-MM-DD HH:MM:SS\" (the game's clock starts there)\n"
            "                --safe-area T,B,L,R (pixels a notch or a bar takes from each edge)\n"
            "each mode takes the common options that mean something to it and refuses the rest\n";

@@ -40,6 +40,7 @@ struct Arguments {
     int frames = 60;
     bool settle = true;
     bool gallery = false, fullscreen = false, noSound = false, designer = false;
+    bool verbose = false;  // the development log on stderr; a player's start prints nothing
     std::string renderer;
     bool safeArea = false;
     float insets[4] = {0, 0, 0, 0};  // pixels cut from the top, bottom, left and right

@@ -95,6 +95,7 @@ int runWindow(const Arguments& arguments) {
     if (args.given.level > 0) requireLevel(args.engine, args.given.level);
     if (!args.given.has("--store") && !tool) args.engine.storePath = platform::Store::defaultPath();
     platform::Engine engine(args.engine);
+    engine.setLogQuiet(!args.given.verbose);
     platform::registerGalleryScene(engine);
     content::registerAll(engine);
     BoostKeys::enabled = args.given.designer;
