@@ -29,6 +29,7 @@ const char* kUsage =
     "common options: --levels DIR  --store PATH  --seed N  --window WxH  --fps N  --fullscreen  --no-sound\n"
     "                --designer (keys 1-4 load a boost, key 5 adds five moves; an Edit button on the map)\n"
     "                --renderer NAME (an SDL render driver: software, opengl, opengles2)\n"
+    "                --verbose (a window prints its development log on stderr)\n"
     "                --clock \"YYYY-MM-DD HH:MM:SS\" (the game's clock starts there)\n";
 } // namespace
 

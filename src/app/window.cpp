@@ -35,6 +35,7 @@ struct WindowArgs {
     platform::EngineConfig engine;
     bool storeGiven = false;
     bool designer = false;
+    bool verbose = false;  // the development log on stderr; a player's start prints nothing
     std::string script;  // played in the window before the screenshot (or before handing over)
     bool settle = true;  // off: the picture is of the moment the script's last command leaves
     bool fpsGiven = false;
@@ -59,6 +60,7 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
         else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
         else if (!std::strcmp(arg, "--designer")) a.designer = true;
+        else if (!std::strcmp(arg, "--verbose")) a.verbose = true;
         else if (!std::strcmp(arg, "--seed")) a.engine.seed = seedOption(argc, argv, i);
         else if (!std::strcmp(arg, "--clock")) a.engine.clockStart = clockOption(argc, argv, i);
         else if (!std::strcmp(arg, "--renderer")) a.window.renderer = optionValue(argc, argv, i);
@@ -142,6 +144,7 @@ int runWindow(int argc, char** argv) {
     if (args.level > 0) requireLevel(args.engine, args.level);
     if (!args.storeGiven && !tool) args.engine.storePath = platform::Store::defaultPath();
     platform::Engine engine(args.engine);
+    engine.setLogQuiet(!args.verbose);
     platform::registerGalleryScene(engine);
     content::registerAll(engine);
     BoostKeys::enabled = args.designer;
