@@ -1,5 +1,6 @@
 #include "play/Tutorial.h"
 
+#include "platform/runValue.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
@@ -73,3 +74,7 @@ void Tutorial::onStart() {
     if (platform::Object* o = picture.get())
         if (auto* image = o->get<platform::ImageWidget>(); image && i < pictures.size()) image->sprite = pictures[i];
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local bool Tutorial::opensInPlay =
+    platform::runValue<bool>(false, []() -> auto& { return opensInPlay; });

@@ -1,5 +1,6 @@
 #include "ui/LoadLevelManager.h"
 
+#include "platform/runValue.h"
 #include "level/BallMeshRegister.h"
 #include "level/MeshRegister.h"
 #include "platform/engine.h"
@@ -58,3 +59,7 @@ void showLoadProgress(platform::Object& window, float progress) {
 void QuitScript::OnPress() { engine().quit(); }
 
 void SceneLoadScript::OnPress() { LoadLevelManager::LoadLevel(engine(), sceneName); }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local LoadLevelManager* LoadLevelManager::instance =
+    platform::runValue<LoadLevelManager*>(nullptr, []() -> auto& { return instance; });
