@@ -27,8 +27,9 @@ int intOption(int argc, char** argv, int& i, int min, int max);
 std::uint64_t seedOption(int argc, char** argv, int& i);
 // WxH, both from 1 to 10000.
 void sizeOption(int argc, char** argv, int& i, int& width, int& height);
-// A file to write: refused when its folder does not exist, it names a folder, or it cannot be
-// written. Nothing is created here.
+// A file to write: refused when its folder does not exist, it names a folder or anything else
+// that is not a regular file (a FIFO would hang the run), or it cannot be written. Nothing is
+// created here.
 std::string outputOption(int argc, char** argv, int& i);
 // A folder that exists.
 std::string folderOption(int argc, char** argv, int& i);

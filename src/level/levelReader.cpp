@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,24 @@ public:
         for (int kind = 0; kind < HeaderCount; ++kind)
             if (text.starts_with(kHeaders[kind].prefix)) return header(static_cast<HeaderKind>(kind), text);
         return row(text);
+    }
+
+    // A level needs its mode, size, limit and goal: without one the board would be built from
+    // what the level before left behind (an empty file would be won at once with three stars).
+    bool complete() {
+        const std::pair<int, const char*> needed[] = {{m_result.modeLine, "MODE"},
+                                                      {m_result.sizeLine, "SIZE"},
+                                                      {m_result.limitLine, "LIMIT"},
+                                                      {m_result.targetLine, "TARGET"}};
+        std::vector<std::string> missing;
+        for (const auto& [line, keyword] : needed)
+            if (!line) missing.emplace_back(keyword);
+        if (missing.empty()) return true;
+        std::string list;
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ") + missing[i];
+        m_line = 1;
+        return fail("no " + list + " line: a level needs MODE, SIZE, LIMIT and TARGET");
     }
 
     void finish() {
@@ -225,6 +244,8 @@ LevelReadResult ProcessGameDataFromString(std::string_view text, platform::Rando
     LevelData::map.fill(0);
     LevelData::colorsDict.clear();
     Reader reader(result, random);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -233,6 +254,7 @@ LevelReadResult ProcessGameDataFromString(std::string_view text, platform::Rando
         ++number;
         if (!line.empty() && !reader.line(number, line)) return result;
     }
+    if (!reader.complete()) return result;
     reader.finish();
     return result;
 }

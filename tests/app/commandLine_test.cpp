@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,9 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
     const std::string script = write("s.txt", kShot);
     const std::string play = "--headless --script '" + script + "' ";
     fs::create_directories(dir / "out");
+    // Opened for writing, a FIFO with no reader would hang the run for good.
+    const std::string fifo = path("out/fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string arguments;
         std::string message;  // the start of the one line on stderr
@@ -72,6 +77,11 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         {"--autoplay --level 1 --games 1 --record '" + path("none/g.txt") + "'", "--record '" + path("none/g.txt")},
         {"--autoplay --all --games 1 --markdown '" + path("none/l.md") + "'", "--markdown '" + path("none/l.md")},
         {"--autoplay --level 1 --player expert", "--player 'expert': is strong or casual"},
+        {play + "--level 1 --report '" + fifo + "'", "--report '" + fifo + "': is not a regular file"},
+        {"--export-save '" + fifo + "'", "--export-save '" + fifo + "': is not a regular file"},
+        {"--level 1 --screenshot '" + fifo + "' --frames 1", "--screenshot '" + fifo + "': is not a regular file"},
+        {"--autoplay --level 1 --games 1 --record '" + fifo + "'", "--record '" + fifo + "': is not a regular file"},
+        {"--autoplay --all --games 1 --markdown '" + fifo + "'", "--markdown '" + fifo + "': is not a regular file"},
         {"--check-levels --seed 12x", "--seed '12x': wants a whole number"},
         {"--level-info '" + script + "' --seed x", "--seed 'x': wants a whole number"},
     };
@@ -82,6 +92,7 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << c.arguments << "\n" << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.arguments << "\n" << run.output;
     }
+    fs::remove(fifo);
     EXPECT_TRUE(fs::is_empty(dir / "out")) << "nothing is written by a refused run";
     EXPECT_FALSE(fs::exists(home)) << "a refused run opens no store";
 }
