@@ -150,8 +150,5 @@ void AdsEvents::payBonus() {
     LevelBonusManager* bonus = LevelBonusManager::instance;
     if (!bonus) return;
     bonus->GetReward(2);
-    const bool again = AnimationManager::reload;
-    AnimationManager::reload = false;
-    LevelBonusManager::reload = false;
-    LoadLevelManager::LoadLevel(engine(), again || !engine().hasScene("map") ? "game" : "map");
+    LoadLevelManager::LoadLevel(engine(), LevelBonusManager::takeNextScene(engine()));
 }

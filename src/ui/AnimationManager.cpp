@@ -166,7 +166,7 @@ void AnimationManager::retry(bool fromLevelStart) {
         BuyLifeShop();
         return;
     }
-    profile->SpendLife(1);
+    profile->SpendLifeOnLevel();
     LoadLevelManager::LoadLevel(engine(), "game");
     if (!fromLevelStart) return;
     ++countRateUs;
@@ -288,7 +288,7 @@ void AnimationManager::OnCompleteScenePressed(const std::string& scene) {
     LevelBonusManager* bonus = LevelBonusManager::instance;
     const int level = LevelBonusManager::currentLevel;
     if (bonus && bonus->CheckStageSpecial() && !bonus->CheckBonusReceived(level)) {
-        if (scene == "game") reload = LevelBonusManager::reload = true;
+        if (scene == "game") LevelBonusManager::reload = true;
         bonus->VisibleBonusScene(true);
         if (platform::Object* complete = window("MenuComplete")) complete->setActive(false);
         return;
@@ -356,7 +356,7 @@ void AnimationManager::Quit() {
         engine().quit();
         return;
     }
-    if (InitScript* profile = InitScript::Instance) profile->AddLife(1);
+    if (InitScript* profile = InitScript::Instance) profile->GiveLevelLifeBack();
     LoadMap(engine());
 }
 

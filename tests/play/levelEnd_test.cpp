@@ -109,6 +109,29 @@ TEST_F(LevelEnd, TheWinWindowReplaysTheLevelThroughAnUncollectedBonusOrClosesToT
     EXPECT_EQ(engine.scene().name(), "map");
 }
 
+TEST_F(LevelEnd, AReplayThroughABonusIsForgottenOnceTheBonusIsCollected) {
+    ASSERT_TRUE(driver.openLevel(14));
+    win();
+    platform::Ref<mainscript> played = platform::ref(mainscript::Instance);
+    ASSERT_TRUE(driver.tap("MenuComplete/Replay"));
+    ASSERT_TRUE(driver.tap("MenuBonus/Collect"));
+    for (int i = 0; i < 600 && played; ++i) frames(1);
+    ASSERT_NE(mainscript::Instance, nullptr);
+    EXPECT_EQ(mainscript::Instance->currentLevel, 14) << "the replay";
+
+    // Another bonus level later, its reward doubled by a video: on to the map, no free replay.
+    ASSERT_TRUE(driver.openLevel(21));
+    win();
+    ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
+    if (shown("Advertisement")) {
+        ASSERT_TRUE(driver.tap("Advertisement/Close"));
+    }
+    ASSERT_TRUE(driver.tap("MenuBonus/CollectX2"));
+    for (int i = 0; i < 600 && engine.scene().name() == "game"; ++i) frames(1);
+    EXPECT_EQ(engine.scene().name(), "map");
+    EXPECT_EQ(engine.store().getInt("Bonus_21"), 1);
+}
+
 TEST_F(LevelEnd, ABonusOnTheLastLevelIsCollectedAndThenTheClosingWindowShows) {
     constexpr int kSeventh = 9996;  // a multiple of 7 with no level after it
     engine.resources().addText("Levels/" + std::to_string(kSeventh), level(0, "1 2 3 1 2 3 1 2 3 1 2\n"));

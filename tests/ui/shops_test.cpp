@@ -169,7 +169,7 @@ TEST_F(Shops, TheWinWindowGoesThroughAnUncollectedBonusStageFirst) {
     for (Case c : {Case{14, "game", true}, Case{14, "map", true}, Case{13, "game", false}}) {
         ASSERT_TRUE(driver.openLevel(kTestLevel));
         LevelBonusManager::currentLevel = c.level;
-        LevelBonusManager::reload = AnimationManager::reload = false;
+        LevelBonusManager::reload = false;
         const platform::Ref<mainscript> before = platform::ref(mainscript::Instance);
         AnimationManager& complete = window("MenuComplete").getOrAdd<AnimationManager>();
         windows::showOnTop(complete.object());
