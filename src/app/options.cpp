@@ -136,6 +136,17 @@ int levelCount(platform::Engine& engine) {
     return n;
 }
 
+std::string levelProblem(const platform::EngineConfig& config, int level) {
+    platform::EngineConfig quiet = config;
+    quiet.headless = true;
+    quiet.storePath = ":memory:";
+    platform::Engine probe(quiet);
+    probe.setLogQuiet(true);
+    LevelLoader loader(probe);
+    if (loader.LoadDataFromLocal(level)) return {};
+    return probe.logLines().empty() ? "level " + std::to_string(level) + " cannot be read" : probe.logLines().back();
+}
+
 void requireLevel(const platform::EngineConfig& config, int level) {
     platform::EngineConfig probe = config;
     probe.headless = true;

@@ -44,5 +44,8 @@ int levelCount(platform::Engine& engine);
 // Refuses `--level N` when the level folder of `config` has no level N. Asked before the engine
 // that plays is made, so a refused run opens no store.
 void requireLevel(const platform::EngineConfig& config, int level);
+// "FILE:LINE: reason" when level N cannot be played (missing, unreadable, malformed), else "":
+// a game on it would only end with no word of why. Read with a store in memory.
+std::string levelProblem(const platform::EngineConfig& config, int level);
 
 } // namespace app

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trim(std::string_view s) {
     const std::size_t first = s.find_first_not_of(kWhiteSpace);
@@ -248,7 +249,7 @@ LevelReadResult ProcessGameDataFromString(std::string_view text, platform::Rando
     LevelData::colorsDict.clear();
     Reader reader(result, random);
     // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -264,8 +265,11 @@ LevelReadResult ProcessGameDataFromString(std::string_view text, platform::Rando
 
 std::optional<std::string> loadLevelText(platform::Resources& resources, int level, std::string* why) {
     const std::string name = "Levels/" + std::to_string(level);
-    if (std::optional<std::string> text = resources.loadText(name, why)) return text;
-    return resources.loadText(name, why);
+    std::optional<std::string> text = resources.loadText(name, why);
+    if (!text) text = resources.loadText(name, why);
+    // Every reader of a level's lines sees "MODE 2" on line 1, mark or none.
+    if (text && text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
+    return text;
 }
 
 bool LevelLoader::LoadLevel() {
@@ -280,13 +284,14 @@ bool LevelLoader::LoadDataFromLocal(int level) {
     const std::optional<std::string> text = loadLevelText(engine.resources(), level, &why);
     if (!text) {
         const std::string reason = why == "no such file" || why.empty() ? "no such level file" : why;
-        engine.log(path + ": " + reason);
+        engine.log(platform::printable(path, 200) + ": " + reason);
         result = {};
         result.ok = false;
         result.error = {0, reason};
         return false;
     }
     result = ProcessGameDataFromString(*text, engine.random());
-    if (!result.ok) engine.log(path + ":" + std::to_string(result.error.line) + ": " + result.error.reason);
+    if (!result.ok)
+        engine.log(platform::printable(path, 200) + ":" + std::to_string(result.error.line) + ": " + result.error.reason);
     return result.ok;
 }

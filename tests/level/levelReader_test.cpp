@@ -294,10 +294,13 @@ TEST_F(LevelLoading, GetTargetReadsOnlyTheLastModeLine) {
     engine.resources().addText("Levels/8", "SIZE 11/70\n1\n");
     EXPECT_EQ(LevelData::GetTarget(8), Target::Key) << "no MODE line keeps the mode";
     EXPECT_EQ(LevelData::GetTarget(9999), Target::Key);
-    EXPECT_TRUE(logHas("9999.txt: no such level file"));
     engine.resources().addText("Levels/10", "MODE 1\nMODE 9\n");
     EXPECT_EQ(LevelData::GetTarget(10), Target::Cherry) << "an unknown mode is no goal";
-    EXPECT_TRUE(logHas("10.txt:2: unknown MODE 9"));
+    engine.resources().addText("Levels/11", "\xEF\xBB\xBFMODE 2\n");
+    EXPECT_EQ(LevelData::GetTarget(11), Target::Animal) << "a byte-order mark hides no MODE line";
+    // A level start asks for the goal before the board is read: the reader alone names a fault,
+    // once, so a bad file is not reported twice in two wordings.
+    EXPECT_TRUE(engine.logLines().empty()) << engine.logLines().front();
 }
 
 } // namespace
