@@ -143,7 +143,8 @@ int runWindow(int argc, char** argv) {
     if (!args.storeGiven && !tool) args.engine.storePath = platform::Store::defaultPath();
     platform::Engine engine(args.engine);
     platform::registerGalleryScene(engine);
-    content::registerAll(engine);
+    // Without a sound device nothing is synthesized: the silent output needs only each clip's length.
+    content::registerAll(engine, true, args.window.sound);
     BoostKeys::enabled = args.designer;
     Tutorial::opensInPlay = !tool;
     if (args.level > 0) {

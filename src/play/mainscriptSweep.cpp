@@ -51,10 +51,9 @@ public:
     // Reads the board; `shapes` keeps what it read of each object for the next sweep.
     bool build(platform::Engine& engine, const creatorBall& builder, float radius, std::vector<mainscript::SweepShape>& shapes);
     // Every bubble reached from the anchors by stepping from a bubble to one its search circle
-    // finds; false, with `reached` undefined, when a pair is too close to call.
-    bool reach(const std::vector<ball*>& anchors, std::vector<ball*>& reached);
-    // What a sweep found, kept with its storage for the next sweep.
-    std::vector<ball*> reached;
+    // finds, into reached(); false, with reached() undefined, when a pair is too close to call.
+    bool reach(const std::vector<ball*>& anchors);
+    const std::vector<ball*>& reached() const { return m_reached; }
 
 private:
     static constexpr int kRows = creatorBall::rows + 1;
@@ -94,7 +93,9 @@ private:
     std::vector<Node> m_nodes;
     std::vector<Node> m_strays;  // findable bubbles off the lattice
     std::vector<int> m_occupied;
+    // Kept from sweep to sweep with their storage.
     std::vector<int> m_open;
+    std::vector<ball*> m_reached;
     float m_radius = 0;
     // The lattice in world space: row 0 and row 1 start at m_even and m_odd, columns step by
     // m_column, and two rows down by m_twoRows.
@@ -262,9 +263,11 @@ template <class F> void LatticeReach::forEachCandidate(int id, F&& visit) {
             if (const int n = nr * kColumns + nc; n != id && occupied(n)) visit(n);
 }
 
-bool LatticeReach::reach(const std::vector<ball*>& anchors, std::vector<ball*>& reached) {
+bool LatticeReach::reach(const std::vector<ball*>& anchors) {
     std::vector<int>& open = m_open;
+    std::vector<ball*>& reached = m_reached;
     open.clear();
+    reached.clear();
     auto arrive = [&](int id) {
         Node& n = node(id);
         if (n.seen) return;
@@ -318,12 +321,10 @@ bool mainscript::reachOverLattice(const ::creatorBall& builder, const std::vecto
     if (anchors.empty() || !BallMeshRegister::instance) return false;
     if (!m_lattice) m_lattice = std::make_unique<sweep::LatticeReach>();
     sweep::LatticeReach& lattice = *m_lattice;
-    std::vector<ball*>& reached = lattice.reached;
-    reached.clear();
-    if (!lattice.build(engine(), builder, BallMeshRegister::instance->radiusSearch, m_sweepShapes) || !lattice.reach(anchors, reached))
+    if (!lattice.build(engine(), builder, BallMeshRegister::instance->radiusSearch, m_sweepShapes) || !lattice.reach(anchors))
         return false;
     for (ball* anchor : anchors) anchor->connectTopBalls = true;
-    for (ball* b : reached) {
+    for (ball* b : lattice.reached()) {
         addConnected(*b);
         b->connectTopBalls = true;
     }
