@@ -56,9 +56,10 @@ TEST(Autoplay, ParallelGamesGiveTheSameResultsAsOneAfterAnother) {
 }
 
 TEST(Autoplay, TheStrongPlayerReadsTheBoardOnceItStandsStillAndItsShotsGoWhereItJudged) {
-    // Boards that scroll a long way after the opening and after the moves.
+    // Boards that scroll a long way after the opening and after the moves; on level 34 a fall
+    // starts a frame after the pop, and a board read in between is not the one the shot meets.
     std::vector<tools::GameKey> games;
-    for (int level : {2, 15, 25})
+    for (int level : {2, 15, 25, 34})
         for (std::uint64_t seed = 1; seed <= 3; ++seed) games.push_back({level, seed});
     for (const tools::GameResult& r : tools::playMany(games, {}, assets(), 3)) {
         EXPECT_EQ(r.misjudged, 0) << "level " << r.level << ", seed " << r.seed;

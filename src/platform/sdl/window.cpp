@@ -467,6 +467,13 @@ Window::DrawStats Window::lastFrameStats() const {
     return {s.sprites, s.culled, s.widgets, s.texts};
 }
 
+std::vector<Window::DrawnText> Window::lastFrameTexts() const {
+    std::vector<DrawnText> out;
+    if (!m_impl->painter) return out;
+    for (const Painter::DrawnText& t : m_impl->painter->drawnTexts()) out.push_back({t.object, t.drawn, t.box, t.lines, t.pixelSize});
+    return out;
+}
+
 void Window::run() {
     Impl& w = *m_impl;
     const double freq = double(SDL_GetPerformanceFrequency());
