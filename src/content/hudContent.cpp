@@ -285,7 +285,8 @@ void buildPopupScore(Object& label) {
     t.color = kGold;
     t.outlineWidth = 2;
     t.outlineColor = Color::hex(0x5a2a00, 0.85f);
-    label.add<FloatingLabel>();
+    // The praise banner is drawn over the score labels: they keep out from under it.
+    label.add<FloatingLabel>().avoid = {"Perfect"};
 }
 
 void buildPlayInterface(Engine& e) {
