@@ -1,3 +1,4 @@
+#include "app/arguments.h"
 #include "app/options.h"
 #include "app/autoplayCommand.h"
 
@@ -46,42 +47,18 @@ int refuseUnplayable(const platform::EngineConfig& config, int level) {
 }
 } // namespace
 
-int autoplayCommand(int argc, char** argv) {
-    platform::EngineConfig config;
+int autoplayCommand(const Arguments& arguments) {
+    const platform::EngineConfig& config = arguments.engine;
     tools::BotOptions options;
-    int level = 0, games = 1;
-    bool all = false;
-    std::uint64_t seed = 1;
-    int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    std::string record, markdown;
-    bool tune = false, playerGiven = false;
-    int rounds = 4;
-    std::uint64_t heldOut = 0;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (!std::strcmp(a, "--autoplay") || !std::strcmp(a, "--headless") || !std::strcmp(a, "--no-sound")) continue;
-        if (!std::strcmp(a, "--level")) level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
-        else if (!std::strcmp(a, "--all")) all = true;
-        else if (!std::strcmp(a, "--games")) games = intOption(argc, argv, i, 1, kMostGames);
-        else if (!std::strcmp(a, "--seed")) seed = seedOption(argc, argv, i);
-        else if (!std::strcmp(a, "--jobs")) jobs = intOption(argc, argv, i, 1, kMostJobs);
-        else if (!std::strcmp(a, "--record")) record = outputOption(argc, argv, i);
-        else if (!std::strcmp(a, "--boosts")) options.boosts = true;
-        else if (!std::strcmp(a, "--markdown")) markdown = outputOption(argc, argv, i);
-        else if (!std::strcmp(a, "--tune")) tune = true;
-        else if (!std::strcmp(a, "--rounds")) rounds = intOption(argc, argv, i, 1, kMostRounds);
-        else if (!std::strcmp(a, "--held-out")) heldOut = seedOption(argc, argv, i);
-        else if (!std::strcmp(a, "--levels")) config.levelsDir = folderOption(argc, argv, i);
-        else if (!std::strcmp(a, "--player")) {
-            const std::string p = optionValue(argc, argv, i);
-            playerGiven = true;
-            if (p == "strong") options.player = tools::PlayerKind::Strong;
-            else if (p == "casual") options.player = tools::PlayerKind::Casual;
-            else refuseOption("--player", p, "is strong or casual");
-        } else {
-            unknownOption(a);
-        }
-    }
+    options.player = arguments.strongPlayer ? tools::PlayerKind::Strong : tools::PlayerKind::Casual;
+    options.boosts = arguments.boosts;
+    const int level = arguments.level, games = arguments.games, rounds = arguments.rounds;
+    const bool all = arguments.all, tune = arguments.tune;
+    const std::uint64_t seed = arguments.engine.seed;
+    const int jobs = arguments.jobs ? arguments.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    const std::string &record = arguments.record, &markdown = arguments.markdown;
+    const bool playerGiven = arguments.has("--player");
+    const std::uint64_t heldOut = arguments.heldOut;
     if ((!all && level < 1) || games < 1) {
         std::fprintf(stderr, "usage: bubbles --autoplay (--level N | --all) --games K [--seed S] [--jobs J]\n"
                              "       [--player strong|casual] [--boosts] [--record FILE]\n"

@@ -1,6 +1,6 @@
 #include "app/levelTools.h"
 
-#include "app/options.h"
+#include "app/arguments.h"
 #include "level/levelReader.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 // Rounded boards sit 6 lattice rows lower, and the lattice has 71 rows.
 constexpr int kRoundedLastRow = 64;
-
-platform::EngineConfig toolOptions(int argc, char** argv) {
-    platform::EngineConfig config;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--levels")) config.levelsDir = folderOption(argc, argv, i);
-        else if (!std::strcmp(argv[i], "--seed")) config.seed = seedOption(argc, argv, i);
-    }
-    return config;
-}
 
 // Line `number` (1-based) of a text.
 std::string_view lineOf(std::string_view text, int number) {
@@ -368,11 +359,11 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     return problems;
 }
 
-int checkLevelsCommand(int argc, char** argv, int at) {
-    platform::Engine engine(toolOptions(argc, argv));
+int checkLevelsCommand(const Arguments& arguments) {
+    platform::Engine engine(arguments.engine);
     engine.setLogQuiet(true);
-    const bool dirGiven = at + 1 < argc && std::strncmp(argv[at + 1], "--", 2) != 0;
-    const fs::path dir = dirGiven ? fs::path(argv[at + 1]) : fs::path(engine.resources().levelsDir());
+    const fs::path dir = arguments.positionals.empty() ? fs::path(engine.resources().levelsDir())
+                                                      : fs::path(arguments.positionals.front());
 
     std::error_code error;
     std::vector<fs::path> files;
@@ -390,8 +381,7 @@ int checkLevelsCommand(int argc, char** argv, int at) {
     }
     std::sort(files.begin(), files.end(), levelOrder);
 
-    bool strict = false;
-    for (int i = 1; i < argc; ++i) strict = strict || !std::strcmp(argv[i], "--strict");
+    const bool strict = arguments.strict;
     int problemCount = 0, badFiles = 0, warningCount = 0;
     for (const fs::path& file : files) {
         const platform::FileRead read = platform::readInputFile(file.string());
@@ -422,14 +412,10 @@ int checkLevelsCommand(int argc, char** argv, int at) {
     return 0;
 }
 
-int levelInfoCommand(int argc, char** argv, int at) {
-    if (at + 1 >= argc) {
-        std::fprintf(stderr, "--level-info needs a level file\n");
-        return 2;
-    }
-    platform::Engine engine(toolOptions(argc, argv));
+int levelInfoCommand(const Arguments& arguments) {
+    platform::Engine engine(arguments.engine);
     engine.setLogQuiet(true);
-    const std::string file = argv[at + 1];
+    const std::string file = arguments.positionals.front();
     const platform::FileRead read = platform::readInputFile(file);
     if (!read.text) {
         std::fprintf(stderr, "%s: %s\n", platform::printable(file, 200).c_str(), read.reason.c_str());

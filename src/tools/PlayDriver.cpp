@@ -319,8 +319,11 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     }
     if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
     record.popped = ball::poppedTotal - poppedBefore;
-    // A shot that met the board is worth its one move; one that vanished is lost unless it was given back.
-    const float lost = record.metTheBoard() ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
+    // A shot that met the board is worth its one move, and so is one let go with no landing shown
+    // (the player's own miss); one that vanished past a landing it was shown is lost unless it was
+    // given back.
+    const bool worthItsMove = record.metTheBoard() || !record.predicted;
+    const float lost = worthItsMove ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
     record.movesLost = std::max(0, int(std::lround(lost)));
     record.fell = ball::fellTotal - fellBefore;
     record.scoreAfter = mainscript::score;
