@@ -76,6 +76,7 @@ private:
     void payGoOn();
     void paySecondChance();
     void payBonus();
+    void tellEarned(RewardedAdsType paid, int gems);
 
     platform::Subscription m_rewarded;
     // Adverts the last win earned, and the level played (LevelCounter) they belong to.

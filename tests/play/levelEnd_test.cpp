@@ -77,6 +77,9 @@ TEST_F(LevelEnd, ContinueGoesToTheMapAndAfterTheLastLevelToTheClosingWindow) {
     const int stars = 3 + engine.store().getInt("Level" + std::to_string(last - 1) + "Stars") +
                       engine.store().getInt("Level" + std::to_string(last) + "Stars");
     EXPECT_EQ(text("MenuFinished/Stars"), std::to_string(stars) + " of " + std::to_string(3 * last) + " stars");
+    // Few of the tally's stars won: no gold star stands over it.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(engine.findPath("Canvas/MenuFinished/Star" + std::to_string(i))->activeSelf(), 3 * stars >= i * 3 * last) << i;
     ASSERT_TRUE(driver.tap("MenuFinished/Close"));
     for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
     EXPECT_EQ(engine.scene().name(), "map") << "closing goes home to the map";
