@@ -25,6 +25,7 @@
 #include "screen/CanvasScalerRule.h"
 #include "screen/CameraSize.h"
 #include "screen/ScreenSafeHelper.h"
+#include "platform/audio.h"
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/RateUs.h"
@@ -128,11 +129,10 @@ void buildTopBar(Object& canvas, Object& list) {
         });
     }
     const platform::Ref<Object> window = platform::ref(list);
-    // A level picked from the list is played as if chosen on the map: no walk, no window opening
-    // by itself on the way back.
+    // A level picked from the list is played as one chosen on the map: on the way back the
+    // character walks on to the next level and its start window opens.
     onClick(levels, shops, [window](AnimationManager& m) {
         if (Object* w = window.get()) {
-            m.OnQuickLevelPress();
             m.PlaySoundButton();
             w->setActive(true);
             w->setAsLastSibling();
@@ -288,6 +288,10 @@ void buildMapScene(Engine& e) {
 
     Object& sound = e.create("Sound");
     sound.add<SoundBase>();
+    // Its own calm loop, under the settings' Music switch like the play scene's.
+    Object& music = e.create("Music");
+    music.add<platform::AudioSource>().clip = "mapMusic";
+    music.add<BackgroundMusic>();
     Object& canvasObject = e.create("Canvas");
     canvasObject.add<platform::Canvas>();
     canvasObject.add<CanvasScalerRule>();
