@@ -9,5 +9,9 @@ if [ "${1:-}" = --web ]; then
     exec python3 "$root/scripts/webServe.py" "$root/build-web/page" "$@"
 fi
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" release
+# Only the game: the tests and benchmarks build under ./test.sh. Make's own [NN%] lines show progress.
+if [ ! -x "$root/build/src/bubbles" ]; then
+    echo "Building the game (the first build takes a few minutes; later ones only rebuild what changed)..."
+fi
+"$root/scripts/build.sh" release bubbles
 exec "$root/build/src/bubbles" "$@"

@@ -62,6 +62,10 @@ void showFinished(Engine& e) {
     if (Object* tally = finished->find("Stars"))
         if (auto* t = tally->get<platform::Text>())
             t->text = std::to_string(stars) + " of " + std::to_string(3 * levels) + " stars";
+    // Gold stars in the share of the tally won: three only for every star of every level.
+    const int gold = levels > 0 ? 3 * stars / (3 * levels) : 0;
+    for (int i = 1; i <= 3; ++i)
+        if (Object* star = finished->find("Star" + std::to_string(i))) star->setActive(i <= gold);
     finished->setActive(true);
 }
 
@@ -204,8 +208,9 @@ void buildComplete(Object& canvas) {
 
 void buildFinished(Object& canvas) {
     Object& window = ribbonWindow(canvas, "MenuFinished", "Well done!");
+    starArc(window, "starEmpty", "Slot");
     starArc(window, "star");
-    ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 28, kCream);
+    ui::ink(ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 28));
     ui::text(window, "Stars", "", {{0.5f, 0.5f}, {0, -40}, {380, 50}}, 28, kGold);
     auto& close = ui::button(window, "Close", "button", "Close", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
     Engine& e = canvas.engine();
@@ -280,7 +285,8 @@ void buildPopupScore(Object& label) {
     t.color = kGold;
     t.outlineWidth = 2;
     t.outlineColor = Color::hex(0x5a2a00, 0.85f);
-    label.add<FloatingLabel>();
+    // The praise banner is drawn over the score labels: they keep out from under it.
+    label.add<FloatingLabel>().avoid = {"Perfect"};
 }
 
 void buildPlayInterface(Engine& e) {

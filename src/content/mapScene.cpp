@@ -25,6 +25,7 @@
 #include "screen/CanvasScalerRule.h"
 #include "screen/CameraSize.h"
 #include "screen/ScreenSafeHelper.h"
+#include "platform/audio.h"
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/RateUs.h"
@@ -288,6 +289,10 @@ void buildMapScene(Engine& e) {
 
     Object& sound = e.create("Sound");
     sound.add<SoundBase>();
+    // Its own calm loop, under the settings' Music switch like the play scene's.
+    Object& music = e.create("Music");
+    music.add<platform::AudioSource>().clip = "mapMusic";
+    music.add<BackgroundMusic>();
     Object& canvasObject = e.create("Canvas");
     canvasObject.add<platform::Canvas>();
     canvasObject.add<CanvasScalerRule>();

@@ -61,10 +61,13 @@ void LevelBonusManager::OnCloseScenePressed() {
         next();
         return;
     }
+    engine().loadScene(takeNextScene(engine()));
+}
+
+std::string LevelBonusManager::takeNextScene(const platform::Engine& engine) {
     const bool again = reload;
     reload = false;
-    const char* next = again || !engine().hasScene("map") ? "game" : "map";
-    engine().loadScene(next);
+    return again || !engine.hasScene("map") ? "game" : "map";
 }
 
 void LevelBonusManager::OnGetRewardPressed() {

@@ -9,6 +9,7 @@
 #include "profile/DailyReward.h"
 #include "profile/InitScript.h"
 #include "ui/AnimationManager.h"
+#include "ui/Notice.h"
 #include "ui/LoadLevelManager.h"
 
 namespace {
@@ -94,6 +95,7 @@ void AdsEvents::CheckRewardedAds() {
     platform::Engine& e = engine();
     InitScript* profile = InitScript::Instance;
     const RewardedAdsType paid = currentReward;
+    const int gemsBefore = profile ? profile->Gems() : 0;
     switch (paid) {
     case RewardedAdsType::GetLifes:
         if (profile) profile->RestoreLifes();
@@ -126,6 +128,22 @@ void AdsEvents::CheckRewardedAds() {
         return;
     }
     currentReward = RewardedAdsType::None;
+    tellEarned(paid, profile ? profile->Gems() - gemsBefore : 0);
+}
+
+// The video's end says what it paid, over the advert panel that is still up.
+void AdsEvents::tellEarned(RewardedAdsType paid, int gems) {
+    std::string what;
+    switch (paid) {
+    case RewardedAdsType::GetLifes: what = "lives refilled"; break;
+    case RewardedAdsType::GetGems:
+    case RewardedAdsType::GetDailyBonus: what = gems > 0 ? "+" + std::to_string(gems) + " gems" : ""; break;
+    case RewardedAdsType::GetGoOn: what = std::to_string(AnimationManager::kVideoContinueMoves) + " more moves"; break;
+    case RewardedAdsType::GetSecondChance: what = std::to_string(kSecondChanceMoves) + " last moves"; break;
+    case RewardedAdsType::GetBonus:
+    case RewardedAdsType::None: break;
+    }
+    if (!what.empty()) Notice::show(engine(), "Reward earned: " + what);
 }
 
 void AdsEvents::payGoOn() {
@@ -150,8 +168,5 @@ void AdsEvents::payBonus() {
     LevelBonusManager* bonus = LevelBonusManager::instance;
     if (!bonus) return;
     bonus->GetReward(2);
-    const bool again = AnimationManager::reload;
-    AnimationManager::reload = false;
-    LevelBonusManager::reload = false;
-    LoadLevelManager::LoadLevel(engine(), again || !engine().hasScene("map") ? "game" : "map");
+    LoadLevelManager::LoadLevel(engine(), LevelBonusManager::takeNextScene(engine()));
 }

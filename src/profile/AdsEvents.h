@@ -71,6 +71,7 @@ private:
     void payGoOn();
     void paySecondChance();
     void payBonus();
+    void tellEarned(RewardedAdsType paid, int gems);
 
     platform::Subscription m_rewarded;
 };

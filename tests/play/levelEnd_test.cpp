@@ -76,6 +76,9 @@ TEST_F(LevelEnd, ContinueGoesToTheMapAndAfterTheLastLevelToTheClosingWindow) {
     const int stars = 3 + engine.store().getInt("Level" + std::to_string(last - 1) + "Stars") +
                       engine.store().getInt("Level" + std::to_string(last) + "Stars");
     EXPECT_EQ(text("MenuFinished/Stars"), std::to_string(stars) + " of " + std::to_string(3 * last) + " stars");
+    // Few of the tally's stars won: no gold star stands over it.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(engine.findPath("Canvas/MenuFinished/Star" + std::to_string(i))->activeSelf(), 3 * stars >= i * 3 * last) << i;
     ASSERT_TRUE(driver.tap("MenuFinished/Close"));
     for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
     EXPECT_EQ(engine.scene().name(), "map") << "closing goes home to the map";
@@ -107,6 +110,29 @@ TEST_F(LevelEnd, TheWinWindowReplaysTheLevelThroughAnUncollectedBonusOrClosesToT
     ASSERT_TRUE(driver.tap("MenuComplete/Close"));
     for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
     EXPECT_EQ(engine.scene().name(), "map");
+}
+
+TEST_F(LevelEnd, AReplayThroughABonusIsForgottenOnceTheBonusIsCollected) {
+    ASSERT_TRUE(driver.openLevel(14));
+    win();
+    platform::Ref<mainscript> played = platform::ref(mainscript::Instance);
+    ASSERT_TRUE(driver.tap("MenuComplete/Replay"));
+    ASSERT_TRUE(driver.tap("MenuBonus/Collect"));
+    for (int i = 0; i < 600 && played; ++i) frames(1);
+    ASSERT_NE(mainscript::Instance, nullptr);
+    EXPECT_EQ(mainscript::Instance->currentLevel, 14) << "the replay";
+
+    // Another bonus level later, its reward doubled by a video: on to the map, no free replay.
+    ASSERT_TRUE(driver.openLevel(21));
+    win();
+    ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
+    if (shown("Advertisement")) {
+        ASSERT_TRUE(driver.tap("Advertisement/Close"));
+    }
+    ASSERT_TRUE(driver.tap("MenuBonus/CollectX2"));
+    for (int i = 0; i < 600 && engine.scene().name() == "game"; ++i) frames(1);
+    EXPECT_EQ(engine.scene().name(), "map");
+    EXPECT_EQ(engine.store().getInt("Bonus_21"), 1);
 }
 
 TEST_F(LevelEnd, ABonusOnTheLastLevelIsCollectedAndThenTheClosingWindowShows) {

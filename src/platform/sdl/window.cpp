@@ -27,12 +27,32 @@
 #include <cmath>
 #include <filesystem>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
 constexpr float kLongestFrame = 0.1f;  // a hitch (a drag of the window, a slow disk) counts as this much
 constexpr float kBaseDpi = 160;        // what SDL reports nothing better than
 bool g_open = false;
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA writes a screenful of its own errors to stderr when a machine has no sound card, before SDL
+// can tell us so. SDL loads the library by name; loading it first hands SDL the same copy, with
+// its error handler already quietened. The handle stays open for the run, as SDL's does.
+void silenceAlsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
+#endif
+}
 } // namespace
 
 struct Window::Impl {
@@ -117,7 +137,7 @@ bool Window::Impl::startVideo() {
             return true;
         }
     }
-    engine->log("no video: " + first);
+    engine->warn("no video: " + first);
     return false;
 }
 
@@ -139,7 +159,7 @@ bool Window::Impl::createWindow() {
     }
     window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window) {
-        engine->log(std::string("no window: ") + SDL_GetError());
+        engine->warn(std::string("no window: ") + SDL_GetError());
         return false;
     }
     if (!createRenderer()) return false;
@@ -221,11 +241,11 @@ bool Window::Impl::createRenderer() {
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && wanted == info.name) index = i;
         }
         if (index < 0) {
-            engine->log("no renderer named \"" + wanted + "\"; this machine has: " + renderDriverNames());
+            engine->warn("no renderer named \"" + wanted + "\"; this machine has: " + renderDriverNames());
             return false;
         }
         renderer = wanted == "software" ? softwareRenderer(window) : SDL_CreateRenderer(window, index, vsync);
-        if (!renderer) engine->log("renderer \"" + wanted + "\" could not start: " + SDL_GetError());
+        if (!renderer) engine->warn("renderer \"" + wanted + "\" could not start: " + SDL_GetError());
         accelerated = renderer && wanted != "software";
         return renderer != nullptr;
     }
@@ -235,14 +255,16 @@ bool Window::Impl::createRenderer() {
         accelerated = renderer != nullptr;
     }
     if (!renderer) renderer = softwareRenderer(window);
-    if (!renderer) engine->log(std::string("no renderer: ") + SDL_GetError());
+    if (!renderer) engine->warn(std::string("no renderer: ") + SDL_GetError());
     return renderer != nullptr;
 }
 
 void Window::Impl::startSound() {
     if (!options.sound) return;
+    if (engine->logQuiet()) silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        engine->log(std::string("no sound device, playing silently: ") + Mix_GetError());
+        engine->log(std::string("sound: ") + Mix_GetError());
+        engine->warn("no sound device, playing silently");
         return;
     }
     mixerOpen = true;
@@ -416,7 +438,7 @@ void Window::Impl::saveScreenshot() {
         IMG_SavePNG(s, path.c_str()) == 0) {
         screenshotSaved = true;
     } else {
-        engine->log("screenshot not saved to " + path + ": " + SDL_GetError());
+        engine->warn("screenshot not saved to " + path + ": " + SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
@@ -436,7 +458,7 @@ bool Window::open(Engine& engine) {
     g_open = true;
     if (!w.createWindow()) return false;
     if (TTF_Init() == 0) w.ttfStarted = true;
-    else engine.log(std::string("no fonts: ") + TTF_GetError());
+    else engine.warn(std::string("no fonts: ") + TTF_GetError());
     w.painter = std::make_unique<Painter>(w.renderer);
     w.updateSize();
     w.startSound();
@@ -554,6 +576,13 @@ void Window::Impl::leaveInBrowser() {
     web::showGoodbye();
 }
 #endif
+
+std::vector<Window::DrawnText> Window::lastFrameTexts() const {
+    std::vector<DrawnText> out;
+    if (!m_impl->painter) return out;
+    for (const Painter::DrawnText& t : m_impl->painter->drawnTexts()) out.push_back({t.object, t.drawn, t.box, t.lines, t.pixelSize});
+    return out;
+}
 
 void Window::run() {
     Impl& w = *m_impl;
