@@ -49,6 +49,16 @@ bool isGoalItem(int code, int row, ModeGame mode) {
            captive == CaptiveKind::Key || (mode == ModeGame::Vertical && row == 0 && code >= 1);
 }
 
+// What the goal items of a mode are to the player: "pandas", "keys", or plain goal bubbles.
+std::string goalNames(ModeGame mode, int count) {
+    const bool one = count == 1;
+    switch (mode) {
+    case ModeGame::Animals: return one ? "panda" : "pandas";
+    case ModeGame::Key: return one ? "key" : "keys";
+    default: return one ? "goal bubble" : "goal bubbles";
+    }
+}
+
 // Numbered levels in play order, anything else after them by name.
 bool levelOrder(const fs::path& a, const fs::path& b) {
     auto number = [](const fs::path& p) { return parseLevelInt(p.stem().string()); };
@@ -251,7 +261,8 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems, 
             else ++freeable;
         }
         if (!sealed.empty())
-            warn(lineOfRow(row), "goal items at " + columnList(sealed) + " are sealed away: no shot can ever free them");
+            warn(lineOfRow(row), goalNames(board.mode, 2) + " at " + columnList(sealed) +
+                                     " are sealed away: no shot can ever free them");
     }
     if (board.mode == ModeGame::Rounded) {
         if (!centreReached)
@@ -261,8 +272,8 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems, 
                         warn(lineOfRow(row), "the centre bubble at column " + std::to_string(c) +
                                                  " is sealed away: no shot can ever reach it");
     } else if (r.targetLine && !targetJudged && r.TotalTargets > freeable) {
-        warn(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) +
-                               std::string(freeable == 1 ? " goal item" : " goal items") + " can ever be freed");
+        warn(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) + " " +
+                               goalNames(board.mode, freeable) + (freeable == 1 ? " can" : " can") + " ever be freed");
     }
 }
 
@@ -332,7 +343,7 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     else if (r.TotalTargets < 1) problem(r.targetLine, "TARGET below 1: the level would be won at once");
     else if (r.TotalTargets > goalItems)
         problem(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but the board holds only " +
-                                  std::to_string(goalItems) + " goal bubbles");
+                                  std::to_string(goalItems) + " " + goalNames(LevelData::mode, goalItems));
     // A designer sees every finding at once: the warnings judge the board even beside an error.
     const bool targetJudged = std::any_of(problems.begin(), problems.end(),
                                           [&](const LevelProblem& p) { return r.targetLine && p.line == r.targetLine; });
