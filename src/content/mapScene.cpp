@@ -134,11 +134,10 @@ void buildTopBar(Object& canvas, Object& list) {
         });
     }
     const platform::Ref<Object> window = platform::ref(list);
-    // A level picked from the list is played as if chosen on the map: no walk, no window opening
-    // by itself on the way back.
+    // A level picked from the list is played as one chosen on the map: on the way back the
+    // character walks on to the next level and its start window opens.
     onClick(levels, shops, [window](AnimationManager& m) {
         if (Object* w = window.get()) {
-            m.OnQuickLevelPress();
             m.PlaySoundButton();
             w->setActive(true);
             w->setAsLastSibling();
