@@ -68,23 +68,6 @@ bool levelOrder(const fs::path& a, const fs::path& b) {
     return a.filename() < b.filename();
 }
 
-std::string jsonText(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 // The fields a file leaves out keep what the level before set: start each file from a fresh
 // record so a file is judged on its own.
 void resetLevelRecord() {
@@ -448,14 +431,14 @@ int levelInfoCommand(const Arguments& arguments) {
 
     std::string json = "{\n";
     auto field = [&](const char* name, const std::string& value) {
-        json += std::string("  ") + jsonText(name) + ": " + value + ",\n";
+        json += std::string("  ") + platform::jsonText(name) + ": " + value + ",\n";
     };
     auto number = [](float v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", v);
         return std::string(buf);
     };
-    field("file", jsonText(file));
+    field("file", platform::jsonText(file));
     field("mode", std::to_string(static_cast<int>(LevelData::mode)));
     field("maxCols", std::to_string(r.maxCols));
     field("maxRows", std::to_string(r.maxRows));
@@ -465,7 +448,7 @@ int levelInfoCommand(const Arguments& arguments) {
     field("colors", std::to_string(LevelData::colors));
     std::string dict = "{";
     for (const auto& [key, color] : LevelData::colorsDict)
-        dict += (dict.size() > 1 ? ", " : "") + jsonText(std::to_string(key)) + ": " +
+        dict += (dict.size() > 1 ? ", " : "") + platform::jsonText(std::to_string(key)) + ": " +
                 std::to_string(static_cast<int>(color));
     field("colorsDict", dict + "}");
     field("star1", std::to_string(LevelData::star1));
