@@ -78,6 +78,7 @@ const Option kOptions[] = {
     {"--boosts", nullptr, A, [](Arguments& a, const Value&) { a.boosts = true; }},
     {"--tune", nullptr, A, [](Arguments& a, const Value&) { a.tune = true; }},
     {"--rounds", "N", A, [](Arguments& a, const Value& v) { a.rounds = v.number(1, 100); }},
+    {"--held-out", "SEED", A, [](Arguments& a, const Value& v) { a.heldOut = seedValue(v.name, v.text); }},
     {"--player", "strong|casual", A,
      [](Arguments& a, const Value& v) {
          if (v.text != "strong" && v.text != "casual") refuseOption(v.name, v.text, "is strong or casual");
@@ -185,7 +186,8 @@ const char* usageText() {
            "                                            (--report F: the report into a file too)\n"
            "  bubbles --autoplay --level N --games K    the bot plays K games, prints a JSON summary\n"
            "                                            (--all: a table of every level; --jobs J, --player\n"
-           "                                            strong|casual, --boosts, --record F, --markdown F)\n"
+           "                                            strong|casual, --boosts, --record F, --markdown F,\n"
+           "                                            --tune, --held-out SEED)\n"
            "  bubbles --check-levels [DIR] [--strict]   validate level files, exit 1 on any error\n"
            "                                            (and on design warnings with --strict)\n"
            "  bubbles --level-info F                    a level file's record as JSON\n"

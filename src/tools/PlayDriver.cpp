@@ -24,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/widget.h"
 #include "play/BoostType.h"
 
@@ -319,8 +320,11 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     }
     if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
     record.popped = ball::poppedTotal - poppedBefore;
-    // A shot that met the board is worth its one move; one that vanished is lost unless it was given back.
-    const float lost = record.metTheBoard() ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
+    // A shot that met the board is worth its one move, and so is one let go with no landing shown
+    // (the player's own miss); one that vanished past a landing it was shown is lost unless it was
+    // given back.
+    const bool worthItsMove = record.metTheBoard() || !record.predicted;
+    const float lost = worthItsMove ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
     record.movesLost = std::max(0, int(std::lround(lost)));
     record.fell = ball::fellTotal - fellBefore;
     record.scoreAfter = mainscript::score;
@@ -608,7 +612,7 @@ constexpr int kMostClockShift = 10 * 366 * 86400;  // ten years
 std::optional<double> parseNumber(std::string_view s) {
     if (s.starts_with('+')) s.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto [end, error] = platform::fromChars(s.data(), s.data() + s.size(), value);
     if (s.empty() || error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
