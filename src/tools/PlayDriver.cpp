@@ -24,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/widget.h"
 #include "play/BoostType.h"
 
@@ -611,7 +612,7 @@ constexpr int kMostClockShift = 10 * 366 * 86400;  // ten years
 std::optional<double> parseNumber(std::string_view s) {
     if (s.starts_with('+')) s.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto [end, error] = platform::fromChars(s.data(), s.data() + s.size(), value);
     if (s.empty() || error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
