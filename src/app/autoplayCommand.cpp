@@ -70,6 +70,8 @@ int autoplayCommand(int argc, char** argv) {
         else if (!std::strcmp(a, "--tune")) tune = true;
         else if (!std::strcmp(a, "--rounds")) rounds = intOption(argc, argv, i, 1, kMostRounds);
         else if (!std::strcmp(a, "--levels")) config.levelsDir = folderOption(argc, argv, i);
+        else if (!std::strcmp(a, "--window")) sizeOption(argc, argv, i, config.screenWidth, config.screenHeight);
+        else if (!std::strcmp(a, "--safe-area")) config.safeInsets = safeAreaOption(argc, argv, i);
         else if (!std::strcmp(a, "--player")) {
             const std::string p = optionValue(argc, argv, i);
             if (p == "strong") options.player = tools::PlayerKind::Strong;

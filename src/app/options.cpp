@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,16 @@ void sizeOption(int argc, char** argv, int& i, int& width, int& height) {
         refuseOption(option, text, "wants WxH, as in 540x960");
     width = w;
     height = h;
+}
+
+std::array<float, 4> safeAreaOption(int argc, char** argv, int& i) {
+    const char* v = optionValue(argc, argv, i);
+    std::array<float, 4> t{};
+    char tail = 0;
+    if (std::sscanf(v, "%f,%f,%f,%f%c", &t[0], &t[1], &t[2], &t[3], &tail) != 4 ||
+        !std::all_of(t.begin(), t.end(), [](float inset) { return inset >= 0 && inset <= 10000; }))
+        refuseOption("--safe-area", v, "wants T,B,L,R in pixels, as in 88,34,0,0");
+    return t;
 }
 
 std::string outputOption(int argc, char** argv, int& i) {

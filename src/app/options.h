@@ -2,6 +2,7 @@
 // Reading option values. Every value is checked where it is read: a bad one ends the program with
 // one line on stderr naming the option, the value and what it wants, and status 2, before any
 // window opens or any work starts.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,8 @@ int intOption(int argc, char** argv, int& i, int min, int max);
 std::uint64_t seedOption(int argc, char** argv, int& i);
 // WxH, both from 1 to 10000.
 void sizeOption(int argc, char** argv, int& i, int& width, int& height);
+// --safe-area T,B,L,R: pixels cut from the top, bottom, left and right, each from 0 to 10000.
+std::array<float, 4> safeAreaOption(int argc, char** argv, int& i);
 // A file to write: refused when its folder does not exist, it names a folder, or it cannot be
 // written. Nothing is created here.
 std::string outputOption(int argc, char** argv, int& i);

@@ -33,6 +33,7 @@ int playScriptCommand(int argc, char** argv) {
         else if (!std::strcmp(a, "--levels")) config.levelsDir = folderOption(argc, argv, i);
         else if (!std::strcmp(a, "--store")) config.storePath = optionValue(argc, argv, i);
         else if (!std::strcmp(a, "--window")) sizeOption(argc, argv, i, config.screenWidth, config.screenHeight);
+        else if (!std::strcmp(a, "--safe-area")) config.safeInsets = safeAreaOption(argc, argv, i);
         else if (!std::strcmp(a, "--fps")) config.frameTime = frameTimeOption(argc, argv, i);
         else if (!std::strcmp(a, "--clock")) config.clockStart = clockOption(argc, argv, i);
         else unknownOption(a);

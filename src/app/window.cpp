@@ -38,8 +38,6 @@ struct WindowArgs {
     std::string script;  // played in the window before the screenshot (or before handing over)
     bool settle = true;  // off: the picture is of the moment the script's last command leaves
     bool fpsGiven = false;
-    bool safeArea = false;  // simulated notches: pixels cut from the top, bottom, left and right
-    float insets[4] = {0, 0, 0, 0};
 };
 
 constexpr int kMostFrames = 1000000;
@@ -70,15 +68,8 @@ WindowArgs parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--fps")) {
             a.engine.frameTime = frameTimeOption(argc, argv, i);
             a.fpsGiven = true;
-        } else if (!std::strcmp(arg, "--safe-area")) {
-            const char* v = optionValue(argc, argv, i);
-            float* t = a.insets;
-            char tail = 0;
-            if (std::sscanf(v, "%f,%f,%f,%f%c", &t[0], &t[1], &t[2], &t[3], &tail) != 4 ||
-                !std::all_of(t, t + 4, [](float inset) { return inset >= 0 && inset <= 10000; }))
-                refuseOption("--safe-area", v, "wants T,B,L,R in pixels, as in 88,34,0,0");
-            a.safeArea = true;
-        } else unknownOption(arg);
+        } else if (!std::strcmp(arg, "--safe-area")) a.engine.safeInsets = safeAreaOption(argc, argv, i);
+        else unknownOption(arg);
     }
     // The window paces itself at the given rate; vsync would hold it at the screen's own.
     if (a.fpsGiven) a.window.vsync = false;
@@ -163,7 +154,6 @@ int runWindow(int argc, char** argv) {
 
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;
-    if (args.safeArea) engine.input().setSafeInsets(args.insets[0], args.insets[1], args.insets[2], args.insets[3]);
     // A script opens its level itself, so that its game is the one its seed gives headless too.
     const bool scripted = !args.script.empty() && scene != "gallery";
     if (!scripted) engine.openScene(scene);
