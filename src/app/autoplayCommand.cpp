@@ -1,3 +1,4 @@
+#include "app/arguments.h"
 #include "app/options.h"
 #include "app/autoplayCommand.h"
 
@@ -46,44 +47,22 @@ int refuseUnplayable(const platform::EngineConfig& config, int level) {
 }
 } // namespace
 
-int autoplayCommand(int argc, char** argv) {
-    platform::EngineConfig config;
+int autoplayCommand(const Arguments& arguments) {
+    const platform::EngineConfig& config = arguments.engine;
     tools::BotOptions options;
-    int level = 0, games = 1;
-    bool all = false;
-    std::uint64_t seed = 1;
-    int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    std::string record, markdown;
-    bool tune = false;
-    int rounds = 4;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (!std::strcmp(a, "--autoplay") || !std::strcmp(a, "--headless") || !std::strcmp(a, "--no-sound")) continue;
-        if (!std::strcmp(a, "--level")) level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
-        else if (!std::strcmp(a, "--all")) all = true;
-        else if (!std::strcmp(a, "--games")) games = intOption(argc, argv, i, 1, kMostGames);
-        else if (!std::strcmp(a, "--seed")) seed = seedOption(argc, argv, i);
-        else if (!std::strcmp(a, "--jobs")) jobs = intOption(argc, argv, i, 1, kMostJobs);
-        else if (!std::strcmp(a, "--record")) record = outputOption(argc, argv, i);
-        else if (!std::strcmp(a, "--boosts")) options.boosts = true;
-        else if (!std::strcmp(a, "--markdown")) markdown = outputOption(argc, argv, i);
-        else if (!std::strcmp(a, "--tune")) tune = true;
-        else if (!std::strcmp(a, "--rounds")) rounds = intOption(argc, argv, i, 1, kMostRounds);
-        else if (!std::strcmp(a, "--levels")) config.levelsDir = folderOption(argc, argv, i);
-        else if (!std::strcmp(a, "--window")) sizeOption(argc, argv, i, config.screenWidth, config.screenHeight);
-        else if (!std::strcmp(a, "--safe-area")) config.safeInsets = safeAreaOption(argc, argv, i);
-        else if (!std::strcmp(a, "--player")) {
-            const std::string p = optionValue(argc, argv, i);
-            if (p == "strong") options.player = tools::PlayerKind::Strong;
-            else if (p == "casual") options.player = tools::PlayerKind::Casual;
-            else refuseOption("--player", p, "is strong or casual");
-        } else {
-            unknownOption(a);
-        }
-    }
+    options.player = arguments.strongPlayer ? tools::PlayerKind::Strong : tools::PlayerKind::Casual;
+    options.boosts = arguments.boosts;
+    const int level = arguments.level, games = arguments.games, rounds = arguments.rounds;
+    const bool all = arguments.all, tune = arguments.tune;
+    const std::uint64_t seed = arguments.engine.seed;
+    const int jobs = arguments.jobs ? arguments.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    const std::string &record = arguments.record, &markdown = arguments.markdown;
+    const bool playerGiven = arguments.has("--player");
+    const std::uint64_t heldOut = arguments.heldOut;
     if ((!all && level < 1) || games < 1) {
         std::fprintf(stderr, "usage: bubbles --autoplay (--level N | --all) --games K [--seed S] [--jobs J]\n"
-                             "       [--player strong|casual] [--boosts] [--record FILE]\n");
+                             "       [--player strong|casual] [--boosts] [--record FILE]\n"
+                             "       --all [--tune [--rounds R]] [--markdown FILE [--held-out SEED]]\n");
         return 2;
     }
     if (!all)
@@ -106,7 +85,10 @@ int autoplayCommand(int argc, char** argv) {
     }
     if (!markdown.empty() || tune) {
         const auto levels = measureLevels(config, games, seed, jobs, tune, rounds);
-        const std::string table = levelsMarkdown(levels, games);
+        // Beside the tuning, the same levels on seeds it never saw.
+        const std::string table = heldOut ? levelsMarkdown(levels, seed, measureLevels(config, games, heldOut, jobs, false, 1),
+                                                           heldOut, games)
+                                          : levelsMarkdown(levels, games);
         // The notes written by hand under the table (from its first "## " heading on) are kept:
         // read before the file is opened for writing, which empties it.
         if (!markdown.empty()) {
@@ -126,29 +108,51 @@ int autoplayCommand(int argc, char** argv) {
         if (problems[l].empty())
             for (int g = 0; g < games; ++g) work.push_back({l, seed + std::uint64_t(g)});
     }
+    // Both players unless one is named: the set's claims are judged on both.
     const std::vector<tools::GameResult> pooled = tools::playMany(work, options, config, jobs);
+    tools::BotOptions casualOptions = options;
+    casualOptions.player = tools::PlayerKind::Casual;
+    const std::vector<tools::GameResult> casualPooled =
+        playerGiven ? std::vector<tools::GameResult>{} : tools::playMany(work, casualOptions, config, jobs);
+    auto ofLevel = [](const std::vector<tools::GameResult>& played, int l) {
+        std::vector<tools::GameResult> results;
+        for (const tools::GameResult& r : played)
+            if (r.level == l) results.push_back(r);
+        return results;
+    };
     bool bad = false;
-    std::printf("| level | games | wins | win rate | 1/2/3 stars | score p50 | moves left | shots | s/game |\n");
-    std::printf("|---:|---:|---:|---:|---|---:|---:|---:|---:|\n");
+    std::vector<LevelTuning> measured;
+    std::printf("| level | games | wins | win rate | casual wins | difficulty | 1/2/3 stars | score p50 | moves left | shots | "
+                "misjudged | s/game |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|\n");
     for (int l = 1; l <= count; ++l) {
         if (!problems[l].empty()) {
             std::fprintf(stderr, "%s\n", problems[l].c_str());
-            std::printf("| %d | 0 | 0 | - | - | - | - | - | - | unplayable |\n", l);
+            std::printf("| %d | 0 | 0 | - | - | - | - | - | - | - | - | - | unplayable |\n", l);
             bad = true;
             continue;
         }
-        std::vector<tools::GameResult> results;
-        for (const tools::GameResult& r : pooled)
-            if (r.level == l) results.push_back(r);
-        const tools::Summary s = tools::summarise(results);
-        const bool lost = s.shotsWithoutRest > 0 || s.movesLost > 0;
-        bad |= s.crashes > 0 || s.hangs > 0 || s.wins == 0 || lost;
-        std::printf("| %d | %d | %d | %.0f%% | %d/%d/%d | %d | %.1f | %.1f | %.2f |%s\n", l, s.games, s.wins,
-                    100 * s.winRate, s.stars[1], s.stars[2], s.stars[3], s.scoreP50, s.movesLeftOnWins, s.meanShots,
-                    s.meanWallSeconds,
-                    s.crashes ? " crashed" : s.hangs ? " hung" : s.wins == 0 ? " never won" : lost ? " lost shots" : "");
+        const tools::Summary s = tools::summarise(ofLevel(pooled, l));
+        const tools::Summary c = tools::summarise(ofLevel(casualPooled, l));
+        LevelTuning t;
+        t.level = l;
+        t.strong = s;
+        t.casual = c;
+        t.strongWinRate = s.winRate;
+        t.casualWinRate = playerGiven ? s.winRate : c.winRate;
+        measured.push_back(t);
+        const bool lost = s.shotsWithoutRest > 0 || s.movesLost > 0 || c.shotsWithoutRest > 0 || c.movesLost > 0;
+        const bool broke = s.crashes + c.crashes > 0 || s.hangs + c.hangs > 0;
+        bad |= broke || s.wins == 0 || lost;
+        const std::string casualWins = playerGiven ? "-" : std::to_string(int(std::lround(100 * c.winRate))) + "%";
+        std::printf("| %d | %d | %d | %.0f%% | %s | %.2f | %d/%d/%d | %d | %.1f | %.1f | %d | %.2f |%s\n", l, s.games, s.wins,
+                    100 * s.winRate, casualWins.c_str(), difficulty(t), s.stars[1], s.stars[2], s.stars[3], s.scoreP50,
+                    s.movesLeftOnWins, s.meanShots, s.misjudged, s.meanWallSeconds,
+                    s.crashes + c.crashes ? " crashed" : s.hangs + c.hangs ? " hung" : s.wins == 0 ? " never won" : lost ? " lost shots" : "");
         std::fflush(stdout);
     }
+    if (!playerGiven)
+        std::printf("\n%s", claimsText(judgeDifficulty(measured)).c_str());
     return bad ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 namespace app {
+struct Arguments;
 // bubbles --autoplay (--level N | --all) --games K [--seed S] [--jobs J] [--player strong|casual]
-//         [--boosts] [--record F] [--levels DIR]
-int autoplayCommand(int argc, char** argv);
+//         [--boosts] [--record F] [--levels DIR] [--store PATH]
+int autoplayCommand(const Arguments& arguments);
 } // namespace app

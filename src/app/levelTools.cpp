@@ -1,6 +1,6 @@
 #include "app/levelTools.h"
 
-#include "app/options.h"
+#include "app/arguments.h"
 #include "level/levelReader.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 // Rounded boards sit 6 lattice rows lower, and the lattice has 71 rows.
 constexpr int kRoundedLastRow = 64;
-
-platform::EngineConfig toolOptions(int argc, char** argv) {
-    platform::EngineConfig config;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--levels")) config.levelsDir = folderOption(argc, argv, i);
-        else if (!std::strcmp(argv[i], "--seed")) config.seed = seedOption(argc, argv, i);
-    }
-    return config;
-}
 
 // Line `number` (1-based) of a text.
 std::string_view lineOf(std::string_view text, int number) {
@@ -58,6 +49,16 @@ bool isGoalItem(int code, int row, ModeGame mode) {
            captive == CaptiveKind::Key || (mode == ModeGame::Vertical && row == 0 && code >= 1);
 }
 
+// What the goal items of a mode are to the player: "pandas", "keys", or plain goal bubbles.
+std::string goalNames(ModeGame mode, int count) {
+    const bool one = count == 1;
+    switch (mode) {
+    case ModeGame::Animals: return one ? "panda" : "pandas";
+    case ModeGame::Key: return one ? "key" : "keys";
+    default: return one ? "goal bubble" : "goal bubbles";
+    }
+}
+
 // Numbered levels in play order, anything else after them by name.
 bool levelOrder(const fs::path& a, const fs::path& b) {
     auto number = [](const fs::path& p) { return parseLevelInt(p.stem().string()); };
@@ -65,23 +66,6 @@ bool levelOrder(const fs::path& a, const fs::path& b) {
     if (na && nb) return *na < *nb;
     if (na || nb) return na.has_value();
     return a.filename() < b.filename();
-}
-
-std::string jsonText(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 // The fields a file leaves out keep what the level before set: start each file from a fresh
@@ -192,11 +176,18 @@ bool isColourCode(int code) {
     return main >= 1 && main <= 5;
 }
 
-// The design faults the reader lets through. `goalItems` counts what the board holds.
-void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems) {
+// The design faults the reader lets through. With `targetJudged` the TARGET line already has its
+// error, and is not warned about again.
+void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems, bool targetJudged) {
     auto warn = [&](int line, std::string reason) { problems.push_back({line ? line : 1, std::move(reason), true}); };
     StartBoard board = startBoard(r);
     const auto lineOfRow = [&](int row) { return r.rows[std::size_t(row)].line; };
+
+    // A row one code short still loads: every cell after the gap sits a column to the left.
+    for (const LevelRow& row : r.rows)
+        if (!row.codes.empty() && row.codes.size() < static_cast<std::size_t>(LevelData::kColumns))
+            warn(row.line, "row has " + std::to_string(row.codes.size()) +
+                               " codes; a row holds 11: after a missing code every cell sits a column to the left");
 
     const auto held = board.held();
     for (int row = 0; row < board.rows(); ++row) {
@@ -270,7 +261,8 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems) 
             else ++freeable;
         }
         if (!sealed.empty())
-            warn(lineOfRow(row), "goal items at " + columnList(sealed) + " are sealed away: no shot can ever free them");
+            warn(lineOfRow(row), goalNames(board.mode, 2) + " at " + columnList(sealed) +
+                                     " are sealed away: no shot can ever free them");
     }
     if (board.mode == ModeGame::Rounded) {
         if (!centreReached)
@@ -279,9 +271,9 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems) 
                     if (board.occupied(row, c) && board.at(row, c) == centre)
                         warn(lineOfRow(row), "the centre bubble at column " + std::to_string(c) +
                                                  " is sealed away: no shot can ever reach it");
-    } else if (r.targetLine && r.TotalTargets > freeable) {
-        warn(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) +
-                               std::string(freeable == 1 ? " goal item" : " goal items") + " can ever be freed");
+    } else if (r.targetLine && !targetJudged && r.TotalTargets > freeable) {
+        warn(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) + " " +
+                               goalNames(board.mode, freeable) + (freeable == 1 ? " can" : " can") + " ever be freed");
     }
 }
 
@@ -318,12 +310,19 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     else if (!r.paletteFromRows && (!r.colorLimitLine || LevelData::colors < 1))
         problem(r.colorLimitLine, "empty colour palette: no plain colour in the rows and no COLOR LIMIT");
 
+    // Rows are laid out from the first SIZE line on; a later one is named where it stands.
+    int firstSizeLine = r.sizeLine;
+    for (const LevelReadResult::RepeatedHeader& again : r.repeatedHeaders) {
+        problem(again.line, "second " + again.keyword + " line: " + again.keyword + " is already given at line " +
+                                std::to_string(again.firstLine));
+        if (again.keyword == "SIZE") firstSizeLine = std::min(firstSizeLine, again.firstLine);
+    }
     int goalItems = 0;
     bool centre = false;
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
         const LevelRow& row = r.rows[i];
         const int rowIndex = static_cast<int>(i);
-        if (r.sizeLine && row.line < r.sizeLine) problem(row.line, "row before the SIZE line");
+        if (firstSizeLine && row.line < firstSizeLine) problem(row.line, "row before the SIZE line");
         if (row.codes.size() > static_cast<std::size_t>(LevelData::kColumns))
             problem(row.line, "row has " + std::to_string(row.codes.size()) + " codes; a row holds 11");
         bool above = false, occupied = false;
@@ -344,19 +343,21 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     else if (r.TotalTargets < 1) problem(r.targetLine, "TARGET below 1: the level would be won at once");
     else if (r.TotalTargets > goalItems)
         problem(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but the board holds only " +
-                                  std::to_string(goalItems) + " goal bubbles");
-    // Warnings judge a board the rules above accept.
-    if (problems.empty()) addWarnings(r, problems);
+                                  std::to_string(goalItems) + " " + goalNames(LevelData::mode, goalItems));
+    // A designer sees every finding at once: the warnings judge the board even beside an error.
+    const bool targetJudged = std::any_of(problems.begin(), problems.end(),
+                                          [&](const LevelProblem& p) { return r.targetLine && p.line == r.targetLine; });
+    addWarnings(r, problems, targetJudged);
     std::stable_sort(problems.begin(), problems.end(),
                      [](const LevelProblem& a, const LevelProblem& b) { return a.line < b.line; });
     return problems;
 }
 
-int checkLevelsCommand(int argc, char** argv, int at) {
-    platform::Engine engine(toolOptions(argc, argv));
+int checkLevelsCommand(const Arguments& arguments) {
+    platform::Engine engine(arguments.engine);
     engine.setLogQuiet(true);
-    const bool dirGiven = at + 1 < argc && std::strncmp(argv[at + 1], "--", 2) != 0;
-    const fs::path dir = dirGiven ? fs::path(argv[at + 1]) : fs::path(engine.resources().levelsDir());
+    const fs::path dir = arguments.positionals.empty() ? fs::path(engine.resources().levelsDir())
+                                                      : fs::path(arguments.positionals.front());
 
     std::error_code error;
     std::vector<fs::path> files;
@@ -374,8 +375,7 @@ int checkLevelsCommand(int argc, char** argv, int at) {
     }
     std::sort(files.begin(), files.end(), levelOrder);
 
-    bool strict = false;
-    for (int i = 1; i < argc; ++i) strict = strict || !std::strcmp(argv[i], "--strict");
+    const bool strict = arguments.strict;
     int problemCount = 0, badFiles = 0, warningCount = 0;
     for (const fs::path& file : files) {
         const platform::FileRead read = platform::readInputFile(file.string());
@@ -406,14 +406,10 @@ int checkLevelsCommand(int argc, char** argv, int at) {
     return 0;
 }
 
-int levelInfoCommand(int argc, char** argv, int at) {
-    if (at + 1 >= argc) {
-        std::fprintf(stderr, "--level-info needs a level file\n");
-        return 2;
-    }
-    platform::Engine engine(toolOptions(argc, argv));
+int levelInfoCommand(const Arguments& arguments) {
+    platform::Engine engine(arguments.engine);
     engine.setLogQuiet(true);
-    const std::string file = argv[at + 1];
+    const std::string file = arguments.positionals.front();
     const platform::FileRead read = platform::readInputFile(file);
     if (!read.text) {
         std::fprintf(stderr, "%s: %s\n", platform::printable(file, 200).c_str(), read.reason.c_str());
@@ -435,14 +431,14 @@ int levelInfoCommand(int argc, char** argv, int at) {
 
     std::string json = "{\n";
     auto field = [&](const char* name, const std::string& value) {
-        json += std::string("  ") + jsonText(name) + ": " + value + ",\n";
+        json += std::string("  ") + platform::jsonText(name) + ": " + value + ",\n";
     };
     auto number = [](float v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", v);
         return std::string(buf);
     };
-    field("file", jsonText(file));
+    field("file", platform::jsonText(file));
     field("mode", std::to_string(static_cast<int>(LevelData::mode)));
     field("maxCols", std::to_string(r.maxCols));
     field("maxRows", std::to_string(r.maxRows));
@@ -452,7 +448,7 @@ int levelInfoCommand(int argc, char** argv, int at) {
     field("colors", std::to_string(LevelData::colors));
     std::string dict = "{";
     for (const auto& [key, color] : LevelData::colorsDict)
-        dict += (dict.size() > 1 ? ", " : "") + jsonText(std::to_string(key)) + ": " +
+        dict += (dict.size() > 1 ? ", " : "") + platform::jsonText(std::to_string(key)) + ": " +
                 std::to_string(static_cast<int>(color));
     field("colorsDict", dict + "}");
     field("star1", std::to_string(LevelData::star1));

@@ -54,45 +54,29 @@ void unknownOption(const char* option) {
     std::exit(kBadOption);
 }
 
-const char* optionValue(int argc, char** argv, int& i) {
-    if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s needs a value\n", argv[i]);
-        std::exit(kBadOption);
-    }
-    return argv[++i];
-}
-
-int intOption(int argc, char** argv, int& i, int min, int max) {
-    const char* option = argv[i];
-    const std::string text = optionValue(argc, argv, i);
+int intValue(const char* option, const std::string& text, int min, int max) {
     long long value = 0;
     if (!wholeNumber(text, value) || value < min || value > max)
         refuseOption(option, text, "wants a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     return static_cast<int>(value);
 }
 
-float frameTimeOption(int argc, char** argv, int& i) { return 1.0f / float(intOption(argc, argv, i, 10, 240)); }
+float frameTimeValue(const char* option, const std::string& text) { return 1.0f / float(intValue(option, text, 10, 240)); }
 
-platform::DateTime clockOption(int argc, char** argv, int& i) {
-    const char* option = argv[i];
-    const std::string text = optionValue(argc, argv, i);
+platform::DateTime clockValue(const char* option, const std::string& text) {
     const std::optional<platform::DateTime> at = platform::DateTime::fromText(text);
     if (!at) refuseOption(option, text, "wants a date and time \"YYYY-MM-DD HH:MM:SS\", as in \"2026-12-24 08:30:00\"");
     return *at;
 }
 
-std::uint64_t seedOption(int argc, char** argv, int& i) {
-    const char* option = argv[i];
-    const std::string text = optionValue(argc, argv, i);
+std::uint64_t seedValue(const char* option, const std::string& text) {
     std::uint64_t value = 0;
     if (!wholeNumber(text, value)) refuseOption(option, text, "wants a whole number from 0 to 18446744073709551615");
     return value;
 }
 
-void sizeOption(int argc, char** argv, int& i, int& width, int& height) {
+void sizeValue(const char* option, const std::string& text, int& width, int& height) {
     constexpr int kLargest = 10000;
-    const char* option = argv[i];
-    const std::string text = optionValue(argc, argv, i);
     const std::size_t x = text.find('x');
     int w = 0, h = 0;
     if (x == std::string::npos || !wholeNumber(text.substr(0, x), w) || !wholeNumber(text.substr(x + 1), h) || w < 1 ||
@@ -102,20 +86,17 @@ void sizeOption(int argc, char** argv, int& i, int& width, int& height) {
     height = h;
 }
 
-std::array<float, 4> safeAreaOption(int argc, char** argv, int& i) {
-    const char* v = optionValue(argc, argv, i);
-    std::array<float, 4> t{};
+void insetsValue(const char* option, const std::string& text, float (&insets)[4]) {
+    float t[4] = {0, 0, 0, 0};
     char tail = 0;
-    if (std::sscanf(v, "%f,%f,%f,%f%c", &t[0], &t[1], &t[2], &t[3], &tail) != 4 ||
-        !std::all_of(t.begin(), t.end(), [](float inset) { return inset >= 0 && inset <= 10000; }))
-        refuseOption("--safe-area", v, "wants T,B,L,R in pixels, as in 88,34,0,0");
-    return t;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &t[0], &t[1], &t[2], &t[3], &tail) != 4 ||
+        !std::all_of(t, t + 4, [](float inset) { return inset >= 0 && inset <= 10000; }))
+        refuseOption(option, text, "wants T,B,L,R in pixels, as in 88,34,0,0");
+    std::copy(t, t + 4, insets);
 }
 
-std::string outputOption(int argc, char** argv, int& i) {
+std::string outputValue(const char* option, const std::string& text) {
     namespace fs = std::filesystem;
-    const char* option = argv[i];
-    const std::string text = optionValue(argc, argv, i);
     const fs::path path(text);
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code ec;
@@ -128,9 +109,7 @@ std::string outputOption(int argc, char** argv, int& i) {
     return text;
 }
 
-std::string folderOption(int argc, char** argv, int& i) {
-    const char* option = argv[i];
-    const std::string text = optionValue(argc, argv, i);
+std::string folderValue(const char* option, const std::string& text) {
     std::error_code ec;
     if (!std::filesystem::is_directory(text, ec)) refuseOption(option, text, "no such folder");
     return text;

@@ -1,8 +1,10 @@
+#include "app/arguments.h"
 #include "app/options.h"
 #include "app/playCommand.h"
 
 #include "content/content.h"
 #include "editor/LevelEditor.h"
+#include "play/BoostKeys.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/files.h"
@@ -18,26 +20,11 @@
 
 namespace app {
 
-int playScriptCommand(int argc, char** argv) {
-    platform::EngineConfig config;
-    int level = 0, edit = 0;
-    std::string scriptPath, reportPath;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (!std::strcmp(a, "--headless") || !std::strcmp(a, "--no-sound")) continue;
-        if (!std::strcmp(a, "--level")) level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
-        else if (!std::strcmp(a, "--edit")) edit = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
-        else if (!std::strcmp(a, "--script")) scriptPath = optionValue(argc, argv, i);
-        else if (!std::strcmp(a, "--report")) reportPath = outputOption(argc, argv, i);
-        else if (!std::strcmp(a, "--seed")) config.seed = seedOption(argc, argv, i);
-        else if (!std::strcmp(a, "--levels")) config.levelsDir = folderOption(argc, argv, i);
-        else if (!std::strcmp(a, "--store")) config.storePath = optionValue(argc, argv, i);
-        else if (!std::strcmp(a, "--window")) sizeOption(argc, argv, i, config.screenWidth, config.screenHeight);
-        else if (!std::strcmp(a, "--safe-area")) config.safeInsets = safeAreaOption(argc, argv, i);
-        else if (!std::strcmp(a, "--fps")) config.frameTime = frameTimeOption(argc, argv, i);
-        else if (!std::strcmp(a, "--clock")) config.clockStart = clockOption(argc, argv, i);
-        else unknownOption(a);
-    }
+int playScriptCommand(const Arguments& arguments) {
+    platform::EngineConfig config = arguments.engine;
+    const int level = arguments.level, edit = arguments.edit;
+    const std::string& scriptPath = arguments.script;
+    const std::string& reportPath = arguments.report;
     if (scriptPath.empty()) {
         std::fprintf(stderr, "usage: bubbles --headless [--level N] --script FILE [--seed S] [--report FILE]\n");
         return kBadOption;
@@ -53,8 +40,13 @@ int playScriptCommand(int argc, char** argv) {
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     content::registerAll(engine);
+    BoostKeys::enabled = arguments.designer;
     // With a store named, the level played is still not the level a plain start opens.
     engine.store().keepInMemory("OpenLevel");
+    if (arguments.safeArea) {
+        const float* t = arguments.insets;
+        engine.input().setSafeInsets(t[0], t[1], t[2], t[3]);
+    }
     tools::PlayDriver driver(engine);
     // Without a level the script starts where the game does: on the map.
     if (edit) {

@@ -1,5 +1,6 @@
 #pragma once
 namespace app {
+struct Arguments;
 // bubbles --headless --level N --script F [--seed S] [--report FILE] [--levels DIR] [--store PATH]
-int playScriptCommand(int argc, char** argv);
+int playScriptCommand(const Arguments& arguments);
 } // namespace app

@@ -1,6 +1,6 @@
 #include "app/saveCommand.h"
 
-#include "app/options.h"
+#include "app/arguments.h"
 #include "platform/files.h"
 #include "platform/store.h"
 #include "tools/SaveFile.h"
@@ -12,18 +12,10 @@
 
 namespace app {
 
-int saveCommand(int argc, char** argv) {
-    std::string exportPath, importPath, storePath;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--export-save")) exportPath = outputOption(argc, argv, i);
-        else if (!std::strcmp(argv[i], "--import-save")) importPath = optionValue(argc, argv, i);
-        else if (!std::strcmp(argv[i], "--store")) storePath = optionValue(argc, argv, i);
-        else if (std::strcmp(argv[i], "--no-sound")) unknownOption(argv[i]);
-    }
-    if (exportPath.empty() == importPath.empty()) {
-        std::fprintf(stderr, "usage: bubbles --export-save FILE | --import-save FILE [--store PATH]\n");
-        return 2;
-    }
+int saveCommand(const Arguments& arguments) {
+    const std::string& exportPath = arguments.exportSave;
+    const std::string& importPath = arguments.importSave;
+    std::string storePath = arguments.has("--store") ? arguments.engine.storePath : std::string();
     if (storePath.empty()) storePath = platform::Store::defaultPath();
     bool storeTrouble = false;
     auto log = [&](const std::string& line) {

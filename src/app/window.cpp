@@ -1,5 +1,6 @@
 #include "app/window.h"
 
+#include "app/arguments.h"
 #include "app/options.h"
 #include "play/BoostKeys.h"
 #include "play/Tutorial.h"
@@ -26,55 +27,23 @@ namespace app {
 
 namespace {
 struct WindowArgs {
-    bool gallery = false;
-    std::string screenshot;
-    int frames = 60;
-    int level = 0;
-    int edit = 0;  // the level the editor opens on
+    Arguments given;
     platform::sdl::WindowOptions window;
     platform::EngineConfig engine;
-    bool storeGiven = false;
-    bool designer = false;
-    std::string script;  // played in the window before the screenshot (or before handing over)
-    bool settle = true;  // off: the picture is of the moment the script's last command leaves
-    bool fpsGiven = false;
 };
 
-constexpr int kMostFrames = 1000000;
-
-WindowArgs parse(int argc, char** argv) {
-    WindowArgs a;
+WindowArgs windowArgs(const Arguments& given) {
+    WindowArgs a{given, {}, given.engine};
     a.engine.headless = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (!std::strcmp(arg, "--gallery")) a.gallery = true;
-        else if (!std::strcmp(arg, "--screenshot")) a.screenshot = outputOption(argc, argv, i);
-        else if (!std::strcmp(arg, "--frames")) a.frames = intOption(argc, argv, i, 1, kMostFrames);
-        else if (!std::strcmp(arg, "--level")) a.level = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
-        else if (!std::strcmp(arg, "--edit")) a.edit = intOption(argc, argv, i, 1, std::numeric_limits<int>::max());
-        else if (!std::strcmp(arg, "--script")) a.script = optionValue(argc, argv, i);
-        else if (!std::strcmp(arg, "--no-settle")) a.settle = false;
-        else if (!std::strcmp(arg, "--fullscreen")) a.window.fullscreen = true;
-        else if (!std::strcmp(arg, "--no-sound")) a.window.sound = false;
-        else if (!std::strcmp(arg, "--designer")) a.designer = true;
-        else if (!std::strcmp(arg, "--seed")) a.engine.seed = seedOption(argc, argv, i);
-        else if (!std::strcmp(arg, "--clock")) a.engine.clockStart = clockOption(argc, argv, i);
-        else if (!std::strcmp(arg, "--renderer")) a.window.renderer = optionValue(argc, argv, i);
-        else if (!std::strcmp(arg, "--store")) {
-            a.engine.storePath = optionValue(argc, argv, i);
-            a.storeGiven = true;
-        } else if (!std::strcmp(arg, "--levels")) a.engine.levelsDir = folderOption(argc, argv, i);
-        else if (!std::strcmp(arg, "--window")) sizeOption(argc, argv, i, a.window.width, a.window.height);
-        else if (!std::strcmp(arg, "--fps")) {
-            a.engine.frameTime = frameTimeOption(argc, argv, i);
-            a.fpsGiven = true;
-        } else if (!std::strcmp(arg, "--safe-area")) a.engine.safeInsets = safeAreaOption(argc, argv, i);
-        else unknownOption(arg);
-    }
+    a.window.width = given.engine.screenWidth;
+    a.window.height = given.engine.screenHeight;
+    a.window.fullscreen = given.fullscreen;
+    a.window.sound = !given.noSound;
+    a.window.renderer = given.renderer;
     // The window paces itself at the given rate; vsync would hold it at the screen's own.
-    if (a.fpsGiven) a.window.vsync = false;
+    if (given.has("--fps")) a.window.vsync = false;
     // Screenshots come out the same on every run: no sound device, no vsync wait.
-    if (!a.screenshot.empty()) {
+    if (!given.screenshot.empty()) {
         a.engine.clockFollowsGame = true;
         a.window.sound = false;
         a.window.vsync = false;
@@ -95,8 +64,8 @@ std::vector<tools::ScriptCommand> readScript(const std::string& path) {
 // The gallery scrolls: its screenshot is every page, one under the other, so that it shows every
 // sprite and sound.
 int galleryScreenshot(platform::Engine& engine, platform::sdl::Window& window, const WindowArgs& args) {
-    const std::string page = args.screenshot + ".page.png";
-    if (!window.runAndScreenshot(args.frames, page)) return 1;
+    const std::string page = args.given.screenshot + ".page.png";
+    if (!window.runAndScreenshot(args.given.frames, page)) return 1;
     std::vector<platform::Image> pages{platform::sdl::readPng(page)};
     const int count = platform::galleryPageCount(engine);
     for (int i = 1; i < count; ++i) {
@@ -112,62 +81,57 @@ int galleryScreenshot(platform::Engine& engine, platform::sdl::Window& window, c
         for (int y = 0; y < p.height; ++y)
             std::copy_n(p.at(0, y), std::size_t(p.width) * 4, sheet.at(0, int(i) * p.height + y));
     }
-    return platform::sdl::writePng(sheet, args.screenshot) ? 0 : 1;
+    return platform::sdl::writePng(sheet, args.given.screenshot) ? 0 : 1;
 }
 } // namespace
 
-bool isWindowCommand(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        for (const char* tool : {"--headless", "--autoplay", "--check-levels", "--level-info", "--help", "-h"})
-            if (!std::strcmp(argv[i], tool)) return false;
-    return true;
-}
-
-int runWindow(int argc, char** argv) {
-    WindowArgs args = parse(argc, argv);
-    const std::vector<tools::ScriptCommand> script = args.script.empty() ? std::vector<tools::ScriptCommand>{}
-                                                                          : readScript(args.script);
+int runWindow(const Arguments& arguments) {
+    WindowArgs args = windowArgs(arguments);
+    const std::vector<tools::ScriptCommand> script = args.given.script.empty() ? std::vector<tools::ScriptCommand>{}
+                                                                          : readScript(args.given.script);
     // Only a window started for play keeps the player's progress; screenshots, the gallery and
     // scripted runs are tools and keep theirs in memory, unless a store is named.
-    const bool tool = args.gallery || !args.screenshot.empty() || !args.script.empty();
-    if (args.level > 0) requireLevel(args.engine, args.level);
-    if (!args.storeGiven && !tool) args.engine.storePath = platform::Store::defaultPath();
+    const bool tool = args.given.gallery || !args.given.screenshot.empty() || !args.given.script.empty();
+    if (args.given.level > 0) requireLevel(args.engine, args.given.level);
+    if (!args.given.has("--store") && !tool) args.engine.storePath = platform::Store::defaultPath();
     platform::Engine engine(args.engine);
+    engine.setLogQuiet(!args.given.verbose);
     platform::registerGalleryScene(engine);
     content::registerAll(engine);
-    BoostKeys::enabled = args.designer;
+    BoostKeys::enabled = args.given.designer;
     Tutorial::opensInPlay = !tool;
-    if (args.level > 0) {
+    if (args.given.level > 0) {
         // Straight into a level: what a plain start opens stays the player's own level.
         engine.store().keepInMemory("OpenLevel");
-        engine.store().setInt("OpenLevel", args.level);
+        engine.store().setInt("OpenLevel", args.given.level);
     }
     // The game's scenes register here once they exist; until then every window is the gallery.
     // Without a level the game opens on the map, behind the loading panel.
     std::string scene = "gallery";
-    if (!args.gallery && args.level > 0 && engine.hasScene("game")) scene = "game";
-    else if (!args.gallery && engine.hasScene("loading")) scene = "loading";
-    if (!args.gallery && args.edit > 0) {
-        editor::LevelEditor::begin(engine, args.edit);
+    if (!args.given.gallery && args.given.level > 0 && engine.hasScene("game")) scene = "game";
+    else if (!args.given.gallery && engine.hasScene("loading")) scene = "loading";
+    if (!args.given.gallery && args.given.edit > 0) {
+        editor::LevelEditor::begin(engine, args.given.edit);
         scene = "editor";
     }
 
     platform::sdl::Window window(args.window);
     if (!window.open(engine)) return 1;
+    if (args.given.safeArea) engine.input().setSafeInsets(args.given.insets[0], args.given.insets[1], args.given.insets[2], args.given.insets[3]);
     // A script opens its level itself, so that its game is the one its seed gives headless too.
-    const bool scripted = !args.script.empty() && scene != "gallery";
+    const bool scripted = !args.given.script.empty() && scene != "gallery";
     if (!scripted) engine.openScene(scene);
-    if (!args.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
+    if (!args.given.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
     if (scripted) {
         // The same script runner as headless play, drawn as it goes.
         tools::PlayDriver driver(engine);
-        if (scene == "game") driver.openLevel(args.level);
+        if (scene == "game") driver.openLevel(args.given.level);
         else if (scene == "editor") driver.openScene("editor");
         else driver.openMap();
         std::string error;
-        if (!tools::runScript(driver, script, error, args.settle)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.script, 200).c_str(), error.c_str());
+        if (!tools::runScript(driver, script, error, args.given.settle)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.given.script, 200).c_str(), error.c_str());
     }
-    if (!args.screenshot.empty()) return window.runAndScreenshot(args.frames, args.screenshot) ? 0 : 1;
+    if (!args.given.screenshot.empty()) return window.runAndScreenshot(args.given.frames, args.given.screenshot) ? 0 : 1;
     window.run();
     return 0;
 }

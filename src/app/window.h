@@ -3,9 +3,8 @@
 // screenshots after a number of frames.
 namespace app {
 
-// Whether the arguments ask for a window (no headless tool was named).
-bool isWindowCommand(int argc, char** argv);
+struct Arguments;
 // Opens the window and runs until it closes; returns the process exit code.
-int runWindow(int argc, char** argv);
+int runWindow(const Arguments& arguments);
 
 } // namespace app

@@ -165,6 +165,10 @@ void buildMapEconomy(Object& canvas, Object& topBar) {
     remain.outlineWidth = 2;
     remain.outlineColor = Color::hex(0x1d2b57);
     remain.hitTarget = false;
+    auto& badge = ui::image(daily.object(), "Badge", "badgeDot", {{1, 1}, {-4, -4}, {28, 28}});
+    badge.hitTarget = false;
+    ui::text(badge.object(), "Mark", "!", {{0.5f, 0.5f}, {0, 1}, {28, 28}}, 20).hitTarget = false;
+    badge.object().setActive(false);
 
     constexpr float kHeight = 700;
     AnimationManager& c = window(canvas, "DailyReward", "Daily bonus", kHeight);
@@ -183,11 +187,13 @@ void buildMapEconomy(Object& canvas, Object& topBar) {
     auto& doubled = ui::button(w, "CollectDouble", "buttonOrange", "x2 Video", {{0.5f, 0.5f}, {106.27f, -270}, {190, 80}}, 26);
     reward.btnCollect = platform::ref(collect.object());
     reward.btnCollectDouble = platform::ref(doubled.object());
-    reward.buttonCollect = {"button", "buttonPressed"};
-    reward.buttonCollectDouble = {"buttonOrange", "buttonOrangePressed"};
+    // Spent or locked, both buttons turn grey: they can do nothing then.
+    reward.buttonCollect = {"button", "buttonGrey"};
+    reward.buttonCollectDouble = {"buttonOrange", "buttonGrey"};
     reward.collectXWithVideo = -106.27f;
     reward.dailyScene = platform::ref(w);
     reward.buttonDailyBonus = platform::ref(daily.object());
+    reward.badge = platform::ref(badge.object());
     auto& gold = ui::group(w, "eff_gold", {{0.5f, 0.5f}, {0, 0}, {10, 10}});
     gold.setActive(false);
     reward.effect_gold = platform::ref(gold);

@@ -130,6 +130,8 @@ private:
             return fail("SIZE gives " + std::to_string(v[1]) + " rows; the board holds " +
                         std::to_string(LevelData::kRows));
 
+        if (m_firstLine[kind]) m_result.repeatedHeaders.push_back({std::string(h.keyword), m_line, m_firstLine[kind]});
+        else m_firstLine[kind] = m_line;
         switch (kind) {
         case Mode:
             LevelData::mode = static_cast<ModeGame>(v[0]);
@@ -199,6 +201,7 @@ private:
     int m_line = 0;
     int m_rowCounter = 0;
     int m_colorCounter = 0;
+    int m_firstLine[HeaderCount] = {};
 };
 
 } // namespace

@@ -44,6 +44,13 @@ struct LevelReadResult {
     std::vector<LevelRow> rows;
     int modeLine = 0, sizeLine = 0, limitLine = 0, colorLimitLine = 0, starsLine = 0, targetLine = 0;
     bool paletteFromRows = false;  // false: built from COLOR LIMIT
+    // A header given again: the game takes the last, so the first is silently dead (and a second
+    // SIZE lays the rows before it out with another stride).
+    struct RepeatedHeader {
+        std::string keyword;
+        int line = 0, firstLine = 0;
+    };
+    std::vector<RepeatedHeader> repeatedHeaders;
 };
 
 // The full reader. Clears LevelData.map and the palette, then fills LevelData from the text; the

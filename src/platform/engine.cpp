@@ -881,4 +881,9 @@ void Engine::log(std::string line) {
     if (m_log.size() > 2000) m_log.erase(m_log.begin(), m_log.begin() + 1000);
 }
 
+void Engine::warn(std::string line) {
+    if (m_logQuiet) std::fprintf(stderr, "%s\n", line.c_str());
+    log(std::move(line));
+}
+
 } // namespace platform

@@ -278,8 +278,12 @@ public:
 
     // Development log: one line, to stderr and kept for tests.
     void log(std::string line);
+    // What the player must hear of even when the log is quiet (no window, no sound device): one
+    // line to stderr, kept with the log.
+    void warn(std::string line);
     const std::vector<std::string>& logLines() const { return m_log; }
     void setLogQuiet(bool quiet) { m_logQuiet = quiet; }
+    bool logQuiet() const { return m_logQuiet; }
 
     // Contacts from physics to the behaviours of one object.
     void deliverContact(Object& object, const struct Contact& contact);

@@ -26,7 +26,12 @@ public:
     // frame. The first look into the library waits for them.
     void addLater(std::function<std::vector<SoundClip>()> make) {
         settle();
+#ifdef __EMSCRIPTEN__
+        // A page without threads: made on the first look instead.
+        m_pending = std::async(std::launch::deferred, std::move(make));
+#else
         m_pending = std::async(std::launch::async, std::move(make));
+#endif
     }
     const SoundClip* find(const std::string& name) const {
         settle();

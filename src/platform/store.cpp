@@ -2,6 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web.h"
+#endif
 
 #include <sqlite3.h>
 
@@ -467,7 +470,12 @@ void Store::flush() {
         }
         impl.reopen = false;
     }
+#ifdef __EMSCRIPTEN__
+    // The file lives in the page's memory: a save counts once the browser keeps it too.
+    if (impl.save()) web::keepFiles();
+#else
     impl.save();
+#endif
 }
 
 void Store::commitIfChanged() { flush(); }

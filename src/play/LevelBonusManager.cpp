@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "ui/LoadLevelManager.h"
 #include "ui/TextManager.h"
 
 namespace {
@@ -61,10 +62,15 @@ void LevelBonusManager::OnCloseScenePressed() {
         next();
         return;
     }
+    // Through the loading manager, as every way out of a won level: an advert the win earned plays
+    // before the level goes.
+    LoadLevelManager::LoadLevel(engine(), takeNextScene(engine()));
+}
+
+std::string LevelBonusManager::takeNextScene(const platform::Engine& engine) {
     const bool again = reload;
     reload = false;
-    const char* next = again || !engine().hasScene("map") ? "game" : "map";
-    engine().loadScene(next);
+    return again || !engine.hasScene("map") ? "game" : "map";
 }
 
 void LevelBonusManager::OnGetRewardPressed() {

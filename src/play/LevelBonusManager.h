@@ -11,7 +11,9 @@ class LevelBonusManager final : public platform::Behaviour {
 public:
     static inline LevelBonusManager* instance = nullptr;
     static inline int currentLevel = 1;
-    // Set by the menus when the level is to be played again instead of going back to the map.
+    // The menus' replay flag: set by the win window's Replay when the bonus comes first, so that
+    // collecting it, either way, plays the level again instead of going back to the map. Its only
+    // copy: whichever way the bonus is collected, takeNextScene clears it.
     static inline bool reload = false;
 
     bool hideUIWorldMap = false;
@@ -31,6 +33,9 @@ public:
     void OnCloseScenePressed();
     void OnGetRewardPressed();
     void GetReward(int number);
+    // The scene a collected bonus leads to: "game" for a replay (clearing the flag) or when there is
+    // no map, else "map".
+    static std::string takeNextScene(const platform::Engine& engine);
     // Where collecting leads instead of the next scene; set when there is no level to go on to.
     std::function<void()> afterCollect;
     // The rewarded video of the doubled reward is shown by the advert hook; null shows none.

@@ -38,8 +38,11 @@ void InitScript::awake() {
     platform::Store& store = e.store();
     if (!e.find("LevelEditorBase") && e.resources().hasTemplate("LevelEditorBase"))
         if (platform::Object* settings = e.instantiate("LevelEditorBase", {})) settings->setName("LevelEditorBase");
-    if (e.scene().name() == "map")
+    store.keepInMemory(kLevelTookLife);
+    if (e.scene().name() == "map") {
+        store.remove(kLevelTookLife);
         if (platform::Object* menu = e.findPath("Canvas/MenuPlay")) menu->setActive(false);
+    }
     RestLifeTimer = store.getFloat("RestLifeTimer");
     DateOfExit = store.getString("DateOfExit");
     if (store.getInt("Lauched") == 0) {
@@ -61,7 +64,7 @@ void InitScript::awake() {
     m_levelSelected = LevelsMap::LevelSelected.subscribe([this](LevelReachedEventArgs args) { OnLevelClicked(nullptr, args); });
     // The win gives back the life the level cost.
     GamePlay::onLifeBack = [] {
-        if (Instance) Instance->AddLife(1);
+        if (Instance) Instance->GiveLevelLifeBack();
     };
 }
 
@@ -124,6 +127,19 @@ void InitScript::SpendLife(int count) {
     if (Lifes() < 1) return;
     setLifes(Lifes() - count);
     engine().store().flush();
+}
+
+void InitScript::SpendLifeOnLevel() {
+    if (Lifes() < 1) return;
+    SpendLife(1);
+    engine().store().setInt(kLevelTookLife, 1);
+}
+
+void InitScript::GiveLevelLifeBack() {
+    platform::Store& store = engine().store();
+    if (store.getInt(kLevelTookLife) == 0) return;
+    store.remove(kLevelTookLife);
+    AddLife(1);
 }
 
 void InitScript::RestoreLifes() {

@@ -56,6 +56,14 @@ public:
     void SpendGems(int count);
     void AddLife(int count);
     void SpendLife(int count);
+    // Spends the life a level start or retry costs (nothing with no life left).
+    void SpendLifeOnLevel();
+    // A won or quit level gives back the life it cost, if it cost one: a level opened from the
+    // command line, or replayed from the win window once its life came back, took none.
+    void GiveLevelLifeBack();
+    // This run's own mark (in memory, never in the file) that the level being played cost a life;
+    // the map, where every level starts, clears it.
+    static constexpr const char* kLevelTookLife = "LevelTookLife";
     void RestoreLifes();
     void BuyLifes();
     void ReloadBoosts();

@@ -89,6 +89,14 @@ void LIFESAddCounter::onApplicationPause(bool paused) {
 
 void LIFESAddCounter::update() {
     if (!InitScript::Instance) return;
+    if (lives() >= InitScript::CapOfLife) {
+        // Nothing is owed at full lives: the first life spent counts down its whole time from the
+        // moment it is spent, neither from when the player last left nor from a countdown that ran
+        // on at the cap (either would hand the life straight back).
+        InitScript::DateOfExit = engine().clock().now().toText();
+        InitScript::RestLifeTimer = 0;
+        startTimer = false;
+    }
     if (!startTimer && lives() < InitScript::CapOfLife && CheckPassedTime()) startTimer = true;
     if (startTimer) TimeCount(engine().time().deltaTime());
     if (!object().activeInHierarchy()) return;

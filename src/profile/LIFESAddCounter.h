@@ -2,7 +2,8 @@
 // The lives countdown beside the lives on the map: a life comes back every TotalTimeForRestLife
 // seconds up to the cap, also while the game is closed. Absences are settled from the time of
 // leaving (InitScript::DateOfExit) against the platform clock; while the game runs only frame time
-// counts.
+// counts. At full lives no countdown is set and the time of leaving follows the clock, so the first
+// life spent always takes the whole time to come back.
 //
 // The clock is the device's and can be set either way. An absence is never negative (a clock set
 // back gives no time at all, and takes none of the countdown already run), and every life an

@@ -287,7 +287,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         if (shot.fired) {
             ++result.shots;
             // A shot the aim line showed no landing for may fly past a Rounded board and off the
-            // field, which gives its move back: a miss the player saw coming, not a lost shot.
+            // field: a miss the player saw coming, which costs its move, not a lost shot.
             result.shotsWithoutRest += !shot.metTheBoard() && (shot.predicted || shot.movesLost > 0);
             // The casual player misses on purpose; the strong one aims where it judged.
             result.misjudged += options.player == PlayerKind::Strong && c.predicted && shot.predicted != c.cell;

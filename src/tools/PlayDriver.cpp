@@ -24,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/widget.h"
 #include "play/BoostType.h"
 
@@ -111,6 +112,15 @@ const char* captiveName(const ball& b) {
                    ? "key"
                    : "panda";
     return "none";
+}
+} // namespace
+
+namespace {
+// Where every bubble on the board is: a knocked bubble easing back moves what the aim line meets.
+std::vector<platform::Vec3> boardPlaces() {
+    std::vector<platform::Vec3> out;
+    for (const BoardBubble& b : boardBubbles()) out.push_back(b.bubble->object().position());
+    return out;
 }
 } // namespace
 
@@ -310,8 +320,11 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     }
     if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
     record.popped = ball::poppedTotal - poppedBefore;
-    // A shot that met the board is worth its one move; one that vanished is lost unless it was given back.
-    const float lost = record.metTheBoard() ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
+    // A shot that met the board is worth its one move, and so is one let go with no landing shown
+    // (the player's own miss); one that vanished past a landing it was shown is lost unless it was
+    // given back.
+    const bool worthItsMove = record.metTheBoard() || !record.predicted;
+    const float lost = worthItsMove ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
     record.movesLost = std::max(0, int(std::lround(lost)));
     record.fell = ball::fellTotal - fellBefore;
     record.scoreAfter = mainscript::score;
@@ -380,9 +393,13 @@ double PlayDriver::waitForStillBoard(double timeoutSeconds) {
     // A Rounded board eases toward its new angle for seconds; once this little of the turn is left
     // no landing cell moves any more.
     constexpr float kTurnLeft = 0.05f;
+    // One frame without movement can sit between a pop and the fall it starts, or between the end
+    // of a fall and the scroll it starts, and the bubbles a shot knocked ease back into their
+    // cells after it rests: the board counts as still only after several such frames in a row.
+    constexpr int kStillFrames = 6;
     const int limit = static_cast<int>(timeoutSeconds * 60);
     platform::Object* board = m_engine.find("-Meshes");
-    int waited = 0;
+    int waited = 0, still = 0;
     while (waited < limit) {
         if (!GamePlay::acceptsShots()) break;
         const ball* current = currentBubble();
@@ -391,14 +408,17 @@ double PlayDriver::waitForStillBoard(double timeoutSeconds) {
         auto placeOf = [](const ball* b) { return b ? b->object().position() : platform::Vec3{}; };
         const platform::Vec3 at = board ? board->position() : platform::Vec3{};
         const platform::Vec3 currentAt = placeOf(current), waitingAt = placeOf(nextBubble());
+        const std::vector<platform::Vec3> bubblesBefore = boardPlaces();
         m_engine.frames(1);
         ++waited;
-        const bool launcherReady = current && currentBubble() == current && current->newBall &&
+        const bool launcherStill = current && currentBubble() == current && current->newBall &&
                                    placeOf(current) == currentAt && placeOf(nextBubble()) == waitingAt;
         const LockLevelRounded* turn = LockLevelRounded::Instance;
         const bool turning =
             turn && std::abs(platform::deltaDegrees(turn->object().rotation(), turn->newRot)) > kTurnLeft;
-        if (launcherReady && !turning && (!board || board->position() == at)) break;
+        const bool boardStill = (!board || board->position() == at) && boardPlaces() == bubblesBefore;
+        still = launcherStill && launcherReady() && moveEnded() && !turning && boardStill ? still + 1 : 0;
+        if (still >= kStillFrames) break;
     }
     return waited / 60.0;
 }
@@ -592,7 +612,7 @@ constexpr int kMostClockShift = 10 * 366 * 86400;  // ten years
 std::optional<double> parseNumber(std::string_view s) {
     if (s.starts_with('+')) s.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto [end, error] = platform::fromChars(s.data(), s.data() + s.size(), value);
     if (s.empty() || error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

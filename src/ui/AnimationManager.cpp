@@ -19,13 +19,14 @@
 #include "ui/LoadLevelManager.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
+#include "ui/Notice.h"
 #include "ui/Windows.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace {
-constexpr int kClick = 0, kGameOverSound = 9, kStarSound = 5;
+constexpr int kClick = 0, kGameOverSound = 9, kStarSound = 5, kCoinsSound = 17;
 constexpr int kOpenSwish = 0, kCloseSwish = 1;
 constexpr float kOpenFrom = 0.8f, kOpenSeconds = 0.22f;
 
@@ -166,7 +167,7 @@ void AnimationManager::retry(bool fromLevelStart) {
         BuyLifeShop();
         return;
     }
-    profile->SpendLife(1);
+    profile->SpendLifeOnLevel();
     LoadLevelManager::LoadLevel(engine(), "game");
     if (!fromLevelStart) return;
     ++countRateUs;
@@ -230,7 +231,10 @@ void AnimationManager::BuyGems() {
 void AnimationManager::BuyLifeShop() {
     sound(kClick);
     InitScript* profile = InitScript::Instance;
-    if (profile && profile->Lifes() >= InitScript::CapOfLife) return;
+    if (profile && profile->Lifes() >= InitScript::CapOfLife) {
+        Notice::show(engine(), "Lives are full");
+        return;
+    }
     if (platform::Object* shop = window("LiveShop")) windows::showOnTop(*shop);
 }
 
@@ -262,6 +266,10 @@ void AnimationManager::BuyBoost(BoostType boostType, int price) {
     }
     profile->BuyBoost(boostType, 1, price);
     profile->SpendBoost(boostType);
+    sound(kCoinsSound);
+    Notice::show(engine(), boostType == BoostType::FiveBallsBoost
+                               ? std::string("Bought five more moves")
+                               : "Bought 1 " + std::string(boostSpokenName(boostType)) + ": it is your next shot");
     // Bought from the shop, the boost is in play: the shop gives the level back.
     if (object().name() == "BoostShop" || object().name() == "BoosterPanel") CloseMenu(true);
 }
@@ -288,7 +296,7 @@ void AnimationManager::OnCompleteScenePressed(const std::string& scene) {
     LevelBonusManager* bonus = LevelBonusManager::instance;
     const int level = LevelBonusManager::currentLevel;
     if (bonus && bonus->CheckStageSpecial() && !bonus->CheckBonusReceived(level)) {
-        if (scene == "game") reload = LevelBonusManager::reload = true;
+        if (scene == "game") LevelBonusManager::reload = true;
         bonus->VisibleBonusScene(true);
         if (platform::Object* complete = window("MenuComplete")) complete->setActive(false);
         return;
@@ -356,7 +364,7 @@ void AnimationManager::Quit() {
         engine().quit();
         return;
     }
-    if (InitScript* profile = InitScript::Instance) profile->AddLife(1);
+    if (InitScript* profile = InitScript::Instance) profile->GiveLevelLifeBack();
     LoadMap(engine());
 }
 

@@ -12,8 +12,6 @@ public:
     static inline AnimationManager* instance = nullptr;
     // Levels started from the level-start window since the rating window last showed.
     static inline int countRateUs = 0;
-    static inline bool reload = false;
-
 
     bool PlayOnEnable = true;  // the swish when the window opens
     bool secondChance = false;

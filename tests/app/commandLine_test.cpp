@@ -74,6 +74,15 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         {"--autoplay --level 1 --player expert", "--player 'expert': is strong or casual"},
         {"--check-levels --seed 12x", "--seed '12x': wants a whole number"},
         {"--level-info '" + script + "' --seed x", "--seed 'x': wants a whole number"},
+        // An option of another mode, a second mode, a stray argument: refused, never ignored.
+        {play + "--level 1 --strict", "--strict means nothing to --headless"},
+        {"--check-levels --report '" + path("r.json") + "'", "--report means nothing to --check-levels"},
+        {"--level 1 --games 3", "--games means nothing to a window"},
+        {"--autoplay --level 1 --check-levels", "--autoplay and --check-levels cannot run together"},
+        {"--level-info '" + script + "' extra", "unexpected argument 'extra' (--level-info takes one)"},
+        {"--check-levels '" + path("a") + "' '" + path("b") + "'", "unexpected argument '" + path("b") + "'"},
+        {"--level 1 stray", "unexpected argument 'stray'"},
+        {"--level-info", "--level-info needs a level file"},
     };
     const fs::path home = dir / "data";
     for (const Case& c : cases) {
@@ -84,6 +93,30 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
     }
     EXPECT_TRUE(fs::is_empty(dir / "out")) << "nothing is written by a refused run";
     EXPECT_FALSE(fs::exists(home)) << "a refused run opens no store";
+}
+
+// A plain argument counts wherever it stands, and the options every mode shares run in each that
+// has a use for them.
+TEST_F(Folder, PositionalsAndCommonOptionsAreTakenInEveryMode) {
+    fs::create_directories(dir / "hang");
+    write("hang/1.txt", "MODE 0\nSIZE 11/4\nLIMIT 0/13\nCOLOR LIMIT 3\nSTARS 2100/2350/2600\nTARGET 11\n"
+                        "3 3 5 5 1 1 3 3 5 5 1\n3 3 5 5 1 1 3 3 5 5 0\n0 0 0 0 0 0 0 0 0 0 0\n3 3 0 0 0 0 0 0 0 0 0\n");
+    const std::string hang = path("hang"), script = write("s.txt", kShot);
+    for (const std::string& check : {"--check-levels --strict '" + hang + "'", "--check-levels '" + hang + "' --strict"}) {
+        const GameRun run = runGame(check);
+        EXPECT_EQ(run.exitCode, 1) << check;
+        EXPECT_TRUE(run.hasLine(hang + "/1.txt:10: warning: bubbles at columns 0, 1 hang from nothing")) << check << run.output;
+    }
+    const std::vector<std::string> runs = {
+        "--headless --designer --level 1 --script '" + script + "'",
+        "--headless --safe-area 88,34,0,0 --level 1 --script '" + script + "'",
+        "--autoplay --level 1 --games 1 --jobs 1 --store '" + path("bot.db") + "'",
+        "--no-sound --check-levels '" BUBBLES_TEST_ASSETS "/levels' --seed 3",
+    };
+    for (const std::string& arguments : runs) {
+        const GameRun run = runGame(arguments, Capture::OutAndErrors);
+        EXPECT_EQ(run.exitCode, 0) << arguments << "\n" << run.output;
+    }
 }
 
 TEST_F(Folder, ABadValueIsShownEscaped) {

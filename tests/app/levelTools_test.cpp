@@ -59,6 +59,8 @@ TEST_F(LevelFolder, CheckReportsEveryBrokenFileWithLineAndReason) {
         {"stars.txt", header(0, "300/300/500") + kRow, 5, "star thresholds not rising: 300/300/500"},
         {"palette.txt", "MODE 0\nSIZE 11/70\nLIMIT 0/20\nSTARS 1/2/3\nTARGET 1\n20 20 6 6\n", 1, "empty colour palette"},
         {"longrow.txt", header() + kRow + "1 1 3 3 5 5 1 1 3 3 5 5\n", 8, "row has 12 codes"},
+        // Named at the second SIZE line itself, not as rows "before the SIZE line".
+        {"twosizes.txt", header() + kRow + "SIZE 11/70\n" + kRow, 8, "second SIZE line: SIZE is already given at line 2"},
         {"mode.txt", header(9) + kRow, 1, "unknown MODE 9"},
         {"rows.txt", header(0, "100/200/300", "11/200") + kRow, 2, "SIZE gives 200 rows; the board holds 70"},
         {"colours.txt", "MODE 0\nSIZE 11/70\nLIMIT 0/20\nCOLOR LIMIT -2147483648\nSTARS 1/2/3\nTARGET 1\n" + kRow, 4,
@@ -69,12 +71,18 @@ TEST_F(LevelFolder, CheckReportsEveryBrokenFileWithLineAndReason) {
         {"escape.txt", header() + "1 2 \x1b]0;owned\x07\n", 7, "not an integer: '\\x1b]0;owned\\x07'"},
     };
     for (const FileCase& c : cases) write(c.file, c.text);
+    write("mixed.txt", header(0, "300/300/500") + kRow + "0 0 0 0 0 0 0 0 0 0 0\n0 0 3 3 0 0 0 0 0 0 0\n");
     write("good.txt", header() + kRow + kRow);
     write("notes.md", "not a level");
 
     const GameRun run = runGame("--check-levels '" + dir.string() + "'");
     EXPECT_EQ(run.exitCode, 1);
     for (const FileCase& c : cases) EXPECT_TRUE(run.hasLine(at(c.file, c.line) + c.reason)) << c.file << "\n" << run.output;
+    EXPECT_FALSE(run.hasLine(at("twosizes.txt", 7) + "row before the SIZE line")) << run.output;
+    // An error hides no warning: the designer sees both at once.
+    EXPECT_TRUE(run.hasLine(at("mixed.txt", 5) + "star thresholds not rising: 300/300/500")) << run.output;
+    EXPECT_TRUE(run.hasLine(at("mixed.txt", 9) + "warning: bubbles at columns 2, 3 hang from nothing when the level starts"))
+        << run.output;
     EXPECT_EQ(run.output.find("good.txt"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("notes.md"), std::string::npos);
 
@@ -98,12 +106,15 @@ TEST_F(LevelFolder, CheckWarnsAboutDesignFaultsWithTheirLines) {
         {"caged.txt",
          level(2, 3, 2, "20 20 20 20 20 20 20 20 20 20 20\n20 20 8 20 1 1 3 3 5 5 0\n20 20 20 20 1 1 3 3 5 5 5\n"
                         "3 3 5 5 1 1 3 3 10 5 0\n"),
-         8, "warning: goal items at column 2 are sealed away: no shot can ever free them"},
-        {"caged.txt", "", 6, "warning: TARGET 2 but only 1 goal item can ever be freed"},
+         8, "warning: pandas at column 2 are sealed away: no shot can ever free them"},
+        {"caged.txt", "", 6, "warning: TARGET 2 but only 1 panda can ever be freed"},
         // A stone in the top row of a Vertical level is a goal that never pops.
         {"topstone.txt", level(0, 3, 11, "1 1 3 3 5 5 1 1 3 3 20\n"), 6,
-         "warning: TARGET 11 but only 10 goal items can ever be freed"},
-        {"topstone.txt", "", 7, "warning: goal items at column 10 are sealed away: no shot can ever free them"},
+         "warning: TARGET 11 but only 10 goal bubbles can ever be freed"},
+        {"topstone.txt", "", 7, "warning: goal bubbles at column 10 are sealed away: no shot can ever free them"},
+        // A dropped code shifts the rest of its row: the level loads, but not as drawn.
+        {"shortrow.txt", level(0, 3, 11, kRow + "1 1 3 3 5 1 1 3 3 5\n"), 8,
+         "warning: row has 10 codes; a row holds 11: after a missing code every cell sits a column to the left"},
         {"centre.txt", level(1, 3, 1, "0 0 0 20 20 0 0 0 0 0 0\n0 0 20 7 20 3 3 0 0 0 0\n0 0 0 20 20 0 5 1 0 0 0\n"), 8,
          "warning: the centre bubble at column 3 is sealed away: no shot can ever reach it"},
     };
@@ -118,7 +129,7 @@ TEST_F(LevelFolder, CheckWarnsAboutDesignFaultsWithTheirLines) {
     for (const FileCase& c : cases) EXPECT_TRUE(run.hasLine(at(c.file, c.line) + c.reason)) << c.file << "\n" << run.output;
     EXPECT_EQ(run.output.find("open.txt"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("fire.txt"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("valid, 7 warnings"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("valid, 8 warnings"), std::string::npos) << run.output;
 
     const GameRun strict = runGame("--check-levels '" + dir.string() + "' --strict");
     EXPECT_EQ(strict.exitCode, 1);

@@ -84,6 +84,7 @@ TEST_P(Unlocking, LevelOpensWhenTheOneBeforeHasAStarAndTheCharacterStandsOnTheNe
         const bool open = p.open.empty() || std::find(p.open.begin(), p.open.end(), l->Number) != p.open.end();
         EXPECT_EQ(l->IsLocked, !open);
         EXPECT_EQ(active(l->Lock), l->IsLocked);
+        EXPECT_TRUE(l->object().find("Number")->activeSelf()) << "open or locked, a level shows its number";
     }
     EXPECT_EQ(map().LastUnlockedLevel(), p.lastUnlocked);
     EXPECT_EQ(characterOn(), p.lastUnlocked);

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -72,6 +74,28 @@ TEST(WindowScreenshot, GalleryCommandSavesAPictureWithContent) {
     ASSERT_GE(image.height, 960);
     ASSERT_EQ(image.height % 960, 0);
     EXPECT_GT(distinctColours(image), 3);  // background, title bar and anti-aliased text at least
+}
+
+// A player's start says nothing on the terminal; --verbose brings the development log back.
+TEST(WindowScreenshot, APlainStartPrintsNothingAndVerbosePrintsTheLog) {
+    const std::string out = tempPng("start") + ".txt", png = tempPng("start");
+    auto run = [&](const char* extra) {
+        fs::remove(out);
+        const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " BUBBLES_BINARY) +
+                                " --window 540x960 --frames 3 --screenshot " + png + extra + " >" + out + " 2>&1";
+        const int rc = std::system(cmd.c_str());
+        std::ifstream in(out);
+        std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(out);
+        fs::remove(png);
+        return std::make_pair(rc, printed);
+    };
+    const auto [rc, plain] = run("");
+    if (rc != 0) GTEST_SKIP() << "the offscreen driver cannot draw here";
+    EXPECT_EQ(plain, "");
+    const auto [verboseRc, verbose] = run(" --verbose");
+    EXPECT_EQ(verboseRc, 0);
+    EXPECT_NE(verbose.find("aspect "), std::string::npos) << verbose;
 }
 
 TEST(WindowScreenshot, BadArgumentsFailWithoutAWindow) {

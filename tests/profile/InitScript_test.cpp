@@ -157,12 +157,20 @@ TEST_F(Profile, ASecondBoostSendsTheWaitingOneBackButFiveMovesDoNot) {
     EXPECT_EQ(launcherFace(), "boostColorBall");
 }
 
-TEST_F(Profile, TheWinGivesALifeBack) {
+TEST_F(Profile, TheWinGivesBackTheLifeTheLevelCostAndNoOther) {
+    // Opened straight, as from the command line: the level took no life and gives none.
     open();
     profile().setLifes(3);
     GamePlay::SetGameStatus(GameState::Win);
     frames(2);
-    EXPECT_EQ(profile().Lifes(), 4);
+    EXPECT_EQ(profile().Lifes(), 3);
+    // Started as the level-start window does.
+    open();
+    profile().SpendLifeOnLevel();
+    EXPECT_EQ(profile().Lifes(), 2);
+    GamePlay::SetGameStatus(GameState::Win);
+    frames(2);
+    EXPECT_EQ(profile().Lifes(), 3);
 }
 
 TEST_F(Profile, GoingToTheBackgroundSavesTheTimeAndTheTimerOnlyWhenRunning) {

@@ -5,6 +5,8 @@
 
 #include "profile/InitScript.h"
 #include "profile/LIFESAddCounter.h"
+#include "tools/PlayDriver.h"
+#include "ui/AnimationManager.h"
 
 namespace {
 
@@ -110,6 +112,44 @@ TEST_F(EconomyMap, TheLifeShopShowsTheCountdownOfTheLives) {
     EXPECT_EQ(text("LiveShop/Timer"), text("TopBar/LifeTimer"));
     EXPECT_EQ(text("LiveShop/Timer").substr(0, 3), "14:");
 }
+
+// Full lives when the player left, and a level started some time later: the life it costs takes
+// its whole time to come back, whatever the time of leaving or a countdown left from before says.
+struct FullLivesLeft {
+    const char* name;
+    std::int64_t away;
+    float countdownLeft;  // stored from an earlier level, run on at full lives
+    bool throughTheRatingPanel;
+};
+
+struct FirstLifeSpent : EconomyMap, ::testing::WithParamInterface<FullLivesLeft> {
+    tools::PlayDriver driver{engine};
+    void TearDown() override {
+        AnimationManager::countRateUs = 0;
+        EconomyMap::TearDown();
+    }
+};
+
+TEST_P(FirstLifeSpent, CountsDownItsWholeTime) {
+    const FullLivesLeft& c = GetParam();
+    store().setFloat("RestLifeTimer", c.countdownLeft);
+    store().setString("DateOfExit", kStart.toText());
+    clock->advance(c.away);
+    if (c.throughTheRatingPanel) AnimationManager::countRateUs = 5;
+    driver.openMap();
+    if (c.throughTheRatingPanel) ASSERT_TRUE(driver.tap("RateUs/RatePanel/Later"));
+    else ASSERT_TRUE(driver.tap("Map/Level/1"));
+    ASSERT_TRUE(driver.tap("MenuPlay/Play"));
+    EXPECT_EQ(store().getInt("Lifes"), 4);
+    EXPECT_GT(InitScript::RestLifeTimer, LIFESAddCounter::kLifeSeconds - 1) << "the countdown starts at 15:00";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtFullLives, FirstLifeSpent,
+    ::testing::Values(FullLivesLeft{"TwentyMinutesAfterLeaving", 20 * 60, 0, false},
+                      FullLivesLeft{"FourteenMinutesAfterLeaving", 14 * 60, 0, false},
+                      FullLivesLeft{"ACountdownNearlyRunOut", 10, 3, true}),
+    [](const ::testing::TestParamInfo<FullLivesLeft>& p) { return std::string(p.param.name); });
 
 struct LifeShopInALevel : MenuLevel {};
 

@@ -56,9 +56,10 @@ TEST(Autoplay, ParallelGamesGiveTheSameResultsAsOneAfterAnother) {
 }
 
 TEST(Autoplay, TheStrongPlayerReadsTheBoardOnceItStandsStillAndItsShotsGoWhereItJudged) {
-    // Boards that scroll a long way after the opening and after the moves.
+    // Boards that scroll a long way after the opening and after the moves; on level 34 a fall
+    // starts a frame after the pop, and a board read in between is not the one the shot meets.
     std::vector<tools::GameKey> games;
-    for (int level : {2, 15, 25})
+    for (int level : {2, 15, 25, 34})
         for (std::uint64_t seed = 1; seed <= 3; ++seed) games.push_back({level, seed});
     for (const tools::GameResult& r : tools::playMany(games, {}, assets(), 3)) {
         EXPECT_EQ(r.misjudged, 0) << "level " << r.level << ", seed " << r.seed;
@@ -67,9 +68,9 @@ TEST(Autoplay, TheStrongPlayerReadsTheBoardOnceItStandsStillAndItsShotsGoWhereIt
 }
 
 // The casual player's deliberate miss past a Rounded board flies off the field with no landing on
-// the aim line, and the game gives its move back: this game (level 77, seed 6) has one such miss,
-// so more shots than moves, and none of them counts as a lost shot.
-TEST(Autoplay, AMissPastARoundedBoardThatGivesItsMoveBackIsNoLostShot) {
+// the aim line and costs its move like any shot: this game (level 77, seed 6) has one such miss,
+// and no more shots than moves, none of them a lost shot.
+TEST(Autoplay, AMissPastARoundedBoardCostsItsMoveAndIsNoLostShot) {
     tools::BotOptions casual;
     casual.player = tools::PlayerKind::Casual;
     const tools::GameResult r = tools::playGame(77, 6, casual, assets(), false);
@@ -78,7 +79,7 @@ TEST(Autoplay, AMissPastARoundedBoardThatGivesItsMoveBackIsNoLostShot) {
     std::ifstream in(std::string(BUBBLES_TEST_ASSETS) + "/levels/77.txt");
     for (std::string line; std::getline(in, line);)
         if (line.rfind("LIMIT ", 0) == 0) moves = std::atoi(line.c_str() + line.find('/') + 1);
-    EXPECT_GT(r.shots, moves) << "a shot came back";
+    EXPECT_LE(r.shots, moves) << "no shot came back";
     EXPECT_EQ(r.movesLost, 0);
     EXPECT_EQ(r.shotsWithoutRest, 0);
 }

@@ -1,5 +1,5 @@
 // Every shipped level is played by the bot: each is won, no game crashes or hangs, every shot comes
-// to rest on the board and no move is lost.
+// to rest on the board, no move is lost and every shot goes where the bot judged it would.
 #include "tools/Autoplay.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ std::map<int, tools::Summary> play(const std::vector<int>& levels, int games, st
     for (const tools::GameResult& r : all) {
         EXPECT_EQ(r.shotsWithoutRest, 0) << "level " << r.level << ", seed " << r.seed << ": shots that never came to rest";
         EXPECT_EQ(r.movesLost, 0) << "level " << r.level << ", seed " << r.seed << ": moves taken without a bubble on the board";
+        EXPECT_EQ(r.misjudged, 0) << "level " << r.level << ", seed " << r.seed << ": shots the aim line sent elsewhere than judged";
     }
     std::map<int, tools::Summary> out;
     for (int level : levels) {

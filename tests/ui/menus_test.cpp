@@ -82,11 +82,20 @@ TEST_F(Menus, EscapeClosesTheWindowOnTopFirst) {
     EXPECT_EQ(status(), GameState::Playing);
 }
 
-TEST_F(Menus, RestartCostsALifeAndNeedsOne) {
+TEST_F(Menus, RestartAsksThenCostsALifeAndNeedsOne) {
     setLives(3);
     platform::Ref<mainscript> before = platform::ref(mainscript::Instance);
     engine.back();
     ASSERT_TRUE(driver.tap("PanelPauseMenu/Restart"));
+    EXPECT_EQ(top(), "PanelRestart") << "it asks first";
+    EXPECT_EQ(lives(), 3);
+    ASSERT_TRUE(driver.tap("PanelRestart/Stay"));
+    EXPECT_EQ(top(), "PanelPauseMenu");
+    EXPECT_EQ(status(), GameState::Pause) << "still paused under the pause window";
+    EXPECT_EQ(lives(), 3);
+    EXPECT_TRUE(before);
+    ASSERT_TRUE(driver.tap("PanelPauseMenu/Restart"));
+    ASSERT_TRUE(driver.tap("PanelRestart/Restart"));
     EXPECT_EQ(lives(), 2);
     EXPECT_FALSE(before) << "the level was opened again";
     ASSERT_NE(mainscript::Instance, nullptr);
@@ -97,22 +106,36 @@ TEST_F(Menus, RestartCostsALifeAndNeedsOne) {
     before = platform::ref(mainscript::Instance);
     engine.back();
     ASSERT_TRUE(driver.tap("PanelPauseMenu/Restart"));
+    ASSERT_TRUE(driver.tap("PanelRestart/Restart"));
     EXPECT_EQ(lives(), 0);
     EXPECT_TRUE(before) << "no life, no restart";
     EXPECT_TRUE(shown("PanelPauseMenu"));
 }
 
-TEST_F(Menus, QuittingALevelGivesItsLifeBackUpToTheCap) {
-    for (auto [start, after] : {std::pair{3, 4}, std::pair{5, 5}}) {
+TEST_F(Menus, QuittingALevelGivesBackOnlyTheLifeItCost) {
+    struct Case {
+        const char* how;
+        int start;
+        bool restart;  // from the pause window first: a life spent on this level
+        int after;
+    };
+    for (Case c : {Case{"opened straight, as by --level", 3, false, 3}, Case{"restarted", 3, true, 3},
+                   Case{"restarted at the cap", 5, true, 5}}) {
         if (!mainscript::Instance) {
             ASSERT_TRUE(driver.openLevel(kTestLevel));
         }
-        setLives(start);
+        setLives(c.start);
+        if (c.restart) {
+            engine.back();
+            ASSERT_TRUE(driver.tap("PanelPauseMenu/Restart"));
+            ASSERT_TRUE(driver.tap("PanelRestart/Restart"));
+            frames(5);
+        }
         platform::Ref<mainscript> before = platform::ref(mainscript::Instance);
         engine.back();
         ASSERT_TRUE(driver.tap("PanelPauseMenu/Quit"));
         ASSERT_TRUE(driver.tap("PanelQuit/Leave"));
-        EXPECT_EQ(lives(), after) << start;
+        EXPECT_EQ(lives(), c.after) << c.how;
         EXPECT_FALSE(before) << "the level was left";
         EXPECT_EQ(engine.scene().name(), "map");
         frames(5);

@@ -292,6 +292,34 @@ platform::SoundClip music() {
     return c.finish("music", 0.35f);
 }
 
+// The map's music: slower and softer than the play scene's, held chords under a few bell notes,
+// eight bars round and round while the player looks for the next level.
+platform::SoundClip mapMusic() {
+    constexpr float kBeat = 0.5f;
+    constexpr int kBars = 8, kBeatsPerBar = 4, kRest = -100;
+    Clip c(kBeat * kBars * kBeatsPerBar);
+    // F major, gently: F, Dm, Bb, C, twice, the second time closing back home.
+    const int chords[kBars][3] = {{-16, -12, -9}, {-19, -16, -12}, {-23, -19, -16}, {-21, -17, -14},
+                                  {-16, -12, -9}, {-19, -16, -12}, {-21, -17, -14}, {-16, -12, -9}};
+    const int roots[kBars] = {-28, -31, -35, -33, -28, -31, -33, -28};
+    const int tune[kBars][4] = {{8, kRest, 12, 10},  {8, kRest, 5, kRest}, {5, 7, 8, kRest}, {7, kRest, kRest, kRest},
+                                {8, kRest, 12, 15},  {13, kRest, 12, 10},  {10, 8, 7, kRest}, {8, kRest, kRest, kRest}};
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float start = kBeat * float(bar * kBeatsPerBar);
+        const float length = kBeat * kBeatsPerBar;
+        for (int n : chords[bar])
+            c.add(Tone{.start = start, .length = length, .freq = note(n), .amp = 0.09f, .attack = 0.35f, .decay = 0.9f,
+                       .wave = Wave::Sine, .vibratoHz = 4, .vibratoDepth = 0.003f});
+        c.add(Tone{.start = start, .length = length * 0.9f, .freq = note(roots[bar]), .amp = 0.2f, .attack = 0.05f,
+                   .decay = 0.8f, .wave = Wave::Triangle});
+        for (int b = 0; b < kBeatsPerBar; ++b)
+            if (const int n = tune[bar][b]; n != kRest)
+                c.add(Tone{.start = start + kBeat * float(b), .length = 0.9f, .freq = note(n), .amp = 0.13f, .attack = 0.01f,
+                           .decay = 0.45f, .wave = Wave::Bell});
+    }
+    return c.finish("mapMusic", 0.3f);
+}
+
 platform::SoundClip gameOver() {
     Clip c(1.5f);
     const int melody[] = {-2, -3, -4, -5};  // G4 F#4 F4 E4: sliding down by half steps
@@ -426,6 +454,7 @@ void registerSounds(platform::SoundLibrary& library) {
         clips.push_back(coins());
         clips.push_back(coinsDropping());
         clips.push_back(music());
+        clips.push_back(mapMusic());
         return clips;
     });
 }

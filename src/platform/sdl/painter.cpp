@@ -13,6 +13,7 @@ constexpr int kMaxTextureSide = 2048;
 constexpr std::uint64_t kEvictEvery = 240;   // frames
 constexpr std::uint64_t kUnusedFor = 600;    // frames a texture may go undrawn before it is dropped
 constexpr std::size_t kMostSized = 1024;    // exact-size copies kept at most, about 10 MiB
+constexpr std::size_t kMostFits = 4096;     // fitted texts remembered; a countdown makes a new one a second
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kNoCameraBackground = Color::hex(0x101018);
 // Behind the side tiles of a letterboxed window.
@@ -277,6 +278,7 @@ bool Painter::takeDrawnParts(std::vector<SDL_Rect>& parts) {
 bool Painter::record(Engine& engine) {
     ++m_frame;
     m_stats = {};
+    m_drawnTexts.clear();
     m_frameRecorded.commands.clear();
     m_frameRecorded.vertices.clear();
     m_frameRecorded.indices.clear();
@@ -725,13 +727,17 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
 
 void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
     if (text.text.empty()) return;
-    int px = int(std::lround(text.fontSize * frame.scale.y));
+    const Rect& r = frame.rect;
+    const Fit& fit = fitText(text.text, int(std::lround(text.fontSize * frame.scale.y)), text.bold,
+                             int(std::floor(r.width)), int(std::floor(r.height)));
+    const int px = fit.pixelSize;
     if (px < 2) return;
-    int outline = int(std::lround(text.outlineWidth * frame.scale.y));
-    Texture* fill = textTexture(text.text, px, text.bold, 0, text.align);
+    // The outline keeps its share of the letters when they are made smaller to fit.
+    const float shrink = float(px) / std::max(1.0f, text.fontSize * frame.scale.y);
+    int outline = int(std::lround(text.outlineWidth * frame.scale.y * std::min(1.0f, shrink)));
+    Texture* fill = textTexture(fit.lines, px, text.bold, 0, text.align);
     if (!fill) return;
     ++m_stats.texts;
-    const Rect& r = frame.rect;
     float x = text.align == HAlign::Left    ? r.x
               : text.align == HAlign::Right ? r.x + r.width - float(fill->width)
                                             : r.x + (r.width - float(fill->width)) / 2;
@@ -741,18 +747,85 @@ void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
                                                      : top + (r.height - float(fill->height)) / 2;
     x = std::round(x);
     y = std::round(y);
+    m_drawnTexts.push_back({ref(text.object()),
+                            Rect{x, float(m_height) - y - float(fill->height), float(fill->width), float(fill->height)}, r,
+                            fit.lines, px});
     if (text.shadow) {
         SDL_FRect dst{x + text.shadowOffset.x * frame.scale.x, y - text.shadowOffset.y * frame.scale.y,
                       float(fill->width), float(fill->height)};
         copy(*fill, nullptr, dst, text.shadowColor * Color{1, 1, 1, tint.a * text.color.a});
     }
     if (outline > 0)
-        if (Texture* o = textTexture(text.text, px, text.bold, outline, text.align)) {
+        if (Texture* o = textTexture(fit.lines, px, text.bold, outline, text.align)) {
             SDL_FRect dst{x - float(outline), y - float(outline), float(o->width), float(o->height)};
             copy(*o, nullptr, dst, text.outlineColor * Color{1, 1, 1, tint.a * text.color.a});
         }
     SDL_FRect dst{x, y, float(fill->width), float(fill->height)};
     copy(*fill, nullptr, dst, text.color * tint);
+}
+
+namespace {
+int lineWidth(TTF_Font* f, const std::string& line) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// Greedy breaking at spaces: each given line is cut where the next word would cross `width`. A
+// word wider than `width` stands on its own line (the caller then shrinks the size).
+std::vector<std::string> breakLines(TTF_Font* f, const std::string& text, int width) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string given = text.substr(start, end - start);
+        if (lineWidth(f, given) <= width) out.push_back(given);
+        else {
+            std::string line;
+            std::size_t at = 0;
+            while (at <= given.size()) {
+                std::size_t space = given.find(' ', at);
+                if (space == std::string::npos) space = given.size();
+                const std::string word = given.substr(at, space - at);
+                const std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && lineWidth(f, longer) > width) {
+                    out.push_back(line);
+                    line = word;
+                } else line = longer;
+                at = space + 1;
+            }
+            out.push_back(line);
+        }
+        start = end + 1;
+    }
+    return out;
+}
+} // namespace
+
+const Painter::Fit& Painter::fitText(const std::string& text, int pixelSize, bool bold, int width, int height) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(width) + "x" + std::to_string(height);
+    auto it = m_fits.find(key);
+    if (it != m_fits.end()) return it->second;
+    if (m_fits.size() > kMostFits) m_fits.clear();  // texts that change every frame (a countdown)
+    Fit fit{text, pixelSize};
+    TTF_Font* first = width > 0 ? font(bold, pixelSize, 0) : nullptr;
+    const int tallest = first ? std::max(height, TTF_FontLineSkip(first)) : 0;
+    // Sizes down to a third of the asked one, a few percent at a time; the last is kept whatever it gives.
+    for (int px = pixelSize; first && px >= 2; px = std::min(px - 1, int(float(px) * 0.93f))) {
+        TTF_Font* f = font(bold, px, 0);
+        if (!f) break;
+        const std::vector<std::string> lines = breakLines(f, text, width);
+        int widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, lineWidth(f, line));
+        const int tall = TTF_FontLineSkip(f) * int(lines.size());
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+        fit = {joined, px};
+        if ((widest <= width && tall <= tallest) || px * 3 < pixelSize) break;
+    }
+    return m_fits.emplace(std::move(key), std::move(fit)).first->second;
 }
 
 // ---- caches ------------------------------------------------------------------------------------

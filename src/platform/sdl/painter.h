@@ -59,6 +59,15 @@ public:
         int texts = 0;
     };
     const Stats& stats() const { return m_stats; }
+    // Each text drawn in the last recorded frame: where its letters went (screen pixels, origin at
+    // the bottom left, as widget rects), its own rect, and the lines and size it was fitted to.
+    struct DrawnText {
+        Ref<Object> object;
+        Rect drawn, box;
+        std::string lines;
+        int pixelSize = 0;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return m_drawnTexts; }
 
 private:
     struct Texture {
@@ -150,6 +159,14 @@ private:
     // is `t` scaled once to exactly width x height, kept while it is drawn.
     const Texture* sizedTexture(const Texture& t, int width, int height);
     Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, HAlign align);
+    // A text as it fits its rect: broken into lines at spaces where a line is wider than the
+    // rect, and made smaller until every line fits its width and the lines its height (a single
+    // line may stand taller than a low rect).
+    struct Fit {
+        std::string lines;
+        int pixelSize = 0;
+    };
+    const Fit& fitText(const std::string& text, int pixelSize, bool bold, int width, int height);
     TTF_Font* font(bool bold, int pixelSize, int outline);
     const Texture* dotTexture();
     void evict();
@@ -166,6 +183,8 @@ private:
     std::map<std::tuple<std::uint64_t, int, int>, Texture> m_sized;  // by source serial and size
     bool m_software = false;
     std::unordered_map<std::string, Texture> m_texts;
+    std::unordered_map<std::string, Fit> m_fits;
+    std::vector<DrawnText> m_drawnTexts;
     std::map<std::tuple<bool, int, int>, TTF_Font*> m_fonts;
     bool m_fontMissingReported = false;
     std::vector<std::string> m_missingSprites;

@@ -9,10 +9,27 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/files.h"
+#include "platform/store.h"
+#include "platform/web/web.h"
+#include "platform/widget.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <filesystem>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 namespace platform::sdl {
 
@@ -20,6 +37,22 @@ namespace {
 constexpr float kLongestFrame = 0.1f;  // a hitch (a drag of the window, a slow disk) counts as this much
 constexpr float kBaseDpi = 160;        // what SDL reports nothing better than
 bool g_open = false;
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA writes a screenful of its own errors to stderr when a machine has no sound card, before SDL
+// can tell us so. SDL loads the library by name; loading it first hands SDL the same copy, with
+// its error handler already quietened. The handle stays open for the run, as SDL's does.
+void silenceAlsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
+#endif
+}
 } // namespace
 
 struct Window::Impl {
@@ -61,6 +94,14 @@ struct Window::Impl {
     void drawFrame(Engine& e);
     void present();
     void saveScreenshot();
+#ifdef __EMSCRIPTEN__
+    double lastFrameAt = 0;  // seconds, on the page's clock
+    void runInBrowser();
+    void browserFrame();
+    void leaveInBrowser();
+    std::string answer;
+    const char* query(std::string_view request);
+#endif
 };
 
 Window::Impl::~Impl() {
@@ -96,7 +137,7 @@ bool Window::Impl::startVideo() {
             return true;
         }
     }
-    engine->log("no video: " + first);
+    engine->warn("no video: " + first);
     return false;
 }
 
@@ -118,7 +159,7 @@ bool Window::Impl::createWindow() {
     }
     window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window) {
-        engine->log(std::string("no window: ") + SDL_GetError());
+        engine->warn(std::string("no window: ") + SDL_GetError());
         return false;
     }
     if (!createRenderer()) return false;
@@ -131,6 +172,9 @@ bool Window::Impl::createWindow() {
 namespace {
 // What the GL driver calls itself, from a throwaway context; empty when there is no GL.
 std::string glRendererName() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's one canvas is the window: a probe would take it over; WebGL is the card's
+#endif
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return {};
     std::string name;
@@ -184,7 +228,11 @@ SDL_Renderer* softwareRenderer(SDL_Window* window) {
 } // namespace
 
 bool Window::Impl::createRenderer() {
+#ifdef __EMSCRIPTEN__
+    const Uint32 vsync = 0;  // the browser paces the frames itself (runInBrowser)
+#else
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+#endif
     std::string wanted = options.renderer;
     if (!wanted.empty()) {
         int index = -1;
@@ -193,11 +241,11 @@ bool Window::Impl::createRenderer() {
             if (SDL_GetRenderDriverInfo(i, &info) == 0 && wanted == info.name) index = i;
         }
         if (index < 0) {
-            engine->log("no renderer named \"" + wanted + "\"; this machine has: " + renderDriverNames());
+            engine->warn("no renderer named \"" + wanted + "\"; this machine has: " + renderDriverNames());
             return false;
         }
         renderer = wanted == "software" ? softwareRenderer(window) : SDL_CreateRenderer(window, index, vsync);
-        if (!renderer) engine->log("renderer \"" + wanted + "\" could not start: " + SDL_GetError());
+        if (!renderer) engine->warn("renderer \"" + wanted + "\" could not start: " + SDL_GetError());
         accelerated = renderer && wanted != "software";
         return renderer != nullptr;
     }
@@ -207,14 +255,16 @@ bool Window::Impl::createRenderer() {
         accelerated = renderer != nullptr;
     }
     if (!renderer) renderer = softwareRenderer(window);
-    if (!renderer) engine->log(std::string("no renderer: ") + SDL_GetError());
+    if (!renderer) engine->warn(std::string("no renderer: ") + SDL_GetError());
     return renderer != nullptr;
 }
 
 void Window::Impl::startSound() {
     if (!options.sound) return;
+    if (engine->logQuiet()) silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        engine->log(std::string("no sound device, playing silently: ") + Mix_GetError());
+        engine->log(std::string("sound: ") + Mix_GetError());
+        engine->warn("no sound device, playing silently");
         return;
     }
     mixerOpen = true;
@@ -387,7 +437,7 @@ void Window::Impl::saveScreenshot() {
         IMG_SavePNG(s, path.c_str()) == 0) {
         screenshotSaved = true;
     } else {
-        engine->log("screenshot not saved to " + path + ": " + SDL_GetError());
+        engine->warn("screenshot not saved to " + path + ": " + SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
@@ -407,7 +457,7 @@ bool Window::open(Engine& engine) {
     g_open = true;
     if (!w.createWindow()) return false;
     if (TTF_Init() == 0) w.ttfStarted = true;
-    else engine.log(std::string("no fonts: ") + TTF_GetError());
+    else engine.warn(std::string("no fonts: ") + TTF_GetError());
     w.painter = std::make_unique<Painter>(w.renderer);
     w.updateSize();
     w.startSound();
@@ -444,8 +494,101 @@ Window::DrawStats Window::lastFrameStats() const {
     return {s.sprites, s.culled, s.widgets, s.texts};
 }
 
+#ifdef __EMSCRIPTEN__
+// A page may not block: the browser calls a frame whenever it is about to paint (60 a second, or
+// the screen's own rate), and calls none while the page is hidden. run() never returns; the
+// engine and this window live on, as the frame needs them.
+void Window::Impl::runInBrowser() {
+    // Leaving the page or hiding it may be the player's last act: what the store holds is copied
+    // to the browser now, not only at the end of the next frame, which may never come.
+    emscripten_set_visibilitychange_callback(this, false,
+        [](int, const EmscriptenVisibilityChangeEvent* e, void* data) -> EM_BOOL {
+            if (e->hidden) static_cast<Impl*>(data)->engine->store().flush();
+            return false;
+        });
+    emscripten_set_beforeunload_callback(this, [](int, const void*, void* data) -> const char* {
+        static_cast<Impl*>(data)->engine->store().flush();
+        return nullptr;
+    });
+    EM_ASM({ Module.gameWindow = $0; }, this);
+    lastFrameAt = emscripten_get_now() / 1000 - double(engine->config().frameTime);
+    emscripten_set_main_loop_arg([](void* data) { static_cast<Impl*>(data)->browserFrame(); }, this, 0, true);
+}
+
+void Window::Impl::browserFrame() {
+    pollEvents();
+    if (engine->quitRequested()) return leaveInBrowser();
+    const double t = emscripten_get_now() / 1000;
+    const float dt = std::clamp(float(t - lastFrameAt), 0.0f, kLongestFrame);
+    lastFrameAt = t;
+    if (hidden) return;
+    engine->frame(dt);
+    present();
+    if (engine->quitRequested()) leaveInBrowser();
+}
+
+// What the page's smoke test asks of the running game, as a player would see it: "scene", "at
+// PATH" (where an object or widget is on the page, in CSS pixels from the canvas' top left, and
+// its text), "int KEY" (a stored number). The answer is JSON, valid until the next question.
+const char* Window::Impl::query(std::string_view request) {
+    const std::size_t space = request.find(' ');
+    const std::string_view verb = request.substr(0, space);
+    const std::string arg(space == std::string_view::npos ? std::string_view{} : request.substr(space + 1));
+    if (verb == "scene") {
+        answer = "{\"scene\":" + jsonText(engine->scene().name()) + "}";
+    } else if (verb == "int") {
+        answer = "{\"value\":" + std::to_string(engine->store().getInt(arg, -1)) + "}";
+    } else if (verb == "at") {
+        Object* o = engine->findPath("Canvas/" + arg);
+        if (!o) o = engine->findPath(arg);
+        if (!o) o = engine->find(arg);
+        if (!o) {
+            answer = "{\"found\":false}";
+            return answer.c_str();
+        }
+        Vec2 screen;
+        if (auto* w = o->get<Widget>()) {
+            const Rect r = w->screenRect();
+            screen = {r.x + r.width / 2, r.y + r.height / 2};
+        } else {
+            screen = engine->worldToScreen(o->position().xy());
+        }
+        // The window-to-screen mapping is a scale and a shift on each axis: undone from two points.
+        const Vec2 origin = fromWindow(0, 0), unit = fromWindow(1, 1);
+        const float x = (screen.x - origin.x) / (unit.x - origin.x), y = (screen.y - origin.y) / (unit.y - origin.y);
+        auto* text = o->get<Text>();
+        char place[96];
+        std::snprintf(place, sizeof place, "\"x\":%.1f,\"y\":%.1f", double(x), double(y));
+        answer = std::string("{\"found\":true,\"active\":") + (o->activeInHierarchy() ? "true" : "false") + "," + place +
+                 ",\"text\":" + jsonText(text ? text->text : "") + "}";
+    } else {
+        answer = "{\"error\":\"unknown question\"}";
+    }
+    return answer.c_str();
+}
+
+// A page cannot close itself: the game stops, its store kept, and the page says goodbye and
+// offers to play again.
+void Window::Impl::leaveInBrowser() {
+    engine->store().flush();
+    emscripten_cancel_main_loop();
+    web::showGoodbye();
+}
+#endif
+
+std::vector<Window::DrawnText> Window::lastFrameTexts() const {
+    std::vector<DrawnText> out;
+    if (!m_impl->painter) return out;
+    for (const Painter::DrawnText& t : m_impl->painter->drawnTexts()) out.push_back({t.object, t.drawn, t.box, t.lines, t.pixelSize});
+    return out;
+}
+
 void Window::run() {
     Impl& w = *m_impl;
+#ifdef __EMSCRIPTEN__
+    w.runInBrowser();
+    return;
+#endif
     const double freq = double(SDL_GetPerformanceFrequency());
     auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
     double last = now();
@@ -521,3 +664,9 @@ bool writePng(const Image& image, const std::string& path) {
 }
 
 } // namespace platform::sdl
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bubbles_query(platform::sdl::Window::Impl* window, const char* request) {
+    return window->query(request);
+}
+#endif

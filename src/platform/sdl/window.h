@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -68,6 +69,15 @@ public:
         int texts = 0;
     };
     DrawStats lastFrameStats() const;
+    // Each text of the last drawn frame as it was fitted to its rect: where its letters went and
+    // its rect (screen pixels from the bottom left), its lines and its pixel size.
+    struct DrawnText {
+        Ref<Object> object;
+        Rect drawn, box;
+        std::string lines;
+        int pixelSize = 0;
+    };
+    std::vector<DrawnText> lastFrameTexts() const;
     // Frames put on screen since the window opened; a still picture adds none.
     std::uint64_t presentedFrames() const;
     // The window's pixels as they are now (straight RGBA, rows top to bottom): with the software
