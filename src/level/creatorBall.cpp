@@ -349,7 +349,9 @@ platform::Routine creatorBall::MoveMeshesTo(platform::Vec3 target, bool) {
         // It starts slowly and gathers speed: the time it takes grows by a second for every 1.5 s.
         const float elapsed = float(engine().time().time() - startTime);
         const float covered = elapsed / (0.6f + elapsed / 1.5f);
-        m->setPosition(platform::lerp(from, to, std::clamp(covered, 0.0f, 1.0f)));
+        // The check after every landing mostly finds the board where it is: setting it there again
+        // would tell physics and the sweep, step after step, that every bubble had moved.
+        if (to != from) m->setPosition(platform::lerp(from, to, std::clamp(covered, 0.0f, 1.0f)));
         if (covered >= 1) break;
         co_await platform::nextFixedStep();
     }
