@@ -36,7 +36,14 @@ int playScriptCommand(const Arguments& arguments) {
     }
 
     config.clockFollowsGame = true;
-    if (level) requireLevel(config, level);
+    if (level) {
+        requireLevel(config, level);
+        // Refused before the store opens: nothing of a level that cannot be played is stored.
+        if (const std::string problem = levelProblem(config, level); !problem.empty()) {
+            std::fprintf(stderr, "%s\nlevel %d cannot be played\n", problem.c_str(), level);
+            return 1;
+        }
+    }
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     content::registerAll(engine);
@@ -54,8 +61,8 @@ int playScriptCommand(const Arguments& arguments) {
         driver.openScene("editor");
     } else if (level == 0) driver.openMap();
     else if (!driver.openLevel(level)) {
-        // The reader's own "file:line: reason".
-        for (const std::string& line : engine.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
+        // The reader's own "file:line: reason", its last word (a file that changed since the check).
+        if (!engine.logLines().empty()) std::fprintf(stderr, "%s\n", engine.logLines().back().c_str());
         std::fprintf(stderr, "level %d cannot be played\n", level);
         return 1;
     }

@@ -33,6 +33,7 @@ constexpr Color kCream = Color::hex(0xfff6e0);
 constexpr float kHudHeight = 92;
 constexpr float kStarStripHeight = 26;  // the target stars' row at its middle: see playfield.h
 constexpr float kHudTextHeight = kHudHeight - kStarStripHeight;
+constexpr float kBarReach = 400;  // how far the bar's backing goes on above the screen
 constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
@@ -75,8 +76,9 @@ void showFinished(Engine& e) {
 void buildHud(Object& canvas) {
     Object& bar = ui::group(canvas, "HUD", {{0.5f, 1}, {0, 0}, {540, kHudHeight}, {0.5f, 1}});
     const float textTop = kHudHeight / 2, stripMiddle = textTop - kHudTextHeight - kStarStripHeight / 2;
-    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, textTop - kHudTextHeight / 2}, {540, kHudTextHeight}},
-              Color::hex(0x1d2b57, 0.6f))
+    // Opaque, up past a notch and out to the sides: a deep board scrolls beneath it unseen.
+    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, textTop - kHudTextHeight}, {2160, kHudTextHeight + kBarReach}, {0.5f, 0}},
+              Color::hex(0x1d2b57))
         .hitTarget = false;
     ui::image(bar, "StarStrip", "", {{0.5f, 0.5f}, {0, stripMiddle}, {540, kStarStripHeight}},
               Color::hex(0x1d2b57, 0.2f))

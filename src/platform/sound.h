@@ -13,7 +13,11 @@ struct SoundClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
-    float seconds() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0; }
+    // The length of a clip kept without its samples (a game with no sound device plays silently,
+    // and only needs to know how long each clip would play).
+    std::size_t silentFrames = 0;
+    std::size_t frames() const { return samples.empty() ? silentFrames : samples.size(); }
+    float seconds() const { return sampleRate > 0 ? float(frames()) / float(sampleRate) : 0; }
 };
 
 class SoundLibrary {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,9 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
     const std::string script = write("s.txt", kShot);
     const std::string play = "--headless --script '" + script + "' ";
     fs::create_directories(dir / "out");
+    // Opened for writing, a FIFO with no reader would hang the run for good.
+    const std::string fifo = path("out/fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string arguments;
         std::string message;  // the start of the one line on stderr
@@ -72,6 +77,11 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         {"--autoplay --level 1 --games 1 --record '" + path("none/g.txt") + "'", "--record '" + path("none/g.txt")},
         {"--autoplay --all --games 1 --markdown '" + path("none/l.md") + "'", "--markdown '" + path("none/l.md")},
         {"--autoplay --level 1 --player expert", "--player 'expert': is strong or casual"},
+        {play + "--level 1 --report '" + fifo + "'", "--report '" + fifo + "': is not a regular file"},
+        {"--export-save '" + fifo + "'", "--export-save '" + fifo + "': is not a regular file"},
+        {"--level 1 --screenshot '" + fifo + "' --frames 1", "--screenshot '" + fifo + "': is not a regular file"},
+        {"--autoplay --level 1 --games 1 --record '" + fifo + "'", "--record '" + fifo + "': is not a regular file"},
+        {"--autoplay --all --games 1 --markdown '" + fifo + "'", "--markdown '" + fifo + "': is not a regular file"},
         {"--check-levels --seed 12x", "--seed '12x': wants a whole number"},
         {"--level-info '" + script + "' --seed x", "--seed 'x': wants a whole number"},
         // An option of another mode, a second mode, a stray argument: refused, never ignored.
@@ -91,6 +101,7 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << c.arguments << "\n" << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.arguments << "\n" << run.output;
     }
+    fs::remove(fifo);
     EXPECT_TRUE(fs::is_empty(dir / "out")) << "nothing is written by a refused run";
     EXPECT_FALSE(fs::exists(home)) << "a refused run opens no store";
 }
@@ -194,25 +205,45 @@ TEST_F(Folder, AKeyKeptInMemoryNeverReachesTheFile) {
     EXPECT_EQ(again.getInt("Level12Stars"), 2);
 }
 
+// One message per fault, the reader's own, and nothing stored: a level without its headers would
+// be won at once with three stars.
 TEST_F(Folder, ALevelThatCannotBeReadIsNeverPlayed) {
     const std::string script = write("s.txt", kShot);
-    fs::create_directories(dir / "levels");
-    std::ofstream(dir / "levels" / "1.txt") << "MODE 0\nSIZE 11/70\nLIMIT 0/x\nTARGET 1\n1 1 1\n";
-    const std::string levels = " --levels '" + path("levels") + "'";
-    const std::string where = path("levels/1.txt") + ":3: ";
-    for (const std::string& tool : {"--headless --level 1 --script '" + script + "'" + levels,
-                                    "--autoplay --level 1 --games 1" + levels}) {
-        const GameRun run = runGame(tool, Capture::Errors);
-        EXPECT_EQ(run.exitCode, 1) << tool;
-        EXPECT_TRUE(run.hasLine(where)) << tool << "\n" << run.output;
-        EXPECT_TRUE(run.hasLine("level 1 cannot be played")) << tool << "\n" << run.output;
-        EXPECT_EQ(run.output.find("crash"), std::string::npos) << run.output;
-
-        const GameRun missing = runGame(std::string(tool).replace(tool.find("--level 1"), 9, "--level 2"), Capture::Errors);
-        EXPECT_EQ(missing.exitCode, 2) << tool;
-        EXPECT_TRUE(missing.hasLine("--level '2': no such level (" + path("levels") + " holds levels 1 to 1)"))
-            << missing.output;
+    const fs::path levels = dir / "levels";
+    const fs::path file = levels / "1.txt";
+    const std::string store = path("player.db");
+    struct Case {
+        const char* text;  // nullptr: a FIFO stands there
+        std::string message;
+    };
+    const Case cases[] = {
+        {"MODE 0\nSIZE 11/70\nLIMIT 0/x\nTARGET 1\n1 1 1\n", ":3: not an integer in LIMIT: 'x'"},
+        {"MODE x\nSIZE 11/70\nLIMIT 0/9\nTARGET 1\n1 1 1\n", ":1: not an integer in MODE: 'x'"},
+        {"", ":1: no MODE, SIZE, LIMIT or TARGET line: a level needs MODE, SIZE, LIMIT and TARGET"},
+        {"MODE 0\nSIZE 11/70\nLIMIT 0/20\nSTARS 1/2/3\n1 1 1\n", ":1: no TARGET line"},
+        {nullptr, ": not a regular file"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(levels);
+        fs::create_directories(levels);
+        if (c.text) std::ofstream(file) << c.text;
+        else ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        const std::string where = " --levels '" + levels.string() + "'";
+        for (const std::string& tool : {"--headless --level 1 --script '" + script + "' --store '" + store + "'" + where,
+                                        "--autoplay --level 1 --games 1" + where}) {
+            const GameRun run = runGame(tool, Capture::Errors);
+            EXPECT_EQ(run.exitCode, 1) << tool;
+            EXPECT_EQ(run.output.rfind(file.string() + c.message, 0), 0u) << tool << "\n" << run.output;
+            EXPECT_TRUE(run.hasLine("level 1 cannot be played")) << tool << "\n" << run.output;
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << tool << "\n" << run.output;
+            EXPECT_FALSE(fs::exists(store)) << "a level that cannot be played stores nothing";
+        }
     }
+    const GameRun missing = runGame("--headless --level 2 --script '" + script + "' --levels '" + levels.string() + "'",
+                                    Capture::Errors);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.hasLine("--level '2': no such level (" + levels.string() + " holds levels 1 to 1)"))
+        << missing.output;
 }
 
 } // namespace

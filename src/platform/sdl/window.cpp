@@ -284,12 +284,11 @@ void Window::Impl::updateSize() {
     int display = SDL_GetWindowDisplayIndex(window);
     float dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi * density
                                                                                                       : kBaseDpi * density;
-    // The game is laid out for portrait screens up to 3:4; a wider window shows such a field in
-    // its middle, the sides decorated.
-    const int widest = int(float(h) * options.widestAspect);
-    field = w > widest ? SDL_Rect{(w - widest) / 2, 0, widest, h} : SDL_Rect{0, 0, w, h};
-    painter->setViewport(w > widest ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
-    engine->input().setScreen(field.w, h, dpi);
+    // A window wider than the game's widest screen shows it in its middle, the sides decorated.
+    Input& in = engine->input();
+    in.setWindow(w, h, dpi);
+    field = SDL_Rect{in.fieldLeft(), 0, in.screenWidth(), h};
+    painter->setViewport(in.screenWidth() < w ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
 }
 
 Vec2 Window::Impl::fromWindow(float x, float y) const {
