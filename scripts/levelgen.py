@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Lays out levels 61 and up from drawn shapes: channels, overhangs, stone shelves, cups and
-cages around goal items, Rounded rings. Writes assets/levels/N.txt with placeholder moves and
-stars; the autoplay bot's --tune then sets both. Run from the repository root:
+cages around goal items, Rounded rings, hanging pillars, zigzag shelves and twin vaults. Writes
+assets/levels/N.txt (or DIR/N.txt) with placeholder moves and stars; the autoplay bot's --tune
+then sets both. Run from the repository root:
 
-    scripts/levelgen.py [FIRST [LAST]]      # default 61 120
+    scripts/levelgen.py [FIRST [LAST]] [--out DIR]      # default 61 200
 
 Every board it writes must pass `bubbles --check-levels --strict`; look at each one with
 `bubbles --level N --screenshot F --frames 60` before keeping it.
@@ -102,12 +103,15 @@ def channel(b, col, depth):
         b.clear((r, c))
 
 
+OUT = "assets/levels"
+
+
 def write(number, mode, board, target, colours, moves):
     lines = [f"MODE {mode}", f"SIZE 11/{board.rows}", f"LIMIT 0/{moves}", f"COLOR LIMIT {colours}",
              "STARS 1000/2000/3000", f"TARGET {target}"]
     for r, row in enumerate(board.g):
         lines.append(" ".join(str(v) for v in row))
-    with open(f"assets/levels/{number}.txt", "w") as f:
+    with open(f"{OUT}/{number}.txt", "w") as f:
         f.write("\n".join(lines) + "\n")
 
 
@@ -242,6 +246,46 @@ def rounded(pal, layers, extra, rows=13, centre=(6, 5)):
     return b
 
 
+def v_pillars(pal, rows, extra):
+    # A crown with pillars hanging from it: a pillar falls whole once its root is cut.
+    b = Board(rows, pal, "rows")
+    b.fill(0, 2)
+    for c0 in (0, 4, 8):
+        b.fill(3, rows - 1, c0, c0 + 2)
+    extra(b)
+    return b
+
+
+def v_zigzag(pal, rows, extra):
+    # Stone shelves slanting left and right in turn: each floor is reached by a bank shot.
+    b = Board(rows, pal, "checks")
+    b.fill()
+    for k, r in enumerate(range(3, rows - 1, 4)):
+        for i in range(7):
+            c = i + (0 if k % 2 == 0 else 4)
+            b.put(STONE, (r, c))
+    extra(b)
+    return b
+
+
+def k_twin_vaults(pal, extra, big=False):
+    # Two stone vaults left and right, each opening toward the middle.
+    b = Board(12, pal, "bands")
+    b.fill()
+    for c in range(0, 4):
+        b.put(STONE, (4, c), b.mirror(4, c), (9, c), b.mirror(9, c))
+    for r in range(5, 9):
+        b.put(STONE, (r, 0), b.mirror(r, 0))
+    for r, c in ((6, 2), (7, 1)):
+        b.hide(key, r, c)
+        rr, cc = b.mirror(r, c)
+        b.hide(key, rr, cc)
+    if big:
+        b.put(LKEY, (2, 5))
+    extra(b)
+    return b
+
+
 # ---- the levels, in play order --------------------------------------------------------------
 
 P3 = [RED, YELLOW, BLUE]
@@ -252,6 +296,23 @@ P5 = [RED, BLUE, YELLOW, GREEN, VIOLET]
 
 
 def none(b): pass
+
+
+# Breathers: short boards, few colours, goal items in plain view.
+def small_v(pal, rows, extra=none):
+    b = Board(rows, pal, "stripes")
+    b.fill()
+    extra(b)
+    return b
+
+
+def small_goals(pal, rows, spots, captive=panda, extra=none):
+    b = Board(rows, pal, "bands")
+    b.fill()
+    for r, c in spots:
+        b.hide(captive, r, c)
+    extra(b)
+    return b
 
 
 LEVELS = [
@@ -344,6 +405,117 @@ LEVELS = [
                              lambda b: (b.put(THUNDER, (9, 5)), b.sym(chain, (5, 4))))),
     (KEY, lambda: a_cages(P5, 13, [(3, 2), (3, 8), (7, 5), (10, 2), (10, 8)],
                           lambda b: (b.put(LKEY, (5, 5)), b.sym(SILVER, (12, 4))), captive=key)),
+    # 121-130: the third journey: hanging pillars, zigzag shelves and twin vaults.
+    (VERTICAL, lambda: v_pillars(P4, 10, lambda b: b.sym(FIRE, (2, 2)))),
+    (ANIMALS, lambda: a_cups(P4b, 11, [(3, 2), (3, 8), (7, 5), (9, 2)], lambda b: b.sym(WATER, (10, 1)))),
+    (ROUNDED, lambda: rounded(P4, {1: "colour", 2: "split", 3: "chain", 4: "colour"}, lambda b: b.put(PLUS3, (10, 5)))),
+    (KEY, lambda: k_twin_vaults(P4, none)),
+    (VERTICAL, lambda: small_v(P3, 6, lambda b: b.sym(THUNDER, (5, 2)))),
+    (ANIMALS, lambda: a_cages(P5, 11, [(3, 3), (3, 7), (7, 2), (7, 8)], lambda b: b.put(LPANDA, (1, 5)))),
+    (VERTICAL, lambda: v_zigzag(P4b, 12, lambda b: b.sym(spider, (2, 2)))),
+    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "colour", 3: "spokes", 4: "chain", 5: "colour"}, none)),
+    (KEY, lambda: a_hidden(P4, 12, [(4, 2), (4, 8), (8, 5), (10, 1)],
+                           lambda b: b.put(STONE, (3, 1), (3, 2), (3, 8), (3, 9)), captive=key)),
+    (ANIMALS, lambda: small_goals(P3b, 7, [(3, 2), (3, 8)])),
+    # 131-140
+    (VERTICAL, lambda: v_pillars(P5, 11, lambda b: (b.sym(chain, (6, 1)), b.put(PLUS3, (1, 5))))),
+    (KEY, lambda: k_twin_vaults(P5, lambda b: b.sym(THUNDER, (11, 2)), big=True)),
+    (ROUNDED, lambda: rounded(P4b, {1: "chain", 2: "colour", 3: "stone", 4: "colour", 5: "split"},
+                              lambda b: b.sym(FIRE, (2, 3)))),
+    (ANIMALS, lambda: a_hidden(P5, 12, [(3, 1), (3, 9), (7, 5), (10, 3), (10, 7)], lambda b: b.sym(SILVER, (5, 3)))),
+    (ROUNDED, lambda: rounded(P3, {1: "colour", 2: "colour", 3: "colour"}, lambda b: b.put(PLUS3, (8, 5)), rows=11, centre=(5, 5))),
+    (VERTICAL, lambda: v_zigzag(P5, 12, lambda b: (b.sym(WATER, (6, 1)), b.put(FIRE, (1, 5))))),
+    (KEY, lambda: a_cages(P5, 12, [(3, 2), (3, 8), (6, 5), (9, 2), (9, 8)], lambda b: b.put(RANDOM, (1, 5)), captive=key)),
+    (ANIMALS, lambda: a_cups(P5, 12, [(3, 5), (6, 2), (6, 8), (10, 5)], lambda b: b.sym(spider, (8, 1)))),
+    (VERTICAL, lambda: v_channels(P5, 12, [2, 5, 8], 6, lambda b: b.sym(SILVER, (3, 3)))),
+    (KEY, lambda: small_goals(P3, 7, [(2, 3), (2, 7), (4, 5)], captive=key)),
+    # 141-150
+    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "chain", 3: "colour", 4: "spokes", 5: "colour"},
+                              lambda b: b.sym(RANDOM, (6, 1)))),
+    (ANIMALS, lambda: a_cages(P5, 12, [(3, 2), (3, 8), (8, 2), (8, 8)], lambda b: (b.put(LPANDA, (5, 5)), b.sym(WATER, (11, 2))))),
+    (VERTICAL, lambda: v_pillars(P5, 12, lambda b: (b.sym(spider, (8, 1)), b.sym(THUNDER, (11, 4))))),
+    (KEY, lambda: k_vault(P5, lambda b: (b.sym(FIRE, (2, 1)), b.sym(chain, (10, 3))), big=True)),
+    (VERTICAL, lambda: small_v(P4, 7, lambda b: b.put(FIRE, (5, 5)))),
+    (ANIMALS, lambda: a_hidden(P5, 12, [(4, 3), (4, 7), (8, 1), (8, 9), (11, 5)],
+                               lambda b: (b.put(STONE, (3, 3), (3, 7)), b.put(THUNDER, (6, 5))))),
+    (ROUNDED, lambda: rounded(P5, {1: "chain", 2: "stone", 3: "colour", 4: "chain", 5: "colour"},
+                              lambda b: b.sym(WATER, (12, 3)))),
+    (KEY, lambda: k_twin_vaults(P5, lambda b: (b.sym(spider, (2, 2)), b.put(PLUS3, (11, 5))))),
+    (VERTICAL, lambda: v_zigzag(P5, 13, lambda b: (b.sym(chain, (5, 2)), b.sym(SILVER, (9, 4))))),
+    (ROUNDED, lambda: rounded(P4, {1: "colour", 2: "colour", 3: "colour", 4: "colour"}, lambda b: b.put(FIRE, (2, 5)))),
+    # 151-160: a fourth journey: everything, with more rows.
+    (ANIMALS, lambda: a_cups(P4, 12, [(3, 2), (3, 8), (7, 5), (10, 2), (10, 8)], lambda b: b.put(THUNDER, (9, 5)))),
+    (VERTICAL, lambda: v_funnel(P5, lambda b: (b.sym(SILVER, (3, 3)), b.put(PLUS3, (7, 5))))),
+    (KEY, lambda: a_cups(P5, 12, [(3, 2), (3, 8), (7, 5), (10, 2), (10, 8)], lambda b: b.sym(FIRE, (5, 0)), captive=key)),
+    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "stone", 3: "chain", 4: "colour", 5: "spokes"},
+                              lambda b: b.sym(spider, (3, 3)))),
+    (ANIMALS, lambda: small_goals(P4, 8, [(3, 2), (3, 8), (5, 5)], extra=lambda b: b.sym(FIRE, (6, 1)))),
+    (VERTICAL, lambda: v_overhang(P5, lambda b: (b.sym(WATER, (7, 1)), b.sym(chain, (9, 3))))),
+    (KEY, lambda: a_hidden(P5, 13, [(4, 2), (4, 8), (8, 5), (11, 2), (11, 8)],
+                           lambda b: (b.put(STONE, (3, 2), (3, 8)), b.put(LKEY, (6, 5))), captive=key)),
+    (ANIMALS, lambda: a_cages(P5, 13, [(3, 5), (6, 2), (6, 8), (10, 3), (10, 7)], lambda b: b.sym(SILVER, (12, 2)))),
+    (VERTICAL, lambda: v_shelves(P5, lambda b: (b.sym(spider, (2, 2)), b.put(THUNDER, (10, 5))))),
+    (ROUNDED, lambda: rounded(P4b, {1: "colour", 2: "colour", 3: "chain", 4: "colour"}, lambda b: b.put(PLUS3, (10, 5)))),
+    # 161-170
+    (KEY, lambda: k_twin_vaults(P5, lambda b: (b.sym(WATER, (11, 1)), b.sym(chain, (2, 3))), big=True)),
+    (VERTICAL, lambda: v_pillars(P5, 13, lambda b: (b.sym(FIRE, (9, 1)), b.sym(SILVER, (12, 4))))),
+    (ANIMALS, lambda: a_hidden(P5, 13, [(3, 5), (6, 1), (6, 9), (10, 3), (10, 7)],
+                               lambda b: (b.put(LPANDA, (1, 5)), b.sym(THUNDER, (8, 2))))),
+    (ROUNDED, lambda: rounded(P5, {1: "chain", 2: "colour", 3: "spokes", 4: "stone", 5: "colour"},
+                              lambda b: b.sym(FIRE, (1, 3)))),
+    (KEY, lambda: small_goals(P4b, 8, [(3, 2), (3, 8), (6, 5)], captive=key, extra=lambda b: b.put(PLUS3, (7, 3)))),
+    (VERTICAL, lambda: v_zigzag(P5, 13, lambda b: (b.sym(spider, (1, 1)), b.sym(WATER, (10, 1))))),
+    (ANIMALS, lambda: a_cups(P5, 13, [(3, 2), (3, 8), (7, 2), (7, 8), (11, 5)], lambda b: b.sym(chain, (9, 3)))),
+    (KEY, lambda: a_cages(P5, 13, [(3, 3), (3, 7), (7, 5), (10, 2), (10, 8)], lambda b: b.put(THUNDER, (12, 5)), captive=key)),
+    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "chain", 3: "stone", 4: "colour", 5: "chain"},
+                              lambda b: b.put(RANDOM, (1, 5), (11, 5)))),
+    (VERTICAL, lambda: small_v(P4b, 8, lambda b: b.sym(THUNDER, (6, 1)))),
+    # 171-180
+    (ANIMALS, lambda: a_cages(P5, 13, [(3, 2), (3, 8), (6, 5), (10, 2), (10, 8)],
+                              lambda b: (b.put(LPANDA, (1, 5)), b.sym(spider, (12, 3))))),
+    (KEY, lambda: k_vault(P5, lambda b: (b.sym(WATER, (2, 2)), b.sym(SILVER, (11, 3))), big=True)),
+    (VERTICAL, lambda: v_channels(P5, 13, [1, 4, 7, 9], 7, lambda b: (b.sym(chain, (3, 2)), b.put(FIRE, (5, 5))))),
+    (ROUNDED, lambda: rounded(P5, {1: "stone", 2: "colour", 3: "chain", 4: "colour", 5: "spokes"},
+                              lambda b: b.sym(THUNDER, (11, 2)))),
+    (ANIMALS, lambda: small_goals(P4, 8, [(2, 2), (2, 8), (6, 5)], extra=lambda b: b.put(THUNDER, (7, 5)))),
+    (KEY, lambda: a_hidden(P5, 13, [(3, 5), (7, 1), (7, 9), (11, 3), (11, 7)],
+                           lambda b: (b.put(STONE, (6, 0), (6, 1), (6, 9), (6, 10)), b.sym(spider, (9, 4))), captive=key)),
+    (VERTICAL, lambda: v_pillars(P5, 13, lambda b: (b.sym(WATER, (5, 1)), b.sym(spider, (10, 0)), b.put(PLUS3, (1, 5))))),
+    (ROUNDED, lambda: rounded(P5, {1: "chain", 2: "chain", 3: "colour", 4: "stone", 5: "colour"},
+                              lambda b: b.sym(SILVER, (3, 2)))),
+    (ANIMALS, lambda: a_cups(P5, 13, [(3, 5), (6, 2), (6, 8), (9, 5), (12, 2), (12, 8)], lambda b: b.sym(FIRE, (8, 0)))),
+    (KEY, lambda: small_goals(P4, 8, [(3, 3), (3, 7), (6, 2), (6, 8)], captive=key)),
+    # 181-190: the last stretch.
+    (VERTICAL, lambda: v_zigzag(P5, 14, lambda b: (b.sym(chain, (2, 3)), b.sym(THUNDER, (12, 1))))),
+    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "spokes", 3: "chain", 4: "colour", 5: "stone"},
+                              lambda b: b.put(FIRE, (1, 5)))),
+    (ANIMALS, lambda: a_hidden(P5, 14, [(3, 2), (3, 8), (7, 5), (10, 1), (10, 9), (12, 5)],
+                               lambda b: (b.put(STONE, (2, 2), (2, 8)), b.sym(WATER, (6, 1))))),
+    (KEY, lambda: k_twin_vaults(P5, lambda b: (b.sym(spider, (3, 2)), b.sym(FIRE, (10, 4))), big=True)),
+    (VERTICAL, lambda: small_v(P4, 8, lambda b: b.sym(FIRE, (4, 2)))),
+    (ANIMALS, lambda: a_cages(P5, 14, [(3, 5), (6, 2), (6, 8), (9, 5), (12, 2), (12, 8)], lambda b: b.put(LPANDA, (1, 5)))),
+    (KEY, lambda: a_cups(P5, 14, [(3, 2), (3, 8), (7, 5), (10, 2), (10, 8), (12, 5)],
+                         lambda b: (b.put(LKEY, (5, 5)), b.sym(SILVER, (9, 1))), captive=key)),
+    (VERTICAL, lambda: v_pillars(P5, 14, lambda b: (b.sym(chain, (4, 1)), b.sym(SILVER, (8, 4)), b.put(THUNDER, (13, 5))))),
+    (ROUNDED, lambda: rounded(P5, {1: "chain", 2: "colour", 3: "stone", 4: "chain", 5: "colour"},
+                              lambda b: b.sym(spider, (4, 2)))),
+    (ANIMALS, lambda: small_goals(P4b, 9, [(3, 2), (3, 8), (6, 5), (8, 2)])),
+    # 191-200: the finale.
+    (KEY, lambda: a_hidden(P5, 14, [(3, 5), (6, 1), (6, 9), (9, 5), (12, 2), (12, 8)],
+                           lambda b: (b.put(STONE, (5, 0), (5, 10), (8, 4), (8, 6)), b.put(WATER, (10, 5))), captive=key)),
+    (VERTICAL, lambda: v_shelves(P5, lambda b: (b.sym(spider, (6, 1)), b.sym(chain, (10, 3)), b.put(FIRE, (2, 5))))),
+    (ANIMALS, lambda: a_cups(P5, 14, [(3, 2), (3, 8), (6, 5), (9, 2), (9, 8), (12, 5)],
+                             lambda b: (b.put(LPANDA, (1, 5)), b.sym(THUNDER, (11, 0))))),
+    (ROUNDED, lambda: rounded(P5, {1: "stone", 2: "chain", 3: "colour", 4: "spokes", 5: "chain"},
+                              lambda b: b.sym(RANDOM, (2, 3)))),
+    (KEY, lambda: small_goals(P4, 9, [(3, 2), (3, 8), (6, 5), (8, 8)], captive=key, extra=lambda b: b.put(FIRE, (5, 2)))),
+    (VERTICAL, lambda: v_zigzag(P5, 14, lambda b: (b.sym(spider, (2, 1)), b.sym(SILVER, (6, 3)), b.put(PLUS3, (9, 5))))),
+    (ANIMALS, lambda: a_cages(P5, 14, [(3, 2), (3, 8), (6, 5), (9, 2), (9, 8), (12, 5)],
+                              lambda b: (b.sym(WATER, (13, 2)), b.sym(FIRE, (1, 1))))),
+    (KEY, lambda: k_vault(P5, lambda b: (b.sym(spider, (2, 2)), b.sym(THUNDER, (11, 1)), b.put(RANDOM, (1, 5))), big=True)),
+    (VERTICAL, lambda: v_pillars(P5, 14, lambda b: (b.sym(spider, (9, 1)), b.sym(WATER, (12, 0)), b.sym(chain, (4, 4))))),
+    (ROUNDED, lambda: rounded(P4, {1: "colour", 2: "colour", 3: "chain", 4: "colour", 5: "colour"},
+                              lambda b: b.put(PLUS3, (11, 5)))),
 ]
 
 
@@ -365,8 +537,14 @@ def distinct_colours(board):
 
 
 def main():
-    first = int(sys.argv[1]) if len(sys.argv) > 1 else 61
-    last = int(sys.argv[2]) if len(sys.argv) > 2 else 60 + len(LEVELS)
+    global OUT
+    args = sys.argv[1:]
+    if "--out" in args:
+        at = args.index("--out")
+        OUT = args[at + 1]
+        del args[at:at + 2]
+    first = int(args[0]) if len(args) > 0 else 61
+    last = int(args[1]) if len(args) > 1 else 60 + len(LEVELS)
     for n in range(first, last + 1):
         mode, make = LEVELS[n - 61]
         b = make()

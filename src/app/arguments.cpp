@@ -46,14 +46,15 @@ const Option kOptions[] = {
     {"--levels", "DIR", W | H | A | C, [](Arguments& a, const Value& v) { a.engine.levelsDir = v.folder(); }},
     {"--store", "PATH", W | H | A | S, [](Arguments& a, const Value& v) { a.engine.storePath = v.text; }},
     {"--seed", "N", W | H | A | C | I, [](Arguments& a, const Value& v) { a.engine.seed = seedValue(v.name, v.text); }},
-    {"--window", "WxH", W | H,
+    {"--window", "WxH", W | H | A,
      [](Arguments& a, const Value& v) { sizeValue(v.name, v.text, a.engine.screenWidth, a.engine.screenHeight); }},
     {"--fps", "N", W | H, [](Arguments& a, const Value& v) { a.engine.frameTime = frameTimeValue(v.name, v.text); }},
     {"--clock", "TIME", W | H, [](Arguments& a, const Value& v) { a.engine.clockStart = clockValue(v.name, v.text); }},
-    {"--safe-area", "T,B,L,R", W | H,
+    {"--safe-area", "T,B,L,R", W | H | A,
      [](Arguments& a, const Value& v) {
          insetsValue(v.name, v.text, a.insets);
          a.safeArea = true;
+         a.engine.safeInsets = {a.insets[0], a.insets[1], a.insets[2], a.insets[3]};
      }},
     {"--no-sound", nullptr, kAll, [](Arguments& a, const Value&) { a.noSound = true; }},
     {"--designer", nullptr, W | H, [](Arguments& a, const Value&) { a.designer = true; }},
@@ -78,6 +79,7 @@ const Option kOptions[] = {
     {"--boosts", nullptr, A, [](Arguments& a, const Value&) { a.boosts = true; }},
     {"--tune", nullptr, A, [](Arguments& a, const Value&) { a.tune = true; }},
     {"--rounds", "N", A, [](Arguments& a, const Value& v) { a.rounds = v.number(1, 100); }},
+    {"--held-out", "SEED", A, [](Arguments& a, const Value& v) { a.heldOut = seedValue(v.name, v.text); }},
     {"--player", "strong|casual", A,
      [](Arguments& a, const Value& v) {
          if (v.text != "strong" && v.text != "casual") refuseOption(v.name, v.text, "is strong or casual");
@@ -185,7 +187,8 @@ const char* usageText() {
            "                                            (--report F: the report into a file too)\n"
            "  bubbles --autoplay --level N --games K    the bot plays K games, prints a JSON summary\n"
            "                                            (--all: a table of every level; --jobs J, --player\n"
-           "                                            strong|casual, --boosts, --record F, --markdown F)\n"
+           "                                            strong|casual, --boosts, --record F, --markdown F,\n"
+           "                                            --tune, --held-out SEED)\n"
            "  bubbles --check-levels [DIR] [--strict]   validate level files, exit 1 on any error\n"
            "                                            (and on design warnings with --strict)\n"
            "  bubbles --level-info F                    a level file's record as JSON\n"

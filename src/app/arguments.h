@@ -48,6 +48,7 @@ struct Arguments {
     // The bot.
     bool all = false, boosts = false, tune = false, strongPlayer = true;
     int games = 1, jobs = 0, rounds = 4;  // jobs 0: every core the process may use
+    std::uint64_t heldOut = 0;            // --held-out: seeds the table is judged on beside the tuning
     std::string record, markdown;
 
     bool strict = false;  // --check-levels: warnings fail too

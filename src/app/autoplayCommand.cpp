@@ -21,16 +21,6 @@ namespace app {
 namespace {
 constexpr int kMostGames = 1000000, kMostJobs = 1024, kMostRounds = 100;
 
-// "FILE:LINE: reason" when level N cannot be played (missing, unreadable, malformed), else "":
-// a bot game on it would only end as a crash with no word of why.
-std::string levelProblem(const platform::EngineConfig& config, int level) {
-    platform::Engine probe(config);
-    probe.setLogQuiet(true);
-    LevelLoader loader(probe);
-    if (loader.LoadDataFromLocal(level)) return {};
-    return probe.logLines().empty() ? "level " + std::to_string(level) + " cannot be read" : probe.logLines().back();
-}
-
 int levelCountIn(const platform::EngineConfig& config) {
     platform::Engine probe(config);
     return app::levelCount(probe);
@@ -57,9 +47,12 @@ int autoplayCommand(const Arguments& arguments) {
     const std::uint64_t seed = arguments.engine.seed;
     const int jobs = arguments.jobs ? arguments.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
     const std::string &record = arguments.record, &markdown = arguments.markdown;
+    const bool playerGiven = arguments.has("--player");
+    const std::uint64_t heldOut = arguments.heldOut;
     if ((!all && level < 1) || games < 1) {
         std::fprintf(stderr, "usage: bubbles --autoplay (--level N | --all) --games K [--seed S] [--jobs J]\n"
-                             "       [--player strong|casual] [--boosts] [--record FILE]\n");
+                             "       [--player strong|casual] [--boosts] [--record FILE]\n"
+                             "       --all [--tune [--rounds R]] [--markdown FILE [--held-out SEED]]\n");
         return 2;
     }
     if (!all)
@@ -82,7 +75,10 @@ int autoplayCommand(const Arguments& arguments) {
     }
     if (!markdown.empty() || tune) {
         const auto levels = measureLevels(config, games, seed, jobs, tune, rounds);
-        const std::string table = levelsMarkdown(levels, games);
+        // Beside the tuning, the same levels on seeds it never saw.
+        const std::string table = heldOut ? levelsMarkdown(levels, seed, measureLevels(config, games, heldOut, jobs, false, 1),
+                                                           heldOut, games)
+                                          : levelsMarkdown(levels, games);
         // The notes written by hand under the table (from its first "## " heading on) are kept:
         // read before the file is opened for writing, which empties it.
         if (!markdown.empty()) {
@@ -102,29 +98,51 @@ int autoplayCommand(const Arguments& arguments) {
         if (problems[l].empty())
             for (int g = 0; g < games; ++g) work.push_back({l, seed + std::uint64_t(g)});
     }
+    // Both players unless one is named: the set's claims are judged on both.
     const std::vector<tools::GameResult> pooled = tools::playMany(work, options, config, jobs);
+    tools::BotOptions casualOptions = options;
+    casualOptions.player = tools::PlayerKind::Casual;
+    const std::vector<tools::GameResult> casualPooled =
+        playerGiven ? std::vector<tools::GameResult>{} : tools::playMany(work, casualOptions, config, jobs);
+    auto ofLevel = [](const std::vector<tools::GameResult>& played, int l) {
+        std::vector<tools::GameResult> results;
+        for (const tools::GameResult& r : played)
+            if (r.level == l) results.push_back(r);
+        return results;
+    };
     bool bad = false;
-    std::printf("| level | games | wins | win rate | 1/2/3 stars | score p50 | moves left | shots | s/game |\n");
-    std::printf("|---:|---:|---:|---:|---|---:|---:|---:|---:|\n");
+    std::vector<LevelTuning> measured;
+    std::printf("| level | games | wins | win rate | casual wins | difficulty | 1/2/3 stars | score p50 | moves left | shots | "
+                "misjudged | s/game |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|\n");
     for (int l = 1; l <= count; ++l) {
         if (!problems[l].empty()) {
             std::fprintf(stderr, "%s\n", problems[l].c_str());
-            std::printf("| %d | 0 | 0 | - | - | - | - | - | - | unplayable |\n", l);
+            std::printf("| %d | 0 | 0 | - | - | - | - | - | - | - | - | - | unplayable |\n", l);
             bad = true;
             continue;
         }
-        std::vector<tools::GameResult> results;
-        for (const tools::GameResult& r : pooled)
-            if (r.level == l) results.push_back(r);
-        const tools::Summary s = tools::summarise(results);
-        const bool lost = s.shotsWithoutRest > 0 || s.movesLost > 0;
-        bad |= s.crashes > 0 || s.hangs > 0 || s.wins == 0 || lost;
-        std::printf("| %d | %d | %d | %.0f%% | %d/%d/%d | %d | %.1f | %.1f | %.2f |%s\n", l, s.games, s.wins,
-                    100 * s.winRate, s.stars[1], s.stars[2], s.stars[3], s.scoreP50, s.movesLeftOnWins, s.meanShots,
-                    s.meanWallSeconds,
-                    s.crashes ? " crashed" : s.hangs ? " hung" : s.wins == 0 ? " never won" : lost ? " lost shots" : "");
+        const tools::Summary s = tools::summarise(ofLevel(pooled, l));
+        const tools::Summary c = tools::summarise(ofLevel(casualPooled, l));
+        LevelTuning t;
+        t.level = l;
+        t.strong = s;
+        t.casual = c;
+        t.strongWinRate = s.winRate;
+        t.casualWinRate = playerGiven ? s.winRate : c.winRate;
+        measured.push_back(t);
+        const bool lost = s.shotsWithoutRest > 0 || s.movesLost > 0 || c.shotsWithoutRest > 0 || c.movesLost > 0;
+        const bool broke = s.crashes + c.crashes > 0 || s.hangs + c.hangs > 0;
+        bad |= broke || s.wins == 0 || lost;
+        const std::string casualWins = playerGiven ? "-" : std::to_string(int(std::lround(100 * c.winRate))) + "%";
+        std::printf("| %d | %d | %d | %.0f%% | %s | %.2f | %d/%d/%d | %d | %.1f | %.1f | %d | %.2f |%s\n", l, s.games, s.wins,
+                    100 * s.winRate, casualWins.c_str(), difficulty(t), s.stars[1], s.stars[2], s.stars[3], s.scoreP50,
+                    s.movesLeftOnWins, s.meanShots, s.misjudged, s.meanWallSeconds,
+                    s.crashes + c.crashes ? " crashed" : s.hangs + c.hangs ? " hung" : s.wins == 0 ? " never won" : lost ? " lost shots" : "");
         std::fflush(stdout);
     }
+    if (!playerGiven)
+        std::printf("\n%s", claimsText(judgeDifficulty(measured)).c_str());
     return bad ? 1 : 0;
 }
 

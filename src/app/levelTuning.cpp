@@ -13,18 +13,66 @@ namespace app {
 
 namespace {
 
+constexpr int kBlock = kDifficultyBlock;
 constexpr int kMinMoves = 6, kMaxMoves = 80;
+// The tuner first plays every game with this many moves, to learn how many each game needed.
+constexpr int kProbeMoves = 150;
+// A breather is this much easier than its neighbours on the games it was tuned on, so it still
+// is on games it never saw.
+constexpr double kBreatherGap = 0.14;
 
-// How often the strong player should win a level: nearly always at first, then less and less
-// along the set, whatever its length (never below a third), with an easier breather every fifth
-// level. From level 10 on a breather is still lost now and then.
-double targetWinRate(int level, int count) {
-    if (level < 10) return 0.95;
-    const double along = count > 10 ? double(level - 10) / double(count - 10) : 0.0;
-    double w = 0.85 - 0.4 * along;
-    if (level % 5 == 1) w += 0.15;
-    return std::clamp(w, 0.35, 0.8);
+// How often the strong player should win a level. Each block of 50 levels rises from easy to hard
+// (winning 80% of games down to 50%), so every stretch of the map grows harder; every fifth level
+// is a breather won 90% of the time, still lost now and then. The first levels (before 10) are
+// never lost: see tunedMoves.
+double targetWinRate(int level) {
+    if (level < 10) return 1.0;
+    if (level % 5 == 0) return 0.9;
+    const int block = (level - 1) / kBlock;
+    const int first = std::max(block * kBlock + 1, 10), last = block * kBlock + kBlock;
+    const double along = double(level - first) / double(last - first);
+    return 0.8 - 0.3 * along;
 }
+
+// The share of games won within `moves` moves, from the moves each game needed (lost ones need
+// more than any limit).
+double winRateWithin(const std::vector<int>& needed, int moves) {
+    if (needed.empty()) return 0;
+    return double(std::count_if(needed.begin(), needed.end(), [moves](int n) { return n <= moves; })) /
+           double(needed.size());
+}
+
+constexpr int kNever = 1 << 20;
+
+// The moves each game of a probe needed: a game is decided only by the moves it ran out of, so
+// a game won with m moves left from P needed P - m, and is won with any limit from there on.
+std::vector<int> neededMoves(const std::vector<tools::GameResult>& games, int probe) {
+    std::vector<int> needed;
+    for (const tools::GameResult& r : games) needed.push_back(r.won ? std::max(1, probe - int(r.movesLeft)) : kNever);
+    return needed;
+}
+
+// The moves that give a level its target: the fewest the target share of games needed. Before
+// level 10 every game must be won, with a margin for games never seen (a breather's is wider).
+int tunedMoves(int level, const std::vector<int>& strong) {
+    if (level < 10) {
+        int most = 0;
+        for (int n : strong) most = std::max(most, n == kNever ? kProbeMoves : n);
+        const double margin = level % 5 == 0 ? 0.6 : 0.3;
+        return std::clamp(most + std::max(3, int(std::ceil(margin * most))), kMinMoves, kMaxMoves);
+    }
+    const double want = targetWinRate(level);
+    for (int m = kMinMoves; m <= kMaxMoves; ++m)
+        if (winRateWithin(strong, m) >= want - 1e-9) return m;
+    return kMaxMoves;
+}
+
+struct Probe {
+    std::vector<int> strong, casual;  // moves needed, game by game
+    double difficulty(int moves) const {
+        return 1 - (winRateWithin(strong, moves) + winRateWithin(casual, moves)) / 2;
+    }
+};
 
 const char* modeName(int m) {
     switch (m) {
@@ -82,39 +130,70 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
     const std::string dir = probe.resources().levelsDir();
     int count = 0;
     while (probe.resources().loadText("Levels/" + std::to_string(count + 1))) ++count;
-    std::vector<LevelTuning> out;
+    std::vector<LevelFile> files(std::size_t(count) + 1);
+    for (int level = 1; level <= count; ++level) files[std::size_t(level)] = readFile(dir + "/" + std::to_string(level) + ".txt");
     tools::BotOptions strong, casual;
     casual.player = tools::PlayerKind::Casual;
+    if (tune) {
+        // Every game is first played with moves to spare: how many it needed tells the win rate at
+        // any limit, for both players, without playing again.
+        std::vector<Probe> probes(files.size());
+        std::vector<int> moves(files.size());
+        for (int level = 1; level <= count; ++level) {
+            LevelFile file = files[std::size_t(level)];
+            file.moves = kProbeMoves;
+            writeFile(file);
+            Probe& p = probes[std::size_t(level)];
+            p.strong = neededMoves(tools::playGames(level, games, seed, strong, config, jobs), kProbeMoves);
+            p.casual = neededMoves(tools::playGames(level, games, seed, casual, config, jobs), kProbeMoves);
+            // Level 1 keeps its beginner's allowance: it is where a player learns to aim, and the
+            // bot's shots there say nothing about how many moves a newcomer needs.
+            moves[std::size_t(level)] = level == 1 ? files[1].moves : tunedMoves(level, p.strong);
+            writeFile(files[std::size_t(level)]);
+            std::fprintf(stderr, "probed level %d: %d moves for a strong win rate of %.0f%%\n", level,
+                         moves[std::size_t(level)], 100 * winRateWithin(p.strong, moves[std::size_t(level)]));
+        }
+        // A breather stands out from both neighbours: it gets moves (while the strong player still
+        // loses it now and then), and a neighbour from level 10 on gives some up (down to an even chance).
+        for (int b = 5; b <= count; b += 5) {
+            auto d = [&](int level) { return probes[std::size_t(level)].difficulty(moves[std::size_t(level)]); };
+            auto clear = [&] {
+                for (int n : {b - 1, b + 1})
+                    if (n >= 1 && n <= count && d(b) > d(n) - kBreatherGap) return false;
+                return true;
+            };
+            auto winsWith = [&](int level, int m) { return winRateWithin(probes[std::size_t(level)].strong, m); };
+            while (!clear() && moves[std::size_t(b)] < kMaxMoves && (b < 10 || winsWith(b, moves[std::size_t(b)] + 1) <= 0.92))
+                ++moves[std::size_t(b)];
+            for (int n : {b - 1, b + 1})
+                while (!clear() && n >= 10 && n <= count && n % 5 != 0 && moves[std::size_t(n)] > kMinMoves &&
+                       winsWith(n, moves[std::size_t(n)] - 1) >= 0.5)
+                    --moves[std::size_t(n)];
+        }
+        for (int level = 1; level <= count; ++level) {
+            files[std::size_t(level)].moves = moves[std::size_t(level)];
+            writeFile(files[std::size_t(level)]);
+        }
+    }
+    std::vector<LevelTuning> out;
     for (int level = 1; level <= count; ++level) {
-        const std::string path = dir + "/" + std::to_string(level) + ".txt";
-        LevelFile file = readFile(path);
-        // Level 1 keeps its beginner's allowance: it is where a player learns to aim, and the bot's
-        // shots there say nothing about how many moves a newcomer needs.
-        const bool keepMoves = level == 1;
-        for (int round = 0; tune && !keepMoves && round < rounds; ++round) {
-            const auto results = tools::playGames(level, games, seed, strong, config, jobs);
-            const tools::Summary s = tools::summarise(results);
-            const double want = targetWinRate(level, count);
-            // The shots each game needed: a lost game needed more than it had.
-            std::vector<int> needed;
-            for (const auto& r : results) needed.push_back(r.won ? std::max(1, file.moves - int(r.movesLeft)) : 1 << 20);
-            std::sort(needed.begin(), needed.end());
+        LevelFile& file = files[std::size_t(level)];
+        auto strongGames = tools::playGames(level, games, seed, strong, config, jobs);
+        // The probe read a game's end off one long game; where the games at the tuned limit come
+        // out far from the target (a move given back late, a launcher that deals by moves left),
+        // the limit is moved a step at a time, for at most `rounds` rounds.
+        for (int round = 1; tune && level > 1 && round < rounds; ++round) {
+            const double want = level < 10 ? 1.0 : targetWinRate(level) + (level % 5 == 0 ? 0.02 : 0.0);
+            const double got = tools::summarise(strongGames).winRate;
             int moves = file.moves;
-            const std::size_t at = std::min(needed.size() - 1, std::size_t(std::ceil(want * double(needed.size()))) - 1);
-            if (round == 0 && needed[at] < (1 << 20)) {
-                // As many moves as the games that should be won needed, and a little to spare.
-                moves = needed[at] + 1;
-            } else if (s.winRate < want - 0.15) {
-                moves += std::max(2, moves / 6);
-            } else if (s.winRate > want + 0.15) {
-                moves -= std::max(1, moves / 10);
-            }
+            if (got < want - 0.1 || (level < 10 && got < 1)) moves += std::max(1, moves / 10);
+            else if (level >= 10 && got > want + 0.1) moves -= 1;
             moves = std::clamp(moves, kMinMoves, kMaxMoves);
             if (moves == file.moves) break;
             file.moves = moves;
             writeFile(file);
+            strongGames = tools::playGames(level, games, seed, strong, config, jobs);
         }
-        const auto strongGames = tools::playGames(level, games, seed, strong, config, jobs);
         if (tune) {
             // Stars from the scores at the moves the level now has: one star on almost every win,
             // three on about the best fifth.
@@ -187,6 +266,78 @@ double levelLossCorrelation(const std::vector<LevelTuning>& levels) {
     return spearman(number, loss);
 }
 
+double difficulty(const LevelTuning& t) { return 1 - (t.strongWinRate + t.casualWinRate) / 2; }
+
+namespace {
+constexpr double kMeasurablyEasier = 0.05;
+constexpr double kLeastWinRate = 0.3;
+constexpr int kFirstLosable = 10;
+
+std::string levelList(const std::vector<int>& levels) {
+    std::string s;
+    for (int l : levels) s += (s.empty() ? "" : ", ") + std::to_string(l);
+    return s;
+}
+} // namespace
+
+bool DifficultyClaims::met() const {
+    return lostEarly.empty() && neverLost.empty() && rarelyWon.empty() && breathersNotEasier.empty() &&
+           std::all_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.rho >= 0.7; });
+}
+
+DifficultyClaims judgeDifficulty(const std::vector<LevelTuning>& levels) {
+    DifficultyClaims c;
+    auto at = [&](int level) -> const LevelTuning* {
+        for (const LevelTuning& t : levels)
+            if (t.level == level) return &t;
+        return nullptr;
+    };
+    for (const LevelTuning& t : levels) {
+        if (t.level < kFirstLosable && t.strong.wins < t.strong.games) c.lostEarly.push_back(t.level);
+        if (t.level >= kFirstLosable && t.strong.wins == t.strong.games) c.neverLost.push_back(t.level);
+        if (t.strongWinRate < kLeastWinRate) c.rarelyWon.push_back(t.level);
+        if (t.level % 5 == 0) {
+            bool easier = true;
+            for (const LevelTuning* n : {at(t.level - 1), at(t.level + 1)})
+                if (n && difficulty(t) > difficulty(*n) - kMeasurablyEasier) easier = false;
+            if (!easier) c.breathersNotEasier.push_back(t.level);
+        }
+    }
+    // A short last block (under ten levels) says nothing by itself.
+    const int last = levels.empty() ? 0 : levels.back().level;
+    for (int first = 1; first <= last; first += kDifficultyBlock) {
+        std::vector<double> number, hard;
+        for (const LevelTuning& t : levels)
+            if (t.level >= first && t.level < first + kDifficultyBlock) {
+                number.push_back(t.level);
+                hard.push_back(difficulty(t));
+            }
+        if (number.size() >= 10)
+            c.blocks.push_back({first, int(number.back()), spearman(number, hard)});
+    }
+    return c;
+}
+
+std::string claimsText(const DifficultyClaims& c) {
+    std::ostringstream o;
+    auto line = [&](const char* claim, const std::vector<int>& breaking) {
+        o << (breaking.empty() ? "ok    " : "FAILS ") << claim << (breaking.empty() ? "" : ": " + levelList(breaking))
+          << "\n";
+    };
+    line("no level before 10 lost by the strong player", c.lostEarly);
+    line("every level from 10 on lost by the strong player at least once", c.neverLost);
+    line("strong win rate at least 30% on every level", c.rarelyWon);
+    line("every fifth level at least 5 points easier than both neighbours", c.breathersNotEasier);
+    for (const DifficultyClaims::Block& b : c.blocks) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%sSpearman of difficulty against level number over levels %d-%d: %.2f (at least 0.70)\n",
+                      b.rho >= 0.7 ? "ok    " : "FAILS ", b.first, b.last, b.rho);
+        o << buf;
+    }
+    o << (c.met() ? "the set meets every claim\n" : "the set breaks a claim\n");
+    return o.str();
+}
+
 std::string handWrittenNotes(const std::string& path) {
     std::ifstream in(path);
     std::string notes;
@@ -217,6 +368,33 @@ std::string levelsMarkdown(const std::vector<LevelTuning>& levels, int games) {
                   "\nSpearman correlation between level number and the strong player's loss rate: %.2f\n",
                   levelLossCorrelation(levels));
     o << rho;
+    return o.str();
+}
+
+std::string levelsMarkdown(const std::vector<LevelTuning>& tuned, std::uint64_t tunedSeed,
+                           const std::vector<LevelTuning>& heldOut, std::uint64_t heldOutSeed, int games) {
+    std::ostringstream o;
+    o << "# Levels\n\nMeasured by the autoplay bot, " << games << " games per level and player: tuned on seeds "
+      << tunedSeed << "-" << tunedSeed + std::uint64_t(games) - 1 << ", judged on seeds " << heldOutSeed << "-"
+      << heldOutSeed + std::uint64_t(games) - 1
+      << " that the tuner never saw. Difficulty is the share of games lost, over both players. Regenerate with\n"
+         "`./build/src/bubbles --autoplay --all --games " << games << " --seed " << tunedSeed << " --held-out "
+      << heldOutSeed << " --markdown docs/levels.md` (add `--tune` to retune moves and star\nthresholds first; "
+         "`--autoplay --all --games 40 --seed " << heldOutSeed << "` prints the held-out figures and claims alone).\n\n";
+    o << "| level | mode | moves | stars (1/2/3) | strong wins tuned | held-out | casual wins tuned | held-out | "
+         "difficulty tuned | held-out | strong shots |\n";
+    o << "|---:|---|---:|---|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (std::size_t i = 0; i < tuned.size() && i < heldOut.size(); ++i) {
+        const LevelTuning &t = tuned[i], &h = heldOut[i];
+        char line[320];
+        std::snprintf(line, sizeof line, "| %d | %s | %d | %d / %d / %d | %.0f%% | %.0f%% | %.0f%% | %.0f%% | %.2f | %.2f | %.1f |\n",
+                      t.level, t.mode.c_str(), t.moves, t.stars[0], t.stars[1], t.stars[2], 100 * t.strongWinRate,
+                      100 * h.strongWinRate, 100 * t.casualWinRate, 100 * h.casualWinRate, difficulty(t), difficulty(h),
+                      h.strong.meanShots);
+        o << line;
+    }
+    o << "\nOn the tuning seeds:\n\n```\n" << claimsText(judgeDifficulty(tuned)) << "```\n\nOn the held-out seeds:\n\n```\n"
+      << claimsText(judgeDifficulty(heldOut)) << "```\n";
     return o.str();
 }
 

@@ -6,6 +6,9 @@
 
 namespace app {
 
+// The set is judged in blocks of this many levels: each must grow harder along its length.
+inline constexpr int kDifficultyBlock = 50;
+
 struct LevelTuning {
     int level = 0;
     std::string mode;
@@ -25,10 +28,34 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
 double spearman(const std::vector<double>& x, const std::vector<double>& y);
 // Between level number and the strong player's loss rate: how steadily the set grows harder.
 double levelLossCorrelation(const std::vector<LevelTuning>& levels);
+// How hard a level is: the share of games lost, over both players.
+double difficulty(const LevelTuning& t);
+
+// What the set promises a player, judged on measured levels.
+struct DifficultyClaims {
+    std::vector<int> lostEarly;          // before level 10, lost by the strong player
+    std::vector<int> neverLost;          // from level 10 on, never lost by the strong player
+    std::vector<int> rarelyWon;          // won by the strong player in under 30% of games
+    std::vector<int> breathersNotEasier; // every fifth level, not 5 points easier than each neighbour
+    struct Block {
+        int first = 0, last = 0;
+        double rho = 0;  // Spearman of difficulty against level number
+    };
+    std::vector<Block> blocks;
+    bool met() const;
+};
+DifficultyClaims judgeDifficulty(const std::vector<LevelTuning>& levels);
+// The claims one a line, each with the levels that break it.
+std::string claimsText(const DifficultyClaims& claims);
+
 // What a levels table file holds from its first "## " heading on (with a blank line before it),
 // or nothing: the notes a regenerated table keeps.
 std::string handWrittenNotes(const std::string& path);
 // The levels table, ending with that correlation.
 std::string levelsMarkdown(const std::vector<LevelTuning>& levels, int games);
+// The table of a tuning beside the same levels on games the tuner never saw (seeds from
+// `heldOutSeed`), with the claims judged on both.
+std::string levelsMarkdown(const std::vector<LevelTuning>& tuned, std::uint64_t tunedSeed,
+                           const std::vector<LevelTuning>& heldOut, std::uint64_t heldOutSeed, int games);
 
 } // namespace app

@@ -97,7 +97,8 @@ int runWindow(const Arguments& arguments) {
     platform::Engine engine(args.engine);
     engine.setLogQuiet(!args.given.verbose);
     platform::registerGalleryScene(engine);
-    content::registerAll(engine);
+    // Without a sound device nothing is synthesized: the silent output needs only each clip's length.
+    content::registerAll(engine, true, args.window.sound);
     BoostKeys::enabled = args.given.designer;
     Tutorial::opensInPlay = !tool;
     if (args.given.level > 0) {

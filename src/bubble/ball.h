@@ -175,7 +175,8 @@ private:
     void onDestroy() override;
     platform::Routine ShootBall();
     void shotEnded();
-    // The shot found no place on the board: it goes, and the move it cost comes back.
+    // The shot found no place on the board: it goes, and the move it cost comes back if a landing
+    // was shown when it was let go.
     void loseShot();
     platform::Routine pullToMesh(platform::Ref<ball> otherBall);
     // The bomb's end: it pops the bomb bubbles it carries (itself), which clears the boost.
@@ -206,6 +207,11 @@ private:
     // From the release until the shot rests, is lost or pops.
     double m_releasedAt = 0;
     bool m_released = false;
+    // The aim line showed where the shot would land when it was let go.
+    bool m_landingShown = false;
+    // A shot that came to rest beside other bubbles: in the top row it hangs from the line, but
+    // only a shot that landed alone there is a goal item.
+    bool m_restedBeside = false;
     static thread_local platform::Ref<ball> s_shot;
     // Side walls touched in this flight; each may steer it on toward the predicted landing.
     int m_wallHits = 0;

@@ -84,6 +84,7 @@ void ball::update() {
         s_shot = platform::ref(this);
         // The release counts from the frame the player last saw, the one that showed the ghost.
         m_releasedAt = engine().time().frameTime() - engine().time().frameDeltaTime();
+        m_landingShown = creatorBall::Instance && creatorBall::Instance->targetBall;
         start(ShootBall());
     }
     if (setTarget && !fireBall && offField(engine(), object().position().xy())) {
@@ -123,6 +124,9 @@ void ball::fixedUpdate() {
             shotEnded();
             setEnabled(false);
             // A shot resting in the top row hangs from the line whatever it landed beside.
+            const float reach = BallMeshRegister::instance ? BallMeshRegister::instance->radiusSearch : 0.5f;
+            const std::vector<ball*> around = bubblesAround(reach);
+            m_restedBeside = std::any_of(around.begin(), around.end(), [this](const ball* b) { return b != this; });
             hangFromLineIfNear();
         }
     }
@@ -137,9 +141,14 @@ void ball::fixedUpdate() {
 }
 
 void ball::loseShot() {
-    // Nothing of the move happened: the move and the bubble's unit of ammunition come back.
-    LevelData::limitAmountDisplay += 1;
-    LevelData::limitAmount += 1;
+    // A shot that was to land where the ghost showed and missed it is the game's fault: the move
+    // and the bubble's unit of ammunition come back. One let go with no landing shown was the
+    // player's to spend, as every release is; giving it back would make a miss a free change of
+    // colours.
+    if (m_landingShown) {
+        LevelData::limitAmountDisplay += 1;
+        LevelData::limitAmount += 1;
+    }
     launched = false;
     setTarget = false;
     shotEnded();

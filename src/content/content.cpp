@@ -12,9 +12,9 @@
 
 namespace content {
 
-void registerAll(platform::Engine& engine, bool withSounds) {
+void registerAll(platform::Engine& engine, bool withSounds, bool soundSamples) {
     art::registerArt(engine.sprites());
-    if (withSounds) sounds::registerSounds(engine.sounds());
+    if (withSounds) sounds::registerSounds(engine.sounds(), soundSamples);
     registerGameScene(engine);
     registerMapScene(engine);
     registerLoadingScene(engine);

@@ -33,6 +33,7 @@ constexpr Color kCream = Color::hex(0xfff6e0);
 constexpr float kHudHeight = 92;
 constexpr float kStarStripHeight = 26;  // the target stars' row at its middle: see playfield.h
 constexpr float kHudTextHeight = kHudHeight - kStarStripHeight;
+constexpr float kBarReach = 400;  // how far the bar's backing goes on above the screen
 constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
@@ -62,6 +63,10 @@ void showFinished(Engine& e) {
     if (Object* tally = finished->find("Stars"))
         if (auto* t = tally->get<platform::Text>())
             t->text = std::to_string(stars) + " of " + std::to_string(3 * levels) + " stars";
+    // Gold stars in the share of the tally won: three only for every star of every level.
+    const int gold = levels > 0 ? 3 * stars / (3 * levels) : 0;
+    for (int i = 1; i <= 3; ++i)
+        if (Object* star = finished->find("Star" + std::to_string(i))) star->setActive(i <= gold);
     finished->setActive(true);
 }
 
@@ -71,8 +76,9 @@ void showFinished(Engine& e) {
 void buildHud(Object& canvas) {
     Object& bar = ui::group(canvas, "HUD", {{0.5f, 1}, {0, 0}, {540, kHudHeight}, {0.5f, 1}});
     const float textTop = kHudHeight / 2, stripMiddle = textTop - kHudTextHeight - kStarStripHeight / 2;
-    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, textTop - kHudTextHeight / 2}, {540, kHudTextHeight}},
-              Color::hex(0x1d2b57, 0.6f))
+    // Opaque, up past a notch and out to the sides: a deep board scrolls beneath it unseen.
+    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, textTop - kHudTextHeight}, {2160, kHudTextHeight + kBarReach}, {0.5f, 0}},
+              Color::hex(0x1d2b57))
         .hitTarget = false;
     ui::image(bar, "StarStrip", "", {{0.5f, 0.5f}, {0, stripMiddle}, {540, kStarStripHeight}},
               Color::hex(0x1d2b57, 0.2f))
@@ -204,8 +210,9 @@ void buildComplete(Object& canvas) {
 
 void buildFinished(Object& canvas) {
     Object& window = ribbonWindow(canvas, "MenuFinished", "Well done!");
+    starArc(window, "starEmpty", "Slot");
     starArc(window, "star");
-    ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 28, kCream);
+    ui::ink(ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 28));
     ui::text(window, "Stars", "", {{0.5f, 0.5f}, {0, -40}, {380, 50}}, 28, kGold);
     auto& close = ui::button(window, "Close", "button", "Close", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
     Engine& e = canvas.engine();
@@ -280,7 +287,8 @@ void buildPopupScore(Object& label) {
     t.color = kGold;
     t.outlineWidth = 2;
     t.outlineColor = Color::hex(0x5a2a00, 0.85f);
-    label.add<FloatingLabel>();
+    // The praise banner is drawn over the score labels: they keep out from under it.
+    label.add<FloatingLabel>().avoid = {"Perfect"};
 }
 
 void buildPlayInterface(Engine& e) {

@@ -86,8 +86,9 @@ void buildPause(Object& canvas) {
     counter(w, "Lifes", "heart", -130, 240);
     counter(w, "Gems", "gem", 40, 240);
     onClick(ui::button(w, "Resume", "button", "Resume", {{0.5f, 0.5f}, {0, 135}, kButton}, 34), c, resume);
+    // A restart costs a life: it asks first, as leaving does.
     onClick(ui::button(w, "Restart", "buttonOrange", "Restart", {{0.5f, 0.5f}, {0, 25}, kButton}, 34), c,
-            [](AnimationManager& m) { m.Restart(); });
+            [](AnimationManager& m) { m.Open("PanelRestart"); });
     onClick(ui::button(w, "Quit", "buttonRed", "Quit level", {{0.5f, 0.5f}, {0, -85}, kButton}, 32), c,
             [](AnimationManager& m) { m.Open("PanelQuit"); });
     settingSwitch(w, c, "SoundOff", "iconSound", "Sound", -125, -190, &AnimationManager::SoundOff);
@@ -96,19 +97,37 @@ void buildPause(Object& canvas) {
     onClick(ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, kHeight / 2 - 20}, {76, 76}}), c, resume);
 }
 
-void buildQuit(Object& canvas) {
+// A question about a life over the pause window: the heart, what the answer costs, the doing
+// button on the left and "Stay" on the right.
+struct Question {
+    const char *name, *title, *note, *button, *sprite, *caption;
+    void (AnimationManager::*act)();
+};
+
+void buildQuestion(Object& canvas, const Question& q) {
     constexpr float kHeight = 430;
-    AnimationManager& c = window(canvas, "PanelQuit", "Leave level?", kHeight);
+    AnimationManager& c = window(canvas, q.name, q.title, kHeight);
     Object& w = c.object();
     ui::image(w, "Heart", "heart", {{0.5f, 0.5f}, {0, 90}, {80, 80}}).hitTarget = false;
-    auto& note = ui::text(w, "Note", "Your life for this level\ncomes back to you.", {{0.5f, 0.5f}, {0, 5}, {380, 80}},
-                          26, kInk);
+    auto& note = ui::text(w, "Note", q.note, {{0.5f, 0.5f}, {0, 5}, {380, 80}}, 26, kInk);
     note.outlineWidth = 0;
     note.hitTarget = false;
-    onClick(ui::button(w, "Leave", "buttonRed", "Leave", {{0.5f, 0.5f}, {-100, -120}, {180, 86}}, 30), c,
-            [](AnimationManager& m) { m.Quit(); });
+    const auto act = q.act;
+    onClick(ui::button(w, q.button, q.sprite, q.caption, {{0.5f, 0.5f}, {-100, -120}, {180, 86}}, 30), c,
+            [act](AnimationManager& m) { (m.*act)(); });
     onClick(ui::button(w, "Stay", "button", "Stay", {{0.5f, 0.5f}, {100, -120}, {180, 86}}, 30), c,
             [](AnimationManager& m) { m.CloseMenu(true); });
+}
+
+void buildQuit(Object& canvas) {
+    buildQuestion(canvas, {"PanelQuit", "Leave level?", "Your life for this level\ncomes back to you.", "Leave",
+                           "buttonRed", "Leave", &AnimationManager::Quit});
+}
+
+// A restart costs a life: it asks first, as leaving does.
+void buildRestart(Object& canvas) {
+    buildQuestion(canvas, {"PanelRestart", "Restart level?", "Starting again\ncosts one life.", "Restart",
+                           "buttonOrange", "Restart", &AnimationManager::Restart});
 }
 
 void buildGameOver(Object& canvas) {
@@ -151,6 +170,7 @@ void buildPlayMenus(platform::Engine& e) {
     buildPauseButton(*canvas);
     buildPause(*canvas);
     buildQuit(*canvas);
+    buildRestart(*canvas);
     buildGameOver(*canvas);
     buildShops(*canvas);
     buildLoadingWindow(*canvas);

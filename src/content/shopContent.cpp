@@ -9,6 +9,7 @@
 #include "ui/BoostShop.h"
 #include "profile/LifeShopTimer.h"
 #include "ui/LoadLevelManager.h"
+#include "ui/Notice.h"
 #include "ui/RateUs.h"
 
 #include <string>
@@ -98,9 +99,9 @@ void buildBoostShop(Object& canvas) {
     Object& w = c.object();
     auto& shop = w.add<BoostShop>();
     shop.icons = {"boostFiveBalls", "boostColorBall", "boostBomb", "boostThunderH", "boostThunderV"};
-    shop.titles = {"OUT OF BUBBLES!", "RAINBOW BUBBLE", "BOMB BUBBLE", "HORIZONTAL BUBBLE", "VERTICAL BUBBLE"};
-    shop.descriptions = {"TO CONTINUE PLAY, WOULD\nYOU LIKE SOME MORE BUBBLES?", "POP BUBBLE OF ANY\nCOLORS AROUND IT",
-                         "USE FIRE BALL WILL\nPOP ANY BUBBLE", "POP BUBBLE OF ANY COLOR\nIN HORIZONTAL LINE",
+    shop.titles = {"FIVE MORE MOVES", "RAINBOW BUBBLE", "BOMB BUBBLE", "HORIZONTAL BUBBLE", "VERTICAL BUBBLE"};
+    shop.descriptions = {"FIVE MORE BUBBLES TO\nSHOOT IN THIS LEVEL", "POP BUBBLE OF ANY\nCOLORS AROUND IT",
+                         "POPS EVERY BUBBLE\nAROUND WHERE IT LANDS", "POP BUBBLE OF ANY COLOR\nIN HORIZONTAL LINE",
                          "POP BUBBLE OF ANY COLOR\nIN VERTICAL LINE"};
     shop.prices.assign(std::begin(kBoostPrices), std::end(kBoostPrices));
     // The ribbon carries the boost's own title in place of the window's.
@@ -126,6 +127,17 @@ void buildShops(Object& canvas) {
     buildLiveShop(canvas);
     // Drawn over the other shops: it opens from them when gems are short.
     buildGemsShop(canvas);
+    buildNotice(canvas);
+}
+
+void buildNotice(Object& canvas) {
+    auto& back = ui::image(canvas, "Notice", "", {{0.5f, 0.5f}, {0, -300}, {440, 70}}, Color::hex(0x1d2b57, 0.88f));
+    back.hitTarget = false;
+    auto& line = ui::text(back.object(), "Line", "", {{0.5f, 0.5f}, {0, 0}, {420, 60}}, 26);
+    line.hitTarget = false;
+    auto& notice = back.object().add<Notice>();
+    notice.label = platform::ref(line.object());
+    back.object().setActive(false);
 }
 
 void buildLoadingWindow(Object& canvas) {

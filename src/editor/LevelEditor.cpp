@@ -33,7 +33,11 @@ constexpr int kStarsFitChars = 14;
 constexpr int kStarStep = 50;
 constexpr int kMostMoves = 999, kMostStars = 1000000, kMostTarget = LevelData::kCells;
 // The strip under the board: lines of about this many letters.
-constexpr std::size_t kMessageLines = 4, kMessageWidth = 60;
+constexpr std::size_t kMessageWidth = 70;
+constexpr platform::Color kErrorText = kFieldError;
+constexpr platform::Color kWarningText = platform::Color::hex(0xffb84a);
+constexpr platform::Color kPassText = platform::Color::hex(0x9be39b);
+constexpr platform::Color kStaleText = platform::Color::hex(0xa0a8b8);
 // Screen pixels between the points a drag paints at: well under a cell.
 constexpr float kDragStep = 6;
 
@@ -135,6 +139,7 @@ void showCode(const CellView& v, int code) {
 void LevelEditor::begin(platform::Engine& engine, int level) {
     session.rate.reset();
     session.rated.reset();
+    session.ratedDoc.reset();
     session.history.clear();
     session.level = level;
     session.scroll = 0;
@@ -374,13 +379,14 @@ void LevelEditor::rate() {
     const int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     const std::string binary = session.binary.empty() ? RateRun::ownBinary() : session.binary;
     session.rated.reset();
+    session.ratedDoc = session.doc;
     session.rate = std::make_unique<RateRun>(session.doc, session.level, session.rateGames, 1, jobs, binary);
     session.status = "Rating...";
     refresh();
 }
 
 void LevelEditor::applyRating() {
-    if (!session.rated) return;
+    if (!session.rated || session.ratingStale()) return;
     const LevelDocument before = session.doc;
     session.doc.moves = std::clamp(session.rated->suggestedMoves, 1, kMostMoves);
     if (session.rated->starsSuggested) session.doc.stars = session.rated->suggestedStars;
@@ -398,9 +404,14 @@ void LevelEditor::refresh() {
         showCode(cells[i], d.at(row, col));
         if (platform::ImageWidget* mark = cells[i].mark.get()) mark->color = kNoMark;
     }
-    std::vector<bool> fieldBad(LevelDocument::kHeaderLines);
+    // A field with an error shows red, one with only a warning the warning's colour.
+    enum Severity { Fine, Warned, Wrong };
+    std::vector<Severity> fieldSeverity(LevelDocument::kHeaderLines, Fine);
     for (const Problem& p : m_problems) {
-        if (p.field != Field::None) fieldBad[std::size_t(p.field)] = true;
+        if (p.field != Field::None) {
+            Severity& s = fieldSeverity[std::size_t(p.field)];
+            s = std::max(s, p.warning ? Warned : Wrong);
+        }
         if (p.row < session.scroll || p.row >= session.scroll + kVisibleRows) continue;
         for (int c = 0; c < LevelData::kColumns; ++c) {
             if (!p.columns.empty() && std::find(p.columns.begin(), p.columns.end(), c) == p.columns.end()) continue;
@@ -427,43 +438,52 @@ void LevelEditor::refresh() {
                 t->fontSize = kStarsFontSize * std::min(1.0f, float(kStarsFitChars) / float(std::max<std::size_t>(values[f].size(), 1)));
         }
         if (platform::Text* l = f < fieldLabels.size() ? fieldLabels[f].get() : nullptr)
-            l->color = fieldBad[f] ? kFieldError : kFieldText;
+            l->color = fieldSeverity[f] == Wrong ? kFieldError : fieldSeverity[f] == Warned ? kWarningText : kFieldText;
     }
     if (platform::Text* t = boardGoals.get()) t->text = "Board: " + std::to_string(d.goalsOnBoard());
     if (platform::Text* t = rowsShown.get())
         t->text = "Rows " + std::to_string(session.scroll) + "-" + std::to_string(session.scroll + kVisibleRows - 1) +
                   " of 70 (" + std::to_string(d.rowCount()) + " used)";
-    if (platform::Text* t = messages.get()) {
-        // Wrapped to the strip under the board; what does not fit is counted.
-        std::vector<std::string> lines;
-        for (const Problem& p : m_problems) {
-            std::string line = p.warning ? "Warning: " : "Error: ";
-            std::size_t from = 0;
-            const std::string& m = p.message;
-            while (from < m.size()) {
-                const std::size_t space = m.find(' ', from);
-                const std::string word = m.substr(from, space == std::string::npos ? std::string::npos : space - from);
-                if (line.size() + word.size() + 1 > kMessageWidth && line.size() > 2) {
-                    lines.push_back(line);
-                    line = "  ";
-                }
-                line += word + " ";
-                from = space == std::string::npos ? m.size() : space + 1;
-            }
-            lines.push_back(line);
-        }
-        std::string text;
-        for (std::size_t i = 0; i < lines.size() && i < kMessageLines; ++i) {
-            if (i) text += '\n';
-            text += i + 1 == kMessageLines && lines.size() > kMessageLines
-                        ? "... " + std::to_string(m_problems.size()) + " findings in all"
-                        : lines[i];
-        }
-        t->text = m_problems.empty() ? "The level check passes" : text;
-        t->color = hasErrors(m_problems) ? kFieldError : m_problems.empty() ? platform::Color::hex(0x9be39b) : kWarningMark;
-    }
+    showFindings();
     if (platform::Text* t = status.get()) t->text = session.status;
     refreshRate();
+}
+
+void LevelEditor::showFindings() {
+    // Every finding at once, errors first, each in its colour: one line each, shortened to the
+    // strip; when there are more than lines, the last counts the rest (all are marked on the board).
+    std::vector<const Problem*> order;
+    for (const Problem& p : m_problems)
+        if (!p.warning) order.push_back(&p);
+    for (const Problem& p : m_problems)
+        if (p.warning) order.push_back(&p);
+    for (std::size_t i = 0; i < messageLines.size(); ++i) {
+        platform::Text* t = messageLines[i].get();
+        if (!t) continue;
+        t->text.clear();
+        t->color = kFieldText;
+        if (order.empty()) {
+            if (i == 0) {
+                t->text = "The level check passes";
+                t->color = kPassText;
+            }
+            continue;
+        }
+        if (i >= order.size()) continue;
+        if (i + 1 == messageLines.size() && order.size() > messageLines.size()) {
+            std::size_t errors = 0, warnings = 0;
+            for (std::size_t k = i; k < order.size(); ++k) (order[k]->warning ? warnings : errors) += 1;
+            t->text = "... and " + std::to_string(order.size() - i) + " more (" + std::to_string(errors) + " errors, " +
+                      std::to_string(warnings) + " warnings), marked on the board";
+            t->color = errors ? kErrorText : kWarningText;
+            continue;
+        }
+        const Problem& p = *order[i];
+        std::string line = (p.warning ? "Warning: " : "Error: ") + p.message;
+        if (line.size() > kMessageWidth) line = line.substr(0, kMessageWidth - 3) + "...";
+        t->text = line;
+        t->color = p.warning ? kWarningText : kErrorText;
+    }
 }
 
 void LevelEditor::refreshRate() {
@@ -472,9 +492,11 @@ void LevelEditor::refreshRate() {
         if (platform::Object* back = bar->object().parent()) back->setActive(session.rate != nullptr);
         bar->fillAmount = session.rate ? session.rate->progress() : 0;
     }
-    if (platform::Object* apply = applyButton.get()) apply->setActive(session.rated.has_value());
+    const bool stale = session.ratingStale();
+    if (platform::Object* apply = applyButton.get()) apply->setActive(session.rated.has_value() && !stale);
     platform::Text* t = rateText.get();
     if (!t) return;
+    t->color = stale ? kStaleText : platform::Color::white();
     if (session.rate) {
         t->text = "Bot: " + std::to_string(session.rate->gamesDone()) + " of " +
                   std::to_string(session.rate->gamesTotal()) + " games";
@@ -487,16 +509,17 @@ void LevelEditor::refreshRate() {
     const RateReport& r = *session.rated;
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "%d games a player\nStrong wins %.0f%%\nCasual wins %.0f%%\nShots %.1f\nScore %d-%d\nMedian %d\n"
-                  "Suggested:\n%d moves\n",
-                  r.strong.games, 100 * r.strong.winRate, 100 * r.casual.winRate, r.strong.meanShots, r.strong.scoreP10,
-                  r.strong.scoreP90, r.strong.scoreP50, r.suggestedMoves);
+                  "%s%d games a bot\nStrong bot:\n wins %.0f%%\n shots %.1f a game\n score %d-%d\n median %d\n"
+                  "Casual bot:\n wins %.0f%%\nSuggested:\n %d moves\n",
+                  stale ? "Out of date: the level\nchanged. Rate again.\n" : "", r.strong.games, 100 * r.strong.winRate,
+                  r.strong.meanShots, r.strong.scoreP10, r.strong.scoreP90, r.strong.scoreP50, 100 * r.casual.winRate,
+                  r.suggestedMoves);
     std::string text = buf;
     if (r.starsSuggested)
-        text += "Stars\n" + std::to_string(r.suggestedStars[0]) + "/" + std::to_string(r.suggestedStars[1]) + "/" +
+        text += " stars " + std::to_string(r.suggestedStars[0]) + "/" + std::to_string(r.suggestedStars[1]) + "/" +
                 std::to_string(r.suggestedStars[2]);
     else
-        text += "Stars: no win to judge";
+        text += " stars: no win to judge";
     t->text = text;
 }
 

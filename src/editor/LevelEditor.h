@@ -20,6 +20,8 @@ enum class Tool : int { Paint = 0, Erase = 1, Pick = 2, Fill = 3, InsertRow = 4,
 // The board rows the editor shows at once; the arrows scroll through all 70.
 inline constexpr int kVisibleRows = 18;
 inline constexpr int kRateGames = 50;  // with each player
+// The lines of findings under the board.
+inline constexpr std::size_t kMessageLines = 5;
 
 // One shown cell: its backing (the check's mark), the bubble face and what rides on it.
 struct CellView {
@@ -42,6 +44,10 @@ struct EditorSession {
     std::string status;
     std::unique_ptr<RateRun> rate;
     std::optional<RateReport> rated;
+    // The level as the rating played it: a rating of any other board is out of date, and its
+    // moves and stars are never applied.
+    std::optional<LevelDocument> ratedDoc;
+    bool ratingStale() const { return rated && !(ratedDoc && *ratedDoc == doc); }
     std::string binary;  // what rating runs: the game itself unless a test names it
     int rateGames = kRateGames;
 };
@@ -61,7 +67,9 @@ public:
     std::vector<platform::Ref<platform::ImageWidget>> toolButtons;
     std::vector<platform::Ref<platform::Text>> fieldValues;  // by Field
     std::vector<platform::Ref<platform::Text>> fieldLabels;
-    platform::Ref<platform::Text> messages, status, rowsShown, rateText, boardGoals, rateCaption;
+    // The check's findings one a line, each in its own colour.
+    std::vector<platform::Ref<platform::Text>> messageLines;
+    platform::Ref<platform::Text> status, rowsShown, rateText, boardGoals, rateCaption;
     platform::Ref<platform::ImageWidget> rateBar;
     platform::Ref<platform::Object> applyButton;
 
@@ -100,6 +108,7 @@ private:
     void edited();
     void refresh();
     void refreshRate();
+    void showFindings();
     // The shown cell under a screen point, or -1.
     int viewAt(platform::Vec2 screen) const;
 

@@ -166,11 +166,14 @@ void buildPanel(Object& canvas, LevelEditor& editor) {
 }
 
 void buildMessages(Object& canvas, LevelEditor& editor) {
-    platform::Text& messages = ui::text(canvas, "Messages", "", at(kMargin, kMessagesTop, kBoardWidth, 62), 13,
+    Object& messages = ui::group(canvas, "Messages", at(kMargin, kMessagesTop, kBoardWidth, 62));
+    for (std::size_t i = 0; i < kMessageLines; ++i) {
+        const float height = 62.0f / float(kMessageLines);
+        platform::Text& line = ui::text(messages, std::to_string(i), "", at(0, height * float(i), kBoardWidth, height), 11,
                                         Color::white(), false);
-    messages.align = platform::HAlign::Left;
-    messages.verticalAlign = platform::VAlign::Top;
-    editor.messages = platform::ref(messages);
+        line.align = platform::HAlign::Left;
+        editor.messageLines.push_back(platform::ref(line));
+    }
     platform::Text& status = ui::text(canvas, "Status", "", at(kMargin, kMessagesTop + 64, kBoardWidth, 18), 14,
                                       Color::hex(0xffd64a), false);
     status.align = platform::HAlign::Left;

@@ -2,6 +2,7 @@
 
 #include "platform/runValue.h"
 #include "bubble/ball.h"
+#include "level/field.h"
 #include "platform/engine.h"
 
 #include <algorithm>
@@ -27,9 +28,9 @@ void BallMeshRegister::onDestroy() {
     ++currentBall;
 
     const platform::Input& in = engine().input();
-    const float topRightX = engine().screenToWorld({float(in.screenWidth()), float(in.screenHeight())}).x;
     if (!isFirstScale) {
-        scaleBall = 2 * topRightX / 12;
+        // The lattice's pitch: the field's width, whatever the window's shape.
+        scaleBall = 2 * field::kHalfWidth / 12;
         isFirstScale = true;
         originScale = scaleBall;
     }

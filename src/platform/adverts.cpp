@@ -59,6 +59,11 @@ bool Adverts::showInterstitial(Engine& e, Service service) {
     return true;
 }
 
+bool Adverts::showing(Engine& e) const {
+    const Object* canvas = e.find("Canvas");
+    return canvas && canvas->find("Advertisement");
+}
+
 bool Adverts::showRewardedVideo(Engine& e, Service service, std::function<void()> onRewarded,
                                 std::function<void()> onClosed) {
     return showPanel(e, service, false, std::move(onRewarded), std::move(onClosed));

@@ -33,6 +33,8 @@ public:
                            std::function<void()> onClosed = {});
     // The same panel as an interstitial: no reward. False when the service is not ready.
     bool showInterstitial(Engine& engine, Service service);
+    // An advert's panel is on the screen of the current scene.
+    bool showing(Engine& engine) const;
     int interstitialsShown = 0;
 
 private:

@@ -23,3 +23,16 @@ constexpr std::string_view boostTypeName(BoostType t) {
     }
     return "None";
 }
+
+// What the player calls a boost, one and several, in the lines that confirm a purchase.
+constexpr std::string_view boostSpokenName(BoostType t, bool several = false) {
+    switch (t) {
+    case BoostType::FiveBallsBoost: return several ? "packs of five moves" : "five more moves";
+    case BoostType::ColorBallBoost: return several ? "rainbow bubbles" : "rainbow bubble";
+    case BoostType::BombBallBoost: return several ? "bomb bubbles" : "bomb bubble";
+    case BoostType::ThunderHBallBoost: return several ? "horizontal thunders" : "horizontal thunder";
+    case BoostType::ThunderVBallBoost: return several ? "vertical thunders" : "vertical thunder";
+    case BoostType::None: return "";
+    }
+    return "";
+}

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "ui/LoadLevelManager.h"
 #include "ui/TextManager.h"
 
 namespace {
@@ -62,7 +63,9 @@ void LevelBonusManager::OnCloseScenePressed() {
         next();
         return;
     }
-    engine().loadScene(takeNextScene(engine()));
+    // Through the loading manager, as every way out of a won level: an advert the win earned plays
+    // before the level goes.
+    LoadLevelManager::LoadLevel(engine(), takeNextScene(engine()));
 }
 
 std::string LevelBonusManager::takeNextScene(const platform::Engine& engine) {

@@ -10,6 +10,7 @@
 #include "profile/DailyReward.h"
 #include "profile/InitScript.h"
 #include "ui/AnimationManager.h"
+#include "ui/Notice.h"
 #include "ui/LoadLevelManager.h"
 
 namespace {
@@ -50,11 +51,37 @@ void AdsEvents::onDestroy() {
 
 void AdsEvents::CheckAdsEvents(GameState state) {
     const int played = LevelCounter::levelsCounted;
+    // The status comes back to Win after a bonus is collected: a level's win earns its adverts once.
+    const bool winAgain = state == GameState::Win && m_winSeenIn == played;
+    if (state == GameState::Win) m_winSeenIn = played;
     for (const AdEvents& rule : adsEvents) {
         if (rule.gameEvent != state || played <= 0 || rule.everyLevel <= 0) continue;
         engine().log(std::to_string(played) + "\t" + std::to_string(rule.everyLevel));
-        if (played % rule.everyLevel == 0) ShowAdByType(rule.adType);
+        if (played % rule.everyLevel != 0 || winAgain) continue;
+        if (state != GameState::Win) {
+            ShowAdByType(rule.adType);
+            continue;
+        }
+        if (m_dueInLevel != played) m_dueAfterWin.clear();
+        m_dueInLevel = played;
+        m_dueAfterWin.push_back(rule.adType);
     }
+}
+
+bool AdsEvents::ShowAdvertDueAfterWin() {
+    // Earned in a level since left some other way: it is not this level's to show.
+    if (m_dueInLevel != LevelCounter::levelsCounted) m_dueAfterWin.clear();
+    // One that cannot show now (a service not ready, the bonus's video still on the screen) is
+    // dropped, as an interstitial shown at once would have been.
+    platform::Adverts& ads = engine().adverts();
+    while (!m_dueAfterWin.empty()) {
+        const AdType next = m_dueAfterWin.front();
+        m_dueAfterWin.erase(m_dueAfterWin.begin());
+        const int before = ads.interstitialsShown;
+        ShowAdByType(next);
+        if (ads.interstitialsShown > before) return true;
+    }
+    return false;
 }
 
 void AdsEvents::ShowAdByType(AdType adType) {
@@ -95,6 +122,7 @@ void AdsEvents::CheckRewardedAds() {
     platform::Engine& e = engine();
     InitScript* profile = InitScript::Instance;
     const RewardedAdsType paid = currentReward;
+    const int gemsBefore = profile ? profile->Gems() : 0;
     switch (paid) {
     case RewardedAdsType::GetLifes:
         if (profile) profile->RestoreLifes();
@@ -127,6 +155,22 @@ void AdsEvents::CheckRewardedAds() {
         return;
     }
     currentReward = RewardedAdsType::None;
+    tellEarned(paid, profile ? profile->Gems() - gemsBefore : 0);
+}
+
+// The video's end says what it paid, over the advert panel that is still up.
+void AdsEvents::tellEarned(RewardedAdsType paid, int gems) {
+    std::string what;
+    switch (paid) {
+    case RewardedAdsType::GetLifes: what = "lives refilled"; break;
+    case RewardedAdsType::GetGems:
+    case RewardedAdsType::GetDailyBonus: what = gems > 0 ? "+" + std::to_string(gems) + " gems" : ""; break;
+    case RewardedAdsType::GetGoOn: what = std::to_string(AnimationManager::kVideoContinueMoves) + " more moves"; break;
+    case RewardedAdsType::GetSecondChance: what = std::to_string(kSecondChanceMoves) + " last moves"; break;
+    case RewardedAdsType::GetBonus:
+    case RewardedAdsType::None: break;
+    }
+    if (!what.empty()) Notice::show(engine(), "Reward earned: " + what);
 }
 
 void AdsEvents::payGoOn() {

@@ -51,7 +51,12 @@ public:
     // The moves the second-chance video leaves the player with (not added: set).
     static constexpr int kSecondChanceMoves = 3;
 
+    // A rule for Win waits until the player leaves the win window (ShowAdvertDueAfterWin): shown at
+    // once it would hide the falling bubbles, the moves thrown and the stars of the win.
     void CheckAdsEvents(GameState state);
+    // Shows the next advert the last win earned, if the player is still in that level; true when
+    // one is on the screen now. The loading manager calls it on the way out of a level.
+    bool ShowAdvertDueAfterWin();
     void ShowAdByType(AdType adType);
     void ShowAds(bool flag = false);
     void ShowVideo();
@@ -71,6 +76,11 @@ private:
     void payGoOn();
     void paySecondChance();
     void payBonus();
+    void tellEarned(RewardedAdsType paid, int gems);
 
     platform::Connection m_rewarded;
+    // Adverts the last win earned, and the level played (LevelCounter) they belong to.
+    std::vector<AdType> m_dueAfterWin;
+    int m_dueInLevel = 0;
+    int m_winSeenIn = 0;  // the level played whose win was last seen
 };

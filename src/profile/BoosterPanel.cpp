@@ -4,10 +4,12 @@
 #include "platform/widget.h"
 #include "profile/InitScript.h"
 #include "ui/AnimationManager.h"
+#include "ui/Notice.h"
 #include "ui/SoundBase.h"
 #include "ui/Windows.h"
 
 namespace {
+constexpr int kCoinsSound = 17;
 void setText(const platform::Ref<platform::Object>& o, const std::string& value) {
     if (platform::Object* obj = o.get())
         if (auto* t = obj->get<platform::Text>()) t->text = value;
@@ -55,6 +57,11 @@ void BoosterPanel::PurchaseBooster(int BoostNum) {
     if (!profile || boosterType == BoostType::None) return;
     if (profile->Gems() >= price) {
         profile->BuyBoost(boosterType, BoostNum, price);
+        if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(kCoinsSound);
+        // The pack is in the stock, not in play: the line says how to use it.
+        const std::string what = BoostNum == 1 ? "1 " + std::string(boostSpokenName(boosterType))
+                                               : std::to_string(BoostNum) + " " + std::string(boostSpokenName(boosterType, true));
+        Notice::show(engine(), "Bought " + what + ": tap the boost to use one");
         return;
     }
     if (platform::Object* coins = buyCoinsPanel.get()) windows::showOnTop(*coins);

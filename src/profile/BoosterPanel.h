@@ -13,11 +13,13 @@ class BoosterPanel final : public platform::Behaviour {
 public:
     platform::Ref<platform::Object> Title, Description, Boost1Price, Boost3Price, Icon;
     std::vector<platform::Ref<platform::Object>> boosterBuy;  // the pack buttons' pictures
-    std::string TitleBomb = "BOMB BUBBLE", TitleRainbow = "RAINBOW BUBBLE", TitleMoreBall = "OUT OF BUBBLES!",
+    std::string TitleBomb = "BOMB BUBBLE", TitleRainbow = "RAINBOW BUBBLE", TitleMoreBall = "FIVE MORE MOVES",
                 TitleThunderHBall = "HORIZONTAL BUBBLE", TitleThunderVBall = "VERTICAL BUBBLE";
-    std::string DescriptionBomb = "USE FIRE\nBALL WILL\nPOP ANY BUBBLE",
+    // The offer names what the boost does: five moves are offered at any time, not only when
+    // the bubbles run out, and the bomb is no fire ball.
+    std::string DescriptionBomb = "POPS EVERY\nBUBBLE AROUND\nWHERE IT LANDS",
                 DescriptionRainbow = "POP BUBBLE OF\nANY COLORS\nAROUND IT",
-                DescriptionMoreBall = "TO CONTINUE\nPLAY, WOULD\nYOU LIKE SOME\nMORE BUBBLES?",
+                DescriptionMoreBall = "FIVE MORE\nBUBBLES TO\nSHOOT IN\nTHIS LEVEL",
                 DescriptionThunderHBall = "POP BUBBLE OF\nANY COLOR IN\nHORIZONTAL LINE",
                 DescriptionThunderVBall = "POP BUBBLE OF\nANY COLOR IN\nVERTICAL LINE";
     std::string IconBomb, IconRaimbow, IconMoreBall, IconThunderH, IconThunderV;

@@ -11,15 +11,22 @@
 #include "platform/widget.h"
 #include "profile/AdsEvents.h"
 #include "profile/InitScript.h"
+#include "ui/Notice.h"
 #include "ui/SoundBase.h"
 #include "ui/Windows.h"
 
 #include <cstdio>
 
 namespace {
-constexpr int kDays = 9;  // the cycle starts again after its ninth day
+constexpr int kDays = 9;
+constexpr int kCoinsSound = 17;  // the cycle starts again after its ninth day
 constexpr float kCardGrow = 0.2f, kCardPause = 0.1f, kButtonGrow = 0.2f;
 constexpr float kCloseAfter = 0.5f, kLevelStartAfter = 0.4f;
+// The cards and buttons open at this size and grow to their own: the window's first frame shows
+// all of it.
+constexpr float kOpeningScale = 0.7f;
+// The "TimeNextDay" of the day whose window last opened by itself.
+constexpr const char* kOpenedForKey = "DailyOpenedFor";
 
 void setText(const platform::Ref<platform::Object>& o, const std::string& value) {
     if (platform::Object* obj = o.get())
@@ -81,6 +88,7 @@ void DailyReward::awake() {
     if (!pressCollect && !pressCollectDouble) highlightToday();
     if (store.getInt("FirstLoginApp") != 0) {
         Reward();
+        openOnANewDay();
         return;
     }
     // The first visit after the third level's star: the first day is on offer at once, and the
@@ -92,7 +100,24 @@ void DailyReward::awake() {
     store.setString("TimeNextDay", at);
     dayReward = prevDayReward = 0;
     store.setInt("DayReward", 0);
+    store.setString(kOpenedForKey, at);
     store.flush();
+    if (auto* opener = engine().findFirst<AutoOpenWindowPlay>(true)) opener->PreventAutoOpen();
+    OpenDailyBonus();
+}
+
+// The first map visit after a new day's reward came due opens the window by itself, once for that
+// day: in place of the level-start window, which follows when it closes.
+void DailyReward::openOnANewDay() {
+    if (pressCollect || pressCollectDouble) return;
+    platform::Store& store = engine().store();
+    std::int64_t left = 0;
+    if (!secondsToNextDay(left) || left > 0) return;
+    const std::string due = store.getString("TimeNextDay");
+    if (store.getString(kOpenedForKey) == due) return;
+    store.setString(kOpenedForKey, due);
+    store.flush();
+    openWindowPlay = true;
     if (auto* opener = engine().findFirst<AutoOpenWindowPlay>(true)) opener->PreventAutoOpen();
     OpenDailyBonus();
 }
@@ -119,15 +144,19 @@ bool DailyReward::secondsToNextDay(std::int64_t& seconds) const {
 void DailyReward::fixedUpdate() {
     if (!unlocked()) {
         setText(txtUpdateTime, "WIN LEVEL 3 TO UNLOCK");
+        setShown(badge, false);
         showButtons(1, 1);
         return;
     }
     std::int64_t left = 0;
     if (!secondsToNextDay(left) || left < 0) left = 0;
+    setShown(badge, left == 0 && !pressCollect && !pressCollectDouble);
     // Whole hours, not hours of the day: after a clock set back the wait can be longer than a day.
     const std::string shown = clockText(left);
-    setText(txtUpdateTime, " DAILY BONUS IN " + shown + " ");
-    setText(txtRemainTimeInMenu, left > 0 ? shown + " " : "00:00:00");
+    // A countdown at zero reads as "wait": a reward on offer says so instead.
+    const bool ready = left == 0 && !pressCollect && !pressCollectDouble;
+    setText(txtUpdateTime, ready ? " DAILY BONUS READY! " : " DAILY BONUS IN " + shown + " ");
+    setText(txtRemainTimeInMenu, ready ? "READY" : left > 0 ? shown + " " : "00:00:00");
     Reward();
 }
 
@@ -152,7 +181,10 @@ void DailyReward::Reward() {
 
 void DailyReward::OnDailyRewardPressed() {
     if (pressCollect || pressCollectDouble || !unlocked()) return;
-    if (InitScript* profile = InitScript::Instance) profile->AddGems(GetReward());
+    const int gems = GetReward();
+    if (InitScript* profile = InitScript::Instance) profile->AddGems(gems);
+    if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(kCoinsSound);
+    Notice::show(engine(), "Collected " + std::to_string(gems) + " gems");
     OffDailyScene();
     CompleteEarnReward(false);
     pressCollect = true;
@@ -213,18 +245,9 @@ void DailyReward::OpenDailyBonus() {
 }
 
 platform::Routine DailyReward::EffectOpenDailyDetail() {
-    for (DailyDetail* card : platform::live(dailyDetails)) card->object().setLocalScale(0);
+    for (DailyDetail* card : platform::live(dailyDetails)) card->object().setLocalScale(kOpeningScale);
     for (platform::Object* b : {btnCollect.get(), btnCollectDouble.get()})
-        if (b) b->setLocalScale(0);
-    int grown = 0;
-    const std::size_t cards = dailyDetails.size();
-    for (std::size_t i = 0; i < cards; ++i) {
-        if (DailyDetail* card = dailyDetails[i].get())
-            engine().tweens().scale(card->object(), {1, 1, 1}, kCardGrow, grow(platform::Ease::OutBack));
-        co_await platform::wait(kCardGrow);
-        ++grown;
-        if (grown % 3 == 0 || i + 1 == cards) co_await platform::wait(kCardPause);
-    }
+        if (b) b->setLocalScale(kOpeningScale);
     // The doubling video is offered when either service has one; the request goes to the network.
     const platform::Adverts& ads = engine().adverts();
     const bool video = ads.rewardedVideoReady(platform::Adverts::Service::MobileNetwork) ||
@@ -234,6 +257,15 @@ platform::Routine DailyReward::EffectOpenDailyDetail() {
         collect->setLocalPosition({video ? collectXWithVideo : collectXAlone, p.y, p.z});
     }
     setShown(btnCollectDouble, video);
+    int grown = 0;
+    const std::size_t cards = dailyDetails.size();
+    for (std::size_t i = 0; i < cards; ++i) {
+        if (DailyDetail* card = dailyDetails[i].get())
+            engine().tweens().scale(card->object(), {1, 1, 1}, kCardGrow, grow(platform::Ease::OutBack));
+        co_await platform::wait(kCardGrow);
+        ++grown;
+        if (grown % 3 == 0 || i + 1 == cards) co_await platform::wait(kCardPause);
+    }
     co_await platform::wait(kCardPause);
     for (platform::Object* b : {btnCollect.get(), btnCollectDouble.get()})
         if (b) engine().tweens().scale(*b, {1, 1, 1}, kButtonGrow, grow(platform::Ease::Linear));

@@ -37,6 +37,8 @@ public:
     std::vector<std::string> buttonCollect, buttonCollectDouble;
     platform::Ref<platform::Object> txtUpdateTime, txtRemainTimeInMenu;
     platform::Ref<platform::Object> dailyScene, buttonDailyBonus, effect_gold;
+    // A mark on the map's daily button, shown while a day's reward waits to be collected.
+    platform::Ref<platform::Object> badge;
     // Where the collect button stands with and without the doubling video beside it.
     float collectXWithVideo = -106.27f, collectXAlone = 0;
 
@@ -64,6 +66,7 @@ private:
     void fixedUpdate() override;
     platform::Routine EffectOpenDailyDetail();
     platform::Routine closing();
+    void openOnANewDay();
     void showButtons(int collectLook, int doubleLook);
     void highlightToday();
     platform::DateTime now() const;

@@ -254,6 +254,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
     PlayDriver driver(engine);
+    const auto playing = std::chrono::steady_clock::now();
     std::ostringstream script;
     script << "# level " << level << ", seed " << seed << ", "
            << (options.player == PlayerKind::Strong ? "strong" : "casual") << " player\n";
@@ -287,7 +288,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         if (shot.fired) {
             ++result.shots;
             // A shot the aim line showed no landing for may fly past a Rounded board and off the
-            // field, which gives its move back: a miss the player saw coming, not a lost shot.
+            // field: a miss the player saw coming, which costs its move, not a lost shot.
             result.shotsWithoutRest += !shot.metTheBoard() && (shot.predicted || shot.movesLost > 0);
             // The casual player misses on purpose; the strong one aims where it judged.
             result.misjudged += options.player == PlayerKind::Strong && c.predicted && shot.predicted != c.cell;
@@ -307,6 +308,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.simulatedSeconds = engine.time().time();
+    result.playSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playing).count();
     return result;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/widget.h"
 #include "play/BoostType.h"
 
@@ -319,8 +320,11 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     }
     if (ball* b = shot.get(); b && !record.rest) record.rest = cellOf(b->busyMesh.get());
     record.popped = ball::poppedTotal - poppedBefore;
-    // A shot that met the board is worth its one move; one that vanished is lost unless it was given back.
-    const float lost = record.metTheBoard() ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
+    // A shot that met the board is worth its one move, and so is one let go with no landing shown
+    // (the player's own miss); one that vanished past a landing it was shown is lost unless it was
+    // given back.
+    const bool worthItsMove = record.metTheBoard() || !record.predicted;
+    const float lost = worthItsMove ? movesTaken - 1 : movesBefore - LevelData::limitAmountDisplay;
     record.movesLost = std::max(0, int(std::lround(lost)));
     record.fell = ball::fellTotal - fellBefore;
     record.scoreAfter = mainscript::score;
@@ -557,14 +561,15 @@ std::string PlayDriver::reportJson() const {
           << ", \"popped\": " << s.popped << ", \"fell\": " << s.fell << ", \"scoreAfter\": " << s.scoreAfter << "}";
     }
     o << (m_shots.empty() ? "" : "\n  ") << "],\n";
-    // The player's side: what the profile holds now, and the window in front.
+    // The player's side: what the store holds, as committed (a save that failed is not stored), and
+    // the window in front.
     const platform::Store& store = m_engine.store();
-    o << "  \"storedStars\": " << store.getInt("Level" + std::to_string(std::max(m_level, 1)) + "Stars")
-      << ",\n  \"gems\": " << store.getInt("Gems") << ",\n  \"lives\": " << store.getInt("Lifes")
+    o << "  \"storedStars\": " << store.committedInt("Level" + std::to_string(std::max(m_level, 1)) + "Stars")
+      << ",\n  \"gems\": " << store.committedInt("Gems") << ",\n  \"lives\": " << store.committedInt("Lifes")
       << ",\n  \"boosts\": {";
     for (int t = 0; t < static_cast<int>(BoostType::None); ++t) {
         const std::string name(boostTypeName(static_cast<BoostType>(t)));
-        o << (t ? ", " : "") << quoted(name) << ": " << store.getInt(name);
+        o << (t ? ", " : "") << quoted(name) << ": " << store.committedInt(name);
     }
     const platform::Object* window = windows::top(m_engine);
     o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null"));
@@ -576,7 +581,7 @@ std::string PlayDriver::reportJson() const {
     o << ",\n  \"scene\": " << quoted(m_engine.scene().name()) << ",\n  \"levels\": [";
     // Every shipped level's best stars, from level 1 on, as the map reads them.
     for (int n = 1; m_engine.resources().loadText("Levels/" + std::to_string(n)); ++n)
-        o << (n > 1 ? ", " : "") << store.getInt("Level" + std::to_string(n) + "Stars");
+        o << (n > 1 ? ", " : "") << store.committedInt("Level" + std::to_string(n) + "Stars");
     o << "]";
     if (const LevelsMap* map = LevelsMap::_instance) {
         // The level the character stands on, as a player sees it: null while it walks.
@@ -608,7 +613,7 @@ constexpr int kMostClockShift = 10 * 366 * 86400;  // ten years
 std::optional<double> parseNumber(std::string_view s) {
     if (s.starts_with('+')) s.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto [end, error] = platform::fromChars(s.data(), s.data() + s.size(), value);
     if (s.empty() || error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

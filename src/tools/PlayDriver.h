@@ -31,7 +31,8 @@ struct ShotRecord {
     int scoreAfter = 0;
     bool fired = false;
     // Moves this release cost that bought no bubble on the board: a second move taken by one
-    // release, or a move taken by a shot that never came to rest and was not given back.
+    // release, or a move taken by a shot that never came to rest past a landing it was shown and
+    // was not given back.
     int movesLost = 0;
     // Rested in a cell, or burst there (a bomb pops without resting).
     bool metTheBoard() const { return rest || popped > 0; }

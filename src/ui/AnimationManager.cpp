@@ -20,13 +20,14 @@
 #include "ui/LoadLevelManager.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
+#include "ui/Notice.h"
 #include "ui/Windows.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace {
-constexpr int kClick = 0, kGameOverSound = 9, kStarSound = 5;
+constexpr int kClick = 0, kGameOverSound = 9, kStarSound = 5, kCoinsSound = 17;
 constexpr int kOpenSwish = 0, kCloseSwish = 1;
 constexpr float kOpenFrom = 0.8f, kOpenSeconds = 0.22f;
 
@@ -231,7 +232,10 @@ void AnimationManager::BuyGems() {
 void AnimationManager::BuyLifeShop() {
     sound(kClick);
     InitScript* profile = InitScript::Instance;
-    if (profile && profile->Lifes() >= InitScript::CapOfLife) return;
+    if (profile && profile->Lifes() >= InitScript::CapOfLife) {
+        Notice::show(engine(), "Lives are full");
+        return;
+    }
     if (platform::Object* shop = window("LiveShop")) windows::showOnTop(*shop);
 }
 
@@ -263,6 +267,10 @@ void AnimationManager::BuyBoost(BoostType boostType, int price) {
     }
     profile->BuyBoost(boostType, 1, price);
     profile->SpendBoost(boostType);
+    sound(kCoinsSound);
+    Notice::show(engine(), boostType == BoostType::FiveBallsBoost
+                               ? std::string("Bought five more moves")
+                               : "Bought 1 " + std::string(boostSpokenName(boostType)) + ": it is your next shot");
     // Bought from the shop, the boost is in play: the shop gives the level back.
     if (object().name() == "BoostShop" || object().name() == "BoosterPanel") CloseMenu(true);
 }

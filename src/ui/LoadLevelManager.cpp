@@ -3,9 +3,11 @@
 #include "platform/runValue.h"
 #include "level/BallMeshRegister.h"
 #include "level/MeshRegister.h"
+#include "platform/adverts.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "profile/AdsEvents.h"
 
 namespace {
 constexpr double kProgressPoll = 0.05;
@@ -35,6 +37,11 @@ void LoadLevelManager::AnimateText(const std::string& text) {
 }
 
 platform::Routine LoadLevelManager::load(std::string levelName) {
+    m_leaving = true;
+    // On the way out of a won level, whichever button led out, the advert the win earned plays
+    // first, over the level it belongs to; the load waits until it has gone.
+    while (AdsEvents::THIS && AdsEvents::THIS->ShowAdvertDueAfterWin())
+        while (engine().adverts().showing(engine())) co_await platform::nextFrame();
     if (BallMeshRegister::instance) BallMeshRegister::instance->Reset();
     if (MeshRegister::instance) MeshRegister::instance->Reset();
     // Loading before the panel shows: a panel that loads when opened on its own sees this load.

@@ -21,13 +21,14 @@ public:
     // Loads a scene through the manager of this scene, or directly when there is none.
     static void LoadLevel(platform::Engine& engine, const std::string& levelName);
     void AnimateText(const std::string& text);
-    bool isLoading() const { return m_load != nullptr; }
+    bool isLoading() const { return m_leaving; }
 
 private:
     void awake() override;
     void onDestroy() override;
     platform::Routine load(std::string levelName);
     std::shared_ptr<const platform::SceneLoad> m_load;
+    bool m_leaving = false;  // a load has begun, or waits for an advert to go
 };
 
 // Fills the loading window's bar ("FillBarBackMask/FillBar") with a background load's progress.

@@ -106,12 +106,12 @@ TEST_F(LevelFolder, CheckWarnsAboutDesignFaultsWithTheirLines) {
         {"caged.txt",
          level(2, 3, 2, "20 20 20 20 20 20 20 20 20 20 20\n20 20 8 20 1 1 3 3 5 5 0\n20 20 20 20 1 1 3 3 5 5 5\n"
                         "3 3 5 5 1 1 3 3 10 5 0\n"),
-         8, "warning: goal items at column 2 are sealed away: no shot can ever free them"},
-        {"caged.txt", "", 6, "warning: TARGET 2 but only 1 goal item can ever be freed"},
+         8, "warning: pandas at column 2 are sealed away: no shot can ever free them"},
+        {"caged.txt", "", 6, "warning: TARGET 2 but only 1 panda can ever be freed"},
         // A stone in the top row of a Vertical level is a goal that never pops.
         {"topstone.txt", level(0, 3, 11, "1 1 3 3 5 5 1 1 3 3 20\n"), 6,
-         "warning: TARGET 11 but only 10 goal items can ever be freed"},
-        {"topstone.txt", "", 7, "warning: goal items at column 10 are sealed away: no shot can ever free them"},
+         "warning: TARGET 11 but only 10 goal bubbles can ever be freed"},
+        {"topstone.txt", "", 7, "warning: goal bubbles at column 10 are sealed away: no shot can ever free them"},
         // A dropped code shifts the rest of its row: the level loads, but not as drawn.
         {"shortrow.txt", level(0, 3, 11, kRow + "1 1 3 3 5 1 1 3 3 5\n"), 8,
          "warning: row has 10 codes; a row holds 11: after a missing code every cell sits a column to the left"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -33,6 +34,49 @@ TEST(LevelTuning, SpearmanRanksWithTiesSharingTheirMeanRank) {
     EXPECT_NE(app::levelsMarkdown(levels, 20).find(
                   "Spearman correlation between level number and the strong player's loss rate: 0.80"),
               std::string::npos);
+}
+
+// A set that rises steadily, with breathers every fifth level, meets every claim; each fault
+// breaks its own claim and names its level.
+TEST(LevelTuning, TheClaimsNameTheLevelsThatBreakThem) {
+    auto set = [] {
+        std::vector<app::LevelTuning> levels(50);
+        for (int i = 0; i < 50; ++i) {
+            app::LevelTuning& t = levels[std::size_t(i)];
+            t.level = i + 1;
+            // Breathers a little easier than the line; level 10 beside level 9, which is never lost.
+            const double easier = t.level % 5 == 0 ? 0.12 : 0.0;
+            t.strongWinRate = t.level < 10 ? 1.0 : t.level == 10 ? 0.95 : 0.85 - 0.007 * t.level + easier;
+            t.casualWinRate = t.level == 10 ? 0.99 : 0.9 - 0.012 * t.level + easier;
+            t.strong.games = 40;
+            t.strong.wins = int(std::lround(40 * t.strongWinRate));
+        }
+        return levels;
+    };
+    const app::DifficultyClaims good = app::judgeDifficulty(set());
+    EXPECT_TRUE(good.met()) << app::claimsText(good);
+    ASSERT_EQ(good.blocks.size(), 1u);
+    EXPECT_GT(good.blocks[0].rho, 0.7);
+
+    auto with = [&](int level, double strong, int wins, double casual = -1) {
+        auto levels = set();
+        app::LevelTuning& t = levels[std::size_t(level - 1)];
+        t.strongWinRate = strong;
+        t.strong.wins = wins;
+        if (casual >= 0) t.casualWinRate = casual;
+        return app::judgeDifficulty(levels);
+    };
+    EXPECT_EQ(with(6, 0.975, 39).lostEarly, std::vector<int>{6});
+    EXPECT_EQ(with(12, 1.0, 40).neverLost, std::vector<int>{12});
+    EXPECT_EQ(with(44, 0.25, 10).rarelyWon, std::vector<int>{44});
+    // A breather as hard as its neighbours is no breather.
+    EXPECT_EQ(with(30, 0.64, 26, 0.54).breathersNotEasier, std::vector<int>{30});
+    EXPECT_FALSE(with(30, 0.64, 26, 0.54).met());
+    // Levels in no order at all.
+    auto shuffled = set();
+    for (std::size_t i = 0; i < shuffled.size(); ++i)
+        shuffled[i].casualWinRate = shuffled[i].strongWinRate = (i * 7 % 10) / 10.0;
+    EXPECT_LT(app::judgeDifficulty(shuffled).blocks[0].rho, 0.7);
 }
 
 struct Notes : testsupport::TempFolder {};

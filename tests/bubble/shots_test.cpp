@@ -291,6 +291,23 @@ TEST_F(ShotRules, AShotThatLeavesTheFieldGivesItsMoveBackAndBlocksNothing) {
     EXPECT_EQ(LevelData::limitAmountDisplay, moves - 1);
 }
 
+// Past the ring of the Rounded level 5 at 540 x 960, at -30 degrees, the aim line shows no landing
+// and the shot flies off the field: the player's miss, which costs its move like every release, or
+// a miss would be a free change of colours.
+TEST_F(ShotRules, AMissWithNoLandingShownCostsItsMove) {
+    engine.input().setScreen(540, 960, 160);
+    ASSERT_TRUE(openShipped(5));
+    ASSERT_EQ(LevelData::mode, ModeGame::Rounded);
+    const float moves = LevelData::limitAmountDisplay;
+    const tools::ShotRecord miss = driver.shoot(-30);
+    ASSERT_TRUE(miss.fired);
+    EXPECT_FALSE(miss.predicted) << "a landing was shown";
+    EXPECT_FALSE(miss.metTheBoard());
+    EXPECT_EQ(LevelData::limitAmountDisplay, moves - 1);
+    EXPECT_EQ(miss.movesLost, 0) << "the bot's tally takes the move as spent, not lost";
+    EXPECT_TRUE(driver.shoot(0).fired) << "and the next shot goes";
+}
+
 // ---- water -------------------------------------------------------------------------------------
 
 TEST_F(ShotRules, AimingStraightAtWaterShowsTheGhostWhereTheShotRests) {

@@ -3,6 +3,8 @@
 #include "support/playScene.h"
 
 #include "content/playfield.h"
+#include "play/mainscript.h"
+#include "ui/FloatingLabel.h"
 #include "platform/widget.h"
 
 #include <algorithm>
@@ -90,6 +92,26 @@ TEST_F(TopBar, ScoreLabelsAreDrawnBeneathTheInterface) {
     ASSERT_NE(at("CanvasScore"), order.end());
     ASSERT_NE(at("Canvas"), order.end());
     EXPECT_LT(at("CanvasScore"), at("Canvas"));
+}
+
+// Labels earned together (the end sweep pays one per bubble) and the praise banner drawn over
+// them: each label steps out of the way of those still rising and from under the banner.
+TEST_F(TopBar, ScoreLabelsNeverCoverEachOtherOrHideUnderTheBanner) {
+    platform::Object* banner = engine.findPath("Canvas/Perfect");
+    ASSERT_NE(banner, nullptr);
+    banner->setActive(true);
+    const platform::Rect ribbon = banner->get<platform::Widget>()->screenRect();
+    const platform::Vec2 under = engine.screenToWorld({ribbon.x + ribbon.width / 2, ribbon.y + ribbon.height / 2});
+    const platform::Vec2 open{-2, -2};
+    for (platform::Vec2 at : {under, open, open, open}) mainscript::Instance->PopupScore(25, {at.x, at.y, 0});
+    frames(1);
+    std::vector<platform::Rect> labels;
+    for (platform::Object* o : engine.find("CanvasScore")->children())
+        if (auto* label = o->get<FloatingLabel>()) labels.push_back(label->footprint());
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_FALSE(overlap(labels[0], ribbon)) << "the label under the banner moved out";
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t k = i + 1; k < labels.size(); ++k) EXPECT_FALSE(overlap(labels[i], labels[k])) << i << " and " << k;
 }
 
 TEST_F(TopBar, CollectStandsInTheMiddleOfTheBonusWindow) {

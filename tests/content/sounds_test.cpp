@@ -24,7 +24,7 @@ TEST_F(SoundLibraryTest, EveryClipIsAudibleCleanAndStartsAndEndsAtRest) {
         ASSERT_EQ(clip.sampleRate, 44100);
         ASSERT_GT(clip.seconds(), 0.02f);
         // Effects are short; the music is a loop of a few bars.
-        EXPECT_LT(clip.seconds(), name == "music" ? 15.0f : 3.0f);
+        EXPECT_LT(clip.seconds(), name == "music" || name == "mapMusic" ? 20.0f : 3.0f);
         int peak = 0;
         double energy = 0;
         for (std::int16_t s : clip.samples) {

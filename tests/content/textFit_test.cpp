@@ -70,7 +70,9 @@ struct TextFit : ::testing::TestWithParam<Shape> {
             EXPECT_LE(t.drawn.x + t.drawn.width, t.box.x + t.box.width + kSlack) << where;
             EXPECT_GE(t.drawn.x, outer.x - kSlack) << where << " leaves its panel";
             EXPECT_LE(t.drawn.x + t.drawn.width, outer.x + outer.width + kSlack) << where << " leaves its panel";
-            if (t.lines.find('\n') != std::string::npos) EXPECT_LE(t.drawn.height, t.box.height + kSlack) << where;
+            if (t.lines.find('\n') != std::string::npos) {
+                EXPECT_LE(t.drawn.height, t.box.height + kSlack) << where;
+            }
         }
     }
 
@@ -148,8 +150,8 @@ TEST_P(TextFit, EveryTextOfEveryMapWindowFitsItsPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TextFit, ::testing::Values(Shape{540, 960}, Shape{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& shape) {
+                             return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
                          });
 
 } // namespace

@@ -65,6 +65,23 @@ struct EditorScene : testsupport::TempFolder {
     const platform::ImageWidget& mark(int row, int col) {
         return *engine->findPath("Canvas/" + cell(row, col))->get<platform::ImageWidget>();
     }
+    // The findings under the board, a line each.
+    std::vector<const platform::Text*> findings() {
+        std::vector<const platform::Text*> lines;
+        for (int i = 0;; ++i) {
+            const platform::Object* o = engine->findPath("Canvas/Messages/" + std::to_string(i));
+            if (!o) return lines;
+            if (!o->get<platform::Text>()->text.empty()) lines.push_back(o->get<platform::Text>());
+        }
+    }
+    std::string shownFindings() {
+        std::string all;
+        for (const platform::Text* t : findings()) all += t->text + "\n";
+        return all;
+    }
+    const platform::Color& labelColour(const char* field) {
+        return engine->findPath(std::string("Canvas/Panel/") + field + "Label")->get<platform::Text>()->color;
+    }
     const platform::ImageWidget& face(int row, int col) {
         return *engine->findPath("Canvas/" + cell(row, col) + "/Face")->get<platform::ImageWidget>();
     }
@@ -187,11 +204,27 @@ TEST_F(EditorScene, MarksTheCellsAndFieldsTheCheckNames) {
         if (c != 6) {
             EXPECT_EQ(mark(5, c).color.a, 0) << c;
         }
-    const std::string shown = engine->findPath("Canvas/Messages")->get<platform::Text>()->text;
+    const std::string shown = shownFindings();
     EXPECT_NE(shown.find("row 5: bubbles at column 6 hang from nothing"), std::string::npos) << shown;
     EXPECT_NE(shown.find("COLOR LIMIT"), std::string::npos) << shown;
-    const platform::Color plain = engine->findPath("Canvas/Panel/MovesLabel")->get<platform::Text>()->color;
-    EXPECT_NE(engine->findPath("Canvas/Panel/ColoursLabel")->get<platform::Text>()->color, plain);
+    const platform::Color plain = labelColour("Moves"), warned = labelColour("Colours");
+    EXPECT_NE(warned, plain);
+
+    // An error beside the warnings: all three are shown at once, the error first and in a colour
+    // of its own, and its field's label is not the warning's colour.
+    ASSERT_TRUE(driver->tap("Panel/Star1Up"));
+    ASSERT_TRUE(driver->tap("Panel/Star1Up"));  // 200/200/300
+    const std::vector<const platform::Text*> lines = findings();
+    ASSERT_EQ(lines.size(), 3u) << shownFindings();
+    EXPECT_EQ(lines[0]->text.rfind("Error: STARS", 0), 0u) << lines[0]->text;
+    EXPECT_EQ(lines[1]->text.rfind("Warning: ", 0), 0u) << lines[1]->text;
+    EXPECT_NE(lines[0]->color, lines[1]->color);
+    EXPECT_EQ(lines[1]->color, lines[2]->color);
+    EXPECT_NE(labelColour("Stars"), warned);
+    EXPECT_NE(labelColour("Stars"), plain);
+    EXPECT_EQ(labelColour("Colours"), warned);
+    ASSERT_TRUE(driver->tap("Undo"));
+    ASSERT_TRUE(driver->tap("Undo"));
 
     // Taking the loose bubble away takes its mark.
     tool("Erase");
@@ -324,8 +357,28 @@ TEST_F(EditorScene, RatesWithTheNumbersAutoplayGivesAndCanBeCancelled) {
         EXPECT_NEAR(s.meanShots, field(run.output, "meanShots"), 1e-3) << player;
         EXPECT_NEAR(s.movesLeftOnWins, field(run.output, "movesLeftOnWins"), 1e-3) << player;
     }
-    const std::string shown = engine->findPath("Canvas/Panel/RateResult")->get<platform::Text>()->text;
-    EXPECT_NE(shown.find("Strong wins"), std::string::npos) << shown;
+    const auto shownRating = [&] { return engine->findPath("Canvas/Panel/RateResult")->get<platform::Text>()->text; };
+    // Whose figures they are, each under its player.
+    const std::string shown = shownRating();
+    EXPECT_NE(shown.find("Strong bot:\n wins"), std::string::npos) << shown;
+    EXPECT_LT(shown.find("Strong bot:"), shown.find(" shots"));
+    EXPECT_LT(shown.find(" score"), shown.find("Casual bot:")) << shown;
+
+    // The first change makes the rating out of date: it says so, and its moves cannot be applied
+    // to a board it never played. Undone, the board is the rated one again.
+    const editor::LevelDocument rated = doc();
+    pick(20);
+    ASSERT_TRUE(tapCell(0, 0));
+    ASSERT_FALSE(doc() == rated);
+    EXPECT_FALSE(engine->findPath("Canvas/Panel/Apply")->activeInHierarchy());
+    EXPECT_FALSE(driver->tap("Panel/Apply"));
+    EXPECT_NE(shownRating().find("Out of date"), std::string::npos) << shownRating();
+    const editor::LevelDocument changed = doc();
+    LevelEditor::Instance->applyRating();
+    EXPECT_TRUE(doc() == changed) << "a stale rating was applied";
+    ASSERT_TRUE(driver->tap("Undo"));
+    ASSERT_TRUE(doc() == rated);
+    EXPECT_EQ(shownRating().find("Out of date"), std::string::npos);
 
     ASSERT_TRUE(driver->tap("Panel/Apply"));
     EXPECT_EQ(doc().moves, report.suggestedMoves);

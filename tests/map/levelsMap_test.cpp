@@ -82,6 +82,7 @@ TEST_P(Unlocking, LevelOpensWhenTheOneBeforeHasAStarAndTheCharacterStandsOnTheNe
         const bool open = p.open.empty() || std::find(p.open.begin(), p.open.end(), l->Number) != p.open.end();
         EXPECT_EQ(l->IsLocked, !open);
         EXPECT_EQ(active(l->Lock), l->IsLocked);
+        EXPECT_TRUE(l->object().find("Number")->activeSelf()) << "open or locked, a level shows its number";
     }
     EXPECT_EQ(map().LastUnlockedLevel(), p.lastUnlocked);
     EXPECT_EQ(characterOn(), p.lastUnlocked);
@@ -150,6 +151,27 @@ TEST_F(MapScene, ButtonsShowTheStoredStarsInBothStylesAndHideLockedPictures) {
     map().UpdateMapLevels();
     EXPECT_FALSE(level(1).object().find("Stars")->activeSelf());
     EXPECT_TRUE(level(1).SolidStars0->activeInHierarchy());
+}
+
+// A player who has won nothing is shown where to begin until the first touch; a player who has
+// won a level is not.
+TEST_F(MapScene, ANewPlayerIsPointedAtTheFirstLevelUntilTheFirstTouch) {
+    open();
+    platform::Object* arrow = level(1).object().find("HintArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->activeInHierarchy());
+    const float restY = arrow->localPosition().y;
+    advance(0.5);
+    EXPECT_GT(arrow->localPosition().y, restY + 0.05f) << "it bobs";
+    pressScreen({10, 480});
+    frames(1);
+    releaseScreen({10, 480});
+    frames(1);
+    EXPECT_FALSE(arrow->activeInHierarchy());
+
+    setStars({1});
+    open();
+    EXPECT_FALSE(level(1).object().find("HintArrow")->activeInHierarchy());
 }
 
 TEST_F(MapScene, AfterAWinTheCharacterWalksToTheNewLevelAndItsWindowOpens) {

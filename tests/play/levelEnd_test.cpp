@@ -7,8 +7,10 @@
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
 #include "play/mainscript.h"
+#include "platform/adverts.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "profile/AdsEvents.h"
 #include "tools/PlayDriver.h"
 
 using testsupport::PlayScene;
@@ -37,13 +39,12 @@ struct LevelEnd : PlayScene {
         mainscript::Instance->TargetCounter = mainscript::Instance->TotalTargets;
         frames(1);
         driver.settle();
-        // Every third level played brings an interstitial over the win window; the player closes it.
-        if (shown("Advertisement")) {
-            ASSERT_TRUE(driver.tap("Advertisement/Close"));
-            frames(2);
-        }
+        for (int i = 0; i < 600 && !shown("MenuComplete"); ++i) frames(1);
         ASSERT_TRUE(shown("MenuComplete"));
+        // Whatever the level count, no advert hides the win.
+        ASSERT_FALSE(shown("Advertisement"));
     }
+    void TearDown() override { LevelCounter::levelsCounted = 0; }
 };
 
 TEST_F(LevelEnd, ContinueGoesToTheMapAndAfterTheLastLevelToTheClosingWindow) {
@@ -76,6 +77,9 @@ TEST_F(LevelEnd, ContinueGoesToTheMapAndAfterTheLastLevelToTheClosingWindow) {
     const int stars = 3 + engine.store().getInt("Level" + std::to_string(last - 1) + "Stars") +
                       engine.store().getInt("Level" + std::to_string(last) + "Stars");
     EXPECT_EQ(text("MenuFinished/Stars"), std::to_string(stars) + " of " + std::to_string(3 * last) + " stars");
+    // Few of the tally's stars won: no gold star stands over it.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(engine.findPath("Canvas/MenuFinished/Star" + std::to_string(i))->activeSelf(), 3 * stars >= i * 3 * last) << i;
     ASSERT_TRUE(driver.tap("MenuFinished/Close"));
     for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
     EXPECT_EQ(engine.scene().name(), "map") << "closing goes home to the map";
@@ -109,6 +113,29 @@ TEST_F(LevelEnd, TheWinWindowReplaysTheLevelThroughAnUncollectedBonusOrClosesToT
     EXPECT_EQ(engine.scene().name(), "map");
 }
 
+// Every third level played earns an interstitial at its win. It waits for the way out: the win
+// window shows its stars and score first, and the advert plays over the level after Continue (or
+// Replay) before the next scene loads.
+TEST_F(LevelEnd, TheInterstitialOfAWinComesAfterTheWinWindow) {
+    platform::Adverts& ads = engine.adverts();
+    for (int level : {1, 2, 3}) {
+        ASSERT_TRUE(driver.openLevel(level));
+        mainscript::score = LevelData::star1;
+        win();
+        advance(2);
+        EXPECT_TRUE(shown("MenuComplete/Image/Star1")) << level << ": the star is on the screen";
+        EXPECT_FALSE(shown("Advertisement")) << level;
+        const int before = ads.interstitialsShown;
+        engine.findPath("Canvas/MenuComplete/Continue")->get<platform::Button>()->onClick.raise();
+        frames(2);
+        EXPECT_EQ(shown("Advertisement"), level == 3) << level;
+        EXPECT_EQ(engine.scene().name(), "game") << "the level stays under the advert";
+        for (int i = 0; i < 600 && engine.scene().name() != "map"; ++i) frames(1);
+        EXPECT_EQ(engine.scene().name(), "map") << "the advert went by itself and the map came";
+        EXPECT_EQ(ads.interstitialsShown - before, level == 3 ? 1 : 0) << level;
+    }
+}
+
 TEST_F(LevelEnd, AReplayThroughABonusIsForgottenOnceTheBonusIsCollected) {
     ASSERT_TRUE(driver.openLevel(14));
     win();
@@ -123,9 +150,6 @@ TEST_F(LevelEnd, AReplayThroughABonusIsForgottenOnceTheBonusIsCollected) {
     ASSERT_TRUE(driver.openLevel(21));
     win();
     ASSERT_TRUE(driver.tap("MenuComplete/Continue"));
-    if (shown("Advertisement")) {
-        ASSERT_TRUE(driver.tap("Advertisement/Close"));
-    }
     ASSERT_TRUE(driver.tap("MenuBonus/CollectX2"));
     for (int i = 0; i < 600 && engine.scene().name() == "game"; ++i) frames(1);
     EXPECT_EQ(engine.scene().name(), "map");

@@ -179,6 +179,8 @@ TEST_F(Adverts, InterstitialsFollowTheRulesOfTheirStatusAndLevelCount) {
             LevelCounter::levelsCounted = played;
             const int before = ads.interstitialsShown;
             hook().CheckAdsEvents(c.state);
+            // A win's advert waits for the way out of the level.
+            hook().ShowAdvertDueAfterWin();
             if (ads.interstitialsShown > before) seen.push_back(played);
             closeVideo();
         }

@@ -36,7 +36,7 @@ TEST_F(Boosters, AButtonUsesTheStockOrOffersPacks) {
     ASSERT_TRUE(driver.tap(button(BoostType::BombBallBoost)));
     ASSERT_TRUE(shown("BoosterPanel"));
     EXPECT_EQ(text("BoosterPanel/Title"), "BOMB BUBBLE");
-    EXPECT_EQ(text("BoosterPanel/Description"), "USE FIRE\nBALL WILL\nPOP ANY BUBBLE");
+    EXPECT_EQ(text("BoosterPanel/Description"), "POPS EVERY\nBUBBLE AROUND\nWHERE IT LANDS");
     EXPECT_EQ(mainscript::Instance->boostType, BoostType::ColorBallBoost) << "an offer loads nothing";
 }
 
@@ -58,6 +58,13 @@ TEST_F(Boosters, PacksAreBoughtWithEnoughGemsAndTheGemPanelOpensWhenShort) {
         EXPECT_EQ(gems(), c.gemsAfter) << c.gems << " for " << c.pack;
         EXPECT_EQ(stock(BoostType::ColorBallBoost), c.stockAfter) << c.gems << " for " << c.pack;
         EXPECT_EQ(shown("GemsShop"), c.gemPanel);
+        // A purchase says what it stocked; a refusal says nothing of the kind.
+        EXPECT_EQ(shown("Notice"), !c.gemPanel);
+        if (!c.gemPanel) {
+            EXPECT_EQ(text("Notice/Line"), c.pack == 1 ? "Bought 1 rainbow bubble: tap the boost to use one"
+                                                       : "Bought " + std::to_string(c.pack) + " rainbow bubbles: tap the boost to use one");
+        }
+        engine.findPath("Canvas/Notice")->setActive(false);
         EXPECT_TRUE(shown("BoosterPanel")) << "the panel stays for the next press";
         EXPECT_NE(mainscript::Instance->boostType, BoostType::ColorBallBoost) << "a pack is not used by buying it";
     }

@@ -43,7 +43,8 @@ TEST_F(Daily, TheFirstDayIsDueAtOnceAndTheNextOneADayAfterItsCollection) {
     open();
     ASSERT_TRUE(shown("DailyReward"));
     EXPECT_EQ(store().getString("TimeNextDay"), store().getString("TimeGetReward"));
-    EXPECT_EQ(text("DailyReward/UpdateTime"), " DAILY BONUS IN 00:00:00 ");
+    EXPECT_EQ(text("DailyReward/UpdateTime"), " DAILY BONUS READY! ");
+    EXPECT_EQ(text("TopBar/DailyButton/Remain"), "READY");
     collect();
     EXPECT_EQ(gems(), content::kDailyGems[0]);
     EXPECT_EQ(store().getInt("GetReward"), 1);
@@ -153,6 +154,44 @@ TEST_F(Daily, ADoublingVideoClosedEarlyPaysNothing) {
     EXPECT_FALSE(daily().pressCollectDouble);
     collect();
     EXPECT_EQ(gems(), content::kDailyGems[0]) << "the day is still there to collect";
+}
+
+} // namespace
+
+namespace {
+
+std::string sprite(EconomyMap& map, const std::string& path) {
+    platform::Object* o = map.find(path);
+    auto* image = o ? o->get<platform::ImageWidget>() : nullptr;
+    return image ? image->sprite : "<none>";
+}
+
+// Each new day's reward opens its window by itself on the first map visit after it came due, once;
+// the daily button carries a mark while a reward waits, and spent buttons turn grey.
+TEST_F(Daily, ANewDayOpensTheWindowOnceAndMarksTheButtonWhileARewardWaits) {
+    unlock();
+    open();
+    ASSERT_TRUE(shown("DailyReward"));
+    step();
+    EXPECT_TRUE(shown("TopBar/DailyButton/Badge"));
+    collect();
+    step();
+    EXPECT_EQ(text("Notice/Line"), "Collected " + std::to_string(content::kDailyGems[0]) + " gems");
+    EXPECT_FALSE(shown("TopBar/DailyButton/Badge"));
+    EXPECT_EQ(sprite(*this, "DailyReward/Collect"), "buttonGrey");
+    EXPECT_EQ(sprite(*this, "DailyReward/CollectDouble"), "buttonOrange") << "the video can still double it";
+
+    open();
+    EXPECT_FALSE(shown("DailyReward")) << "the same day: no second opening";
+    clock->set(kStart.addDays(1));
+    open();
+    EXPECT_TRUE(shown("DailyReward")) << "the next day's first visit";
+    EXPECT_EQ(sprite(*this, "DailyReward/Collect"), "button");
+    step();
+    EXPECT_TRUE(shown("TopBar/DailyButton/Badge"));
+    open();
+    EXPECT_FALSE(shown("DailyReward")) << "left uncollected, it opens once a day, not on every visit";
+    EXPECT_TRUE(shown("TopBar/DailyButton/Badge")) << "the mark still says a reward waits";
 }
 
 } // namespace

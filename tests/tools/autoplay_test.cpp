@@ -68,9 +68,9 @@ TEST(Autoplay, TheStrongPlayerReadsTheBoardOnceItStandsStillAndItsShotsGoWhereIt
 }
 
 // The casual player's deliberate miss past a Rounded board flies off the field with no landing on
-// the aim line, and the game gives its move back: this game (level 77, seed 6) has one such miss,
-// so more shots than moves, and none of them counts as a lost shot.
-TEST(Autoplay, AMissPastARoundedBoardThatGivesItsMoveBackIsNoLostShot) {
+// the aim line and costs its move like any shot: this game (level 77, seed 6) has one such miss,
+// and no more shots than moves, none of them a lost shot.
+TEST(Autoplay, AMissPastARoundedBoardCostsItsMoveAndIsNoLostShot) {
     tools::BotOptions casual;
     casual.player = tools::PlayerKind::Casual;
     const tools::GameResult r = tools::playGame(77, 6, casual, assets(), false);
@@ -79,7 +79,7 @@ TEST(Autoplay, AMissPastARoundedBoardThatGivesItsMoveBackIsNoLostShot) {
     std::ifstream in(std::string(BUBBLES_TEST_ASSETS) + "/levels/77.txt");
     for (std::string line; std::getline(in, line);)
         if (line.rfind("LIMIT ", 0) == 0) moves = std::atoi(line.c_str() + line.find('/') + 1);
-    EXPECT_GT(r.shots, moves) << "a shot came back";
+    EXPECT_LE(r.shots, moves) << "no shot came back";
     EXPECT_EQ(r.movesLost, 0);
     EXPECT_EQ(r.shotsWithoutRest, 0);
 }

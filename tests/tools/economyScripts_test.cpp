@@ -86,7 +86,7 @@ TEST_F(EconomyScript, OutOfMovesTwiceTheGemsThenTheLastChanceVideoWin) {
 TEST_F(EconomyScript, TheLastLifeSpentTheLifeShopCountsDownToTheNext) {
     load("last-life.txt");
     driver.openMap();
-    playUntil("tap PanelPauseMenu/Restart");
+    playUntil("tap PanelRestart/Restart");
     EXPECT_EQ(engine.store().getInt("Lifes"), 3) << "a start and a restart";
     playUntil("tap MenuGameOver/Close");
     EXPECT_EQ(engine.store().getInt("Lifes"), 0);

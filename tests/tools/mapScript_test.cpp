@@ -14,15 +14,22 @@
 
 namespace {
 
-TEST(MapScript, TapsLevelOneWinsItAndComesBackToLevelTwo) {
+// Level 1 chosen on the map, as the README's script does, or from the Levels list: the way back
+// is the same.
+struct MapScriptWayIn : ::testing::TestWithParam<const char*> {};
+
+TEST_P(MapScriptWayIn, TapsLevelOneWinsItAndComesBackToLevelTwo) {
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
     // The script the README shows: on the shipped level 1, one matching shot at each block of colour.
     std::ifstream file(std::string(BUBBLES_PLAY_SCRIPTS) + "/from-map.txt");
     ASSERT_TRUE(file) << "scripts/plays/from-map.txt";
-    const tools::ScriptParse script =
-        tools::parseScript(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string onTheMap = "tap Map/Level/1\n";
+    ASSERT_NE(text.find(onTheMap), std::string::npos);
+    text.replace(text.find(onTheMap), onTheMap.size(), GetParam());
+    const tools::ScriptParse script = tools::parseScript(text);
     ASSERT_TRUE(script.error.empty()) << script.error;
     tools::PlayDriver driver(engine);
     driver.openMap();
@@ -39,6 +46,12 @@ TEST(MapScript, TapsLevelOneWinsItAndComesBackToLevelTwo) {
                                      std::string("\"lives\": 5"), std::string("\"map\": {\"lastUnlocked\": 2, \"character\": 2, \"startWindow\": 2}")})
         EXPECT_NE(report.find(field), std::string::npos) << field << " in\n" << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(WaysIn, MapScriptWayIn,
+                         ::testing::Values("tap Map/Level/1\n", "tap TopBar/Levels\ntap LevelList/Grid/1\n"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.index == 0 ? "OnTheMap" : "FromTheLevelsList");
+                         });
 
 TEST(MapScript, ATapOnALockedLevelIsCarriedOutAndChangesNothing) {
     platform::Engine engine{platform::Engine::headless()};

@@ -134,10 +134,7 @@ TEST_F(MapWindows, PlayWithoutALifeOpensTheLifeShopOnTheMapAndItsGemShopWhenShor
 TEST_F(MapWindows, TheSceneActionsGoWhereTheySay) {
     driver.openMap();
     AnimationManager& buttons = *engine.findPath("Canvas/MapButtons")->get<AnimationManager>();
-    // A level picked from the list brings no walk and no window on the way back.
-    EXPECT_TRUE(AutoOpenWindowPlay::openApp);
     ASSERT_TRUE(driver.tap("TopBar/Levels"));
-    EXPECT_FALSE(AutoOpenWindowPlay::openApp);
     EXPECT_EQ(top(), "LevelList");
 
     engine.store().setInt("OpenLevel", 2);

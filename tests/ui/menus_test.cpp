@@ -82,11 +82,20 @@ TEST_F(Menus, EscapeClosesTheWindowOnTopFirst) {
     EXPECT_EQ(status(), GameState::Playing);
 }
 
-TEST_F(Menus, RestartCostsALifeAndNeedsOne) {
+TEST_F(Menus, RestartAsksThenCostsALifeAndNeedsOne) {
     setLives(3);
     platform::Ref<mainscript> before = platform::ref(mainscript::Instance);
     engine.back();
     ASSERT_TRUE(driver.tap("PanelPauseMenu/Restart"));
+    EXPECT_EQ(top(), "PanelRestart") << "it asks first";
+    EXPECT_EQ(lives(), 3);
+    ASSERT_TRUE(driver.tap("PanelRestart/Stay"));
+    EXPECT_EQ(top(), "PanelPauseMenu");
+    EXPECT_EQ(status(), GameState::Pause) << "still paused under the pause window";
+    EXPECT_EQ(lives(), 3);
+    EXPECT_TRUE(before);
+    ASSERT_TRUE(driver.tap("PanelPauseMenu/Restart"));
+    ASSERT_TRUE(driver.tap("PanelRestart/Restart"));
     EXPECT_EQ(lives(), 2);
     EXPECT_FALSE(before) << "the level was opened again";
     ASSERT_NE(mainscript::Instance, nullptr);
@@ -97,6 +106,7 @@ TEST_F(Menus, RestartCostsALifeAndNeedsOne) {
     before = platform::ref(mainscript::Instance);
     engine.back();
     ASSERT_TRUE(driver.tap("PanelPauseMenu/Restart"));
+    ASSERT_TRUE(driver.tap("PanelRestart/Restart"));
     EXPECT_EQ(lives(), 0);
     EXPECT_TRUE(before) << "no life, no restart";
     EXPECT_TRUE(shown("PanelPauseMenu"));
@@ -118,6 +128,7 @@ TEST_F(Menus, QuittingALevelGivesBackOnlyTheLifeItCost) {
         if (c.restart) {
             engine.back();
             ASSERT_TRUE(driver.tap("PanelPauseMenu/Restart"));
+            ASSERT_TRUE(driver.tap("PanelRestart/Restart"));
             frames(5);
         }
         platform::Ref<mainscript> before = platform::ref(mainscript::Instance);

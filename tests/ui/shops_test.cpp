@@ -57,10 +57,14 @@ TEST_F(Shops, ALifeIsBoughtForItsPriceOrTheGemShopOpens) {
     }
 }
 
-TEST_F(Shops, TheLifeShopStaysShutAtFullLives) {
+TEST_F(Shops, TheLifeShopStaysShutAtFullLivesAndSaysSo) {
     engine.store().setInt("Lifes", InitScript::CapOfLife);
     controller("LiveShop").BuyLifeShop();
     EXPECT_FALSE(shown("LiveShop"));
+    EXPECT_TRUE(shown("Notice"));
+    EXPECT_EQ(text("Notice/Line"), "Lives are full");
+    advance(3);
+    EXPECT_FALSE(shown("Notice")) << "the line goes by itself";
 }
 
 TEST_F(Shops, TheBoostShopPausesTheLevelAndSellsOneBoostThatIsUsedAtOnce) {
@@ -84,6 +88,7 @@ TEST_F(Shops, TheBoostShopPausesTheLevelAndSellsOneBoostThatIsUsedAtOnce) {
     ASSERT_TRUE(driver.tap("BoostShop/Buy"));
     EXPECT_EQ(gems(), 0);
     EXPECT_EQ(stock(BoostType::ColorBallBoost), 0) << "bought and used at once";
+    EXPECT_EQ(text("Notice/Line"), "Bought 1 rainbow bubble: it is your next shot");
     ASSERT_NE(mainscript::Instance, nullptr);
     EXPECT_EQ(mainscript::Instance->boostType, BoostType::ColorBallBoost);
     EXPECT_EQ(InitScript::Instance->ActiveBoost, BoostType::ColorBallBoost);
@@ -140,6 +145,8 @@ TEST_F(Shops, TheStandInVideoCountsDownPaysAndCloses) {
     advance(0.6);
     EXPECT_EQ(rewarded, 1);
     EXPECT_EQ(gems(), 3 + content::kRewardedGems);
+    EXPECT_EQ(text("Notice/Line"), "Reward earned: +" + std::to_string(content::kRewardedGems) + " gems");
+    EXPECT_EQ(engine.findPath("Canvas")->children().back()->name(), "Notice") << "over the video";
     ASSERT_TRUE(driver.tap("Advertisement/Close"));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(engine.findPath("Canvas/Advertisement"), nullptr);

@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include "platform/sdl/mixerOutput.h"
+#include "platform/files.h"
 #include "platform/pacing.h"
 #include "platform/sdl/painter.h"
 
@@ -8,6 +9,19 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+
+#ifdef __EMSCRIPTEN__
+#include "platform/files.h"
+#include "platform/store.h"
+#include "platform/web/web.h"
+#include "platform/widget.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -81,6 +95,14 @@ struct Window::Impl {
     void drawFrame(Engine& e);
     void present();
     void saveScreenshot();
+#ifdef __EMSCRIPTEN__
+    double lastFrameAt = 0;  // seconds, on the page's clock
+    void runInBrowser();
+    void browserFrame();
+    void leaveInBrowser();
+    std::string answer;
+    const char* query(std::string_view request);
+#endif
 };
 
 Window::Impl::~Impl() {
@@ -151,6 +173,9 @@ bool Window::Impl::createWindow() {
 namespace {
 // What the GL driver calls itself, from a throwaway context; empty when there is no GL.
 std::string glRendererName() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's one canvas is the window: a probe would take it over; WebGL is the card's
+#endif
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return {};
     std::string name;
@@ -204,7 +229,11 @@ SDL_Renderer* softwareRenderer(SDL_Window* window) {
 } // namespace
 
 bool Window::Impl::createRenderer() {
+#ifdef __EMSCRIPTEN__
+    const Uint32 vsync = 0;  // the browser paces the frames itself (runInBrowser)
+#else
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+#endif
     std::string wanted = options.renderer;
     if (!wanted.empty()) {
         int index = -1;
@@ -256,12 +285,11 @@ void Window::Impl::updateSize() {
     int display = SDL_GetWindowDisplayIndex(window);
     float dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi * density
                                                                                                       : kBaseDpi * density;
-    // The game is laid out for portrait screens up to 3:4; a wider window shows such a field in
-    // its middle, the sides decorated.
-    const int widest = int(float(h) * options.widestAspect);
-    field = w > widest ? SDL_Rect{(w - widest) / 2, 0, widest, h} : SDL_Rect{0, 0, w, h};
-    painter->setViewport(w > widest ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
-    engine->input().setScreen(field.w, h, dpi);
+    // A window wider than the game's widest screen shows it in its middle, the sides decorated.
+    Input& in = engine->input();
+    in.setWindow(w, h, dpi);
+    field = SDL_Rect{in.fieldLeft(), 0, in.screenWidth(), h};
+    painter->setViewport(in.screenWidth() < w ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
 }
 
 Vec2 Window::Impl::fromWindow(float x, float y) const {
@@ -410,7 +438,7 @@ void Window::Impl::saveScreenshot() {
         IMG_SavePNG(s, path.c_str()) == 0) {
         screenshotSaved = true;
     } else {
-        engine->warn("screenshot not saved to " + path + ": " + SDL_GetError());
+        engine->warn("screenshot not saved to " + platform::printable(path, 200) + ": " + SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
@@ -467,6 +495,91 @@ Window::DrawStats Window::lastFrameStats() const {
     return {s.sprites, s.culled, s.widgets, s.texts};
 }
 
+#ifdef __EMSCRIPTEN__
+// A page may not block: the browser calls a frame whenever it is about to paint (60 a second, or
+// the screen's own rate), and calls none while the page is hidden. run() never returns; the
+// engine and this window live on, as the frame needs them.
+void Window::Impl::runInBrowser() {
+    // Leaving the page or hiding it may be the player's last act: what the store holds is copied
+    // to the browser now, not only at the end of the next frame, which may never come.
+    emscripten_set_visibilitychange_callback(this, false,
+        [](int, const EmscriptenVisibilityChangeEvent* e, void* data) -> EM_BOOL {
+            if (e->hidden) static_cast<Impl*>(data)->engine->store().flush();
+            return false;
+        });
+    emscripten_set_beforeunload_callback(this, [](int, const void*, void* data) -> const char* {
+        static_cast<Impl*>(data)->engine->store().flush();
+        return nullptr;
+    });
+    EM_ASM({ Module.gameWindow = $0; }, this);
+    lastFrameAt = emscripten_get_now() / 1000 - double(engine->config().frameTime);
+    emscripten_set_main_loop_arg([](void* data) { static_cast<Impl*>(data)->browserFrame(); }, this, 0, true);
+}
+
+void Window::Impl::browserFrame() {
+    pollEvents();
+    if (engine->quitRequested()) return leaveInBrowser();
+    const double t = emscripten_get_now() / 1000;
+    const float dt = std::clamp(float(t - lastFrameAt), 0.0f, kLongestFrame);
+    lastFrameAt = t;
+    if (hidden) return;
+    engine->frame(dt);
+    present();
+    if (engine->quitRequested()) leaveInBrowser();
+}
+
+// What the page's smoke test asks of the running game, as a player would see it: "scene" (and the
+// screen's size as the game has it), "at
+// PATH" (where an object or widget is on the page, in CSS pixels from the canvas' top left, and
+// its text), "int KEY" (a stored number). The answer is JSON, valid until the next question.
+const char* Window::Impl::query(std::string_view request) {
+    const std::size_t space = request.find(' ');
+    const std::string_view verb = request.substr(0, space);
+    const std::string arg(space == std::string_view::npos ? std::string_view{} : request.substr(space + 1));
+    if (verb == "scene") {
+        const Input& in = engine->input();
+        answer = "{\"scene\":" + jsonText(engine->scene().name()) + ",\"width\":" + std::to_string(in.screenWidth()) +
+                 ",\"height\":" + std::to_string(in.screenHeight()) + "}";
+    } else if (verb == "int") {
+        answer = "{\"value\":" + std::to_string(engine->store().getInt(arg, -1)) + "}";
+    } else if (verb == "at") {
+        Object* o = engine->findPath("Canvas/" + arg);
+        if (!o) o = engine->findPath(arg);
+        if (!o) o = engine->find(arg);
+        if (!o) {
+            answer = "{\"found\":false}";
+            return answer.c_str();
+        }
+        Vec2 screen;
+        if (auto* w = o->get<Widget>()) {
+            const Rect r = w->screenRect();
+            screen = {r.x + r.width / 2, r.y + r.height / 2};
+        } else {
+            screen = engine->worldToScreen(o->position().xy());
+        }
+        // The window-to-screen mapping is a scale and a shift on each axis: undone from two points.
+        const Vec2 origin = fromWindow(0, 0), unit = fromWindow(1, 1);
+        const float x = (screen.x - origin.x) / (unit.x - origin.x), y = (screen.y - origin.y) / (unit.y - origin.y);
+        auto* text = o->get<Text>();
+        char place[96];
+        std::snprintf(place, sizeof place, "\"x\":%.1f,\"y\":%.1f", double(x), double(y));
+        answer = std::string("{\"found\":true,\"active\":") + (o->activeInHierarchy() ? "true" : "false") + "," + place +
+                 ",\"text\":" + jsonText(text ? text->text : "") + "}";
+    } else {
+        answer = "{\"error\":\"unknown question\"}";
+    }
+    return answer.c_str();
+}
+
+// A page cannot close itself: the game stops, its store kept, and the page says goodbye and
+// offers to play again.
+void Window::Impl::leaveInBrowser() {
+    engine->store().flush();
+    emscripten_cancel_main_loop();
+    web::showGoodbye();
+}
+#endif
+
 std::vector<Window::DrawnText> Window::lastFrameTexts() const {
     std::vector<DrawnText> out;
     if (!m_impl->painter) return out;
@@ -476,6 +589,10 @@ std::vector<Window::DrawnText> Window::lastFrameTexts() const {
 
 void Window::run() {
     Impl& w = *m_impl;
+#ifdef __EMSCRIPTEN__
+    w.runInBrowser();
+    return;
+#endif
     const double freq = double(SDL_GetPerformanceFrequency());
     auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
     double last = now();
@@ -551,3 +668,9 @@ bool writePng(const Image& image, const std::string& path) {
 }
 
 } // namespace platform::sdl
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bubbles_query(platform::sdl::Window::Impl* window, const char* request) {
+    return window->query(request);
+}
+#endif

@@ -1,0 +1,35 @@
+#include "ui/Notice.h"
+
+#include "platform/engine.h"
+#include "platform/widget.h"
+#include "ui/Windows.h"
+
+#include <algorithm>
+
+void Notice::show(platform::Engine& engine, const std::string& line) {
+    if (platform::Object* o = engine.findPath("Canvas/Notice"))
+        if (Notice* n = o->get<Notice>()) n->say(line);
+}
+
+void Notice::say(const std::string& line) {
+    m_line = line;
+    m_left = showFor;
+    if (platform::Object* o = label.get())
+        if (auto* t = o->get<platform::Text>()) t->text = line;
+    // Over whatever window opened with the tap.
+    windows::showOnTop(object());
+    object().setLocalScale(1);
+}
+
+void Notice::update() {
+    m_left -= engine().time().deltaTime();
+    if (m_left <= 0) {
+        m_line.clear();
+        object().setActive(false);
+        return;
+    }
+    const float fade = std::clamp(m_left / (showFor * 0.2f), 0.0f, 1.0f);
+    if (auto* back = object().get<platform::ImageWidget>()) back->color.a = 0.88f * fade;
+    if (platform::Object* o = label.get())
+        if (auto* t = o->get<platform::Text>()) t->color.a = fade;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A short line over everything, for what a tap did when no window says so: "Lives are full", a
+// pack bought, a reward earned. One per canvas, as "Canvas/Notice"; a new line replaces the one
+// shown and starts its time again.
+#include "platform/behaviour.h"
+
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+class Notice final : public platform::Behaviour {
+public:
+    float showFor = 2.2f;  // seconds, then it fades out over the last fifth
+    platform::Ref<platform::Object> label;  // a Text
+
+    // Shows the line on the scene's notice; nothing when the scene has none.
+    static void show(platform::Engine& engine, const std::string& line);
+    const std::string& shown() const { return m_line; }
+
+private:
+    void update() override;
+    void say(const std::string& line);
+    std::string m_line;
+    float m_left = 0;
+};
