@@ -211,7 +211,9 @@ void buildComplete(Object& canvas) {
 void buildFinished(Object& canvas) {
     Object& window = ribbonWindow(canvas, "MenuFinished", "Well done!");
     starArc(window, "starEmpty", "Slot");
+    // Gold only as the tally earns them: the window shows none until it has counted.
     starArc(window, "star");
+    for (int i = 1; i <= 3; ++i) window.find("Star" + std::to_string(i))->setActive(false);
     ui::ink(ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 28));
     ui::text(window, "Stars", "", {{0.5f, 0.5f}, {0, -40}, {380, 50}}, 28, kGold);
     auto& close = ui::button(window, "Close", "button", "Close", {{0.5f, 0.5f}, {0, -150}, {260, 94}});
