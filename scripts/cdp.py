@@ -138,7 +138,13 @@ class Browser:
         """Evaluates until the value is truthy; returns it, or None when the time is up."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError as error:
+                # A page being replaced (a reload) answers nothing for a moment.
+                if 'navigated' not in str(error) and 'context' not in str(error):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(every)
@@ -164,9 +170,11 @@ class Browser:
         time.sleep(hold)
         self.touch(x, y, 'touchEnd')
 
-    def click(self, x, y):
-        for kind in ('mousePressed', 'mouseReleased'):
-            self.send('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
+    def click(self, x, y, hold=0.08):
+        self.send('Input.dispatchMouseEvent', type='mouseMoved', x=x, y=y)
+        self.send('Input.dispatchMouseEvent', type='mousePressed', x=x, y=y, button='left', clickCount=1)
+        time.sleep(hold)
+        self.send('Input.dispatchMouseEvent', type='mouseReleased', x=x, y=y, button='left', clickCount=1)
 
     def key(self, key, code, key_code):
         for kind in ('rawKeyDown', 'keyUp'):
