@@ -287,13 +287,10 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     std::vector<LevelProblem> problems;
     auto problem = [&](int line, std::string reason) { problems.push_back({line ? line : 1, std::move(reason)}); };
     const int mode = static_cast<int>(LevelData::mode);
-    if (!r.modeLine) problem(1, "no MODE line: the game would keep the mode of the level played before");
-    else if (mode < 0 || mode > static_cast<int>(ModeGame::Key)) problem(r.modeLine, "unknown MODE " + std::to_string(mode));
-    if (!r.sizeLine) problem(1, "no SIZE line");
-    else if (r.maxCols != LevelData::kColumns)
+    if (mode < 0 || mode > static_cast<int>(ModeGame::Key)) problem(r.modeLine, "unknown MODE " + std::to_string(mode));
+    if (r.maxCols != LevelData::kColumns)
         problem(r.sizeLine, "SIZE gives " + std::to_string(r.maxCols) + " columns; the board has 11");
-    if (!r.limitLine) problem(1, "no LIMIT line");
-    else if (r.limitType != LIMIT::MOVES)
+    if (r.limitType != LIMIT::MOVES)
         problem(r.limitLine, "unknown limit type " + std::to_string(static_cast<int>(r.limitType)));
     else if (const std::optional<int> moves = writtenMoves(text, r.limitLine); moves && *moves < 0)
         problem(r.limitLine, "negative move limit " + std::to_string(*moves));
@@ -339,8 +336,7 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
             problem(row.line, "Rounded level uses map row " + std::to_string(rowIndex) + "; its board ends at row 64");
     }
     if (LevelData::mode == ModeGame::Rounded && !centre) problem(1, "Rounded level without a centre bubble (7)");
-    if (!r.targetLine) problem(1, "no TARGET line");
-    else if (r.TotalTargets < 1) problem(r.targetLine, "TARGET below 1: the level would be won at once");
+    if (r.TotalTargets < 1) problem(r.targetLine, "TARGET below 1: the level would be won at once");
     else if (r.TotalTargets > goalItems)
         problem(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but the board holds only " +
                                   std::to_string(goalItems) + " " + goalNames(LevelData::mode, goalItems));
@@ -370,12 +366,13 @@ int checkLevelsCommand(const Arguments& arguments) {
         return 1;
     }
     if (files.empty()) {
-        std::printf("%s: no level files (*.txt)\n", dir.string().c_str());
+        std::printf("%s: no level files (*.txt)\n", platform::printable(dir.string(), 200).c_str());
         return 1;
     }
     std::sort(files.begin(), files.end(), levelOrder);
 
     const bool strict = arguments.strict;
+    const std::string shownDir = platform::printable(dir.string(), 200);
     int problemCount = 0, badFiles = 0, warningCount = 0;
     for (const fs::path& file : files) {
         const platform::FileRead read = platform::readInputFile(file.string());
@@ -394,15 +391,15 @@ int checkLevelsCommand(const Arguments& arguments) {
     }
     if (problemCount) {
         std::fprintf(stderr, "%d problems in %d of %zu level files in %s\n", problemCount, badFiles, files.size(),
-                     dir.string().c_str());
+                     shownDir.c_str());
         return 1;
     }
     if (warningCount)
         std::printf("%zu level file%s in %s: valid, %d warning%s\n", files.size(), files.size() == 1 ? "" : "s",
-                    dir.string().c_str(), warningCount, warningCount == 1 ? "" : "s");
+                    shownDir.c_str(), warningCount, warningCount == 1 ? "" : "s");
     else
         std::printf("%zu level file%s in %s: all valid\n", files.size(), files.size() == 1 ? "" : "s",
-                    dir.string().c_str());
+                    shownDir.c_str());
     return 0;
 }
 

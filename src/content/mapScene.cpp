@@ -12,6 +12,7 @@
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/MapLevel.h"
+#include "map/NewPlayerHint.h"
 #include "map/StarWindowPlayShow.h"
 #include "map/WaypointsMover.h"
 #include "play/BoostKeys.h"
@@ -48,7 +49,7 @@ constexpr Color kGold = Color::hex(0xffd64a);
 constexpr float kTopBarHeight = 96, kBarReach = 400;
 // The lives and the gems in the top bar, each with its buy button after the count.
 constexpr float kGemsX = 230, kPlusSize = 44, kLifesPlusX = 166, kGemsPlusX = 352;
-constexpr float kStarScale = 0.5f, kPadlockScale = 0.55f;
+constexpr float kStarScale = 0.5f, kPadlockScale = 0.7f;
 // The character stands beside its level's button, clear of its number and of the next level.
 constexpr platform::Vec2 kCharacterBeside{0.5f, -0.3f};
 constexpr float kCharacterScale = 0.85f;
@@ -283,6 +284,11 @@ void buildMapScene(Engine& e) {
                {0, maplayout::screenCentreY(i)}, 0, "Background");
     Object& buttons = e.create("Level", &map);
     for (int n = 1; n <= levels; ++n) buildLevel(buttons, n);
+    if (Object* first = buttons.find("1")) {
+        auto& hint = first->add<NewPlayerHint>();
+        hint.ring = platform::ref(*first->find("Eff_Rig_CurrentLevel"));
+        hint.arrow = platform::ref(sprite(*first, "HintArrow", "hintArrow", hint.arrowAt, 8, "Foreground"));
+    }
 
     Object& character = e.create("Character", &map);
     auto& mover = character.add<WaypointsMover>();

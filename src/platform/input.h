@@ -68,7 +68,23 @@ public:
         m_width = width;
         m_height = height;
         m_dpi = dpi;
+        m_fieldLeft = 0;
     }
+    // A window of any shape: the game is laid out for portrait screens up to 3:4, so a wider window
+    // gives the game a centred screen of that shape and leaves the sides to the backend's decoration.
+    // Headless runs and the SDL window both size the game this way, so a script plays the same in both.
+    static constexpr float kWidestAspect = 0.75f;
+    void setWindow(int width, int height, float dpi) {
+        const int widest = int(float(height) * kWidestAspect);
+        const int field = width > widest ? widest : width;
+        setScreen(field, height, dpi);
+        m_fieldLeft = (width - field) / 2;
+    }
+    // Pixels of the window left of the game's screen (0 when the window is not wider than 3:4).
+    int fieldLeft() const { return m_fieldLeft; }
+    // A point of the window (pixels from its top left) as the game sees it: screen pixels from the
+    // bottom left of its field.
+    Vec2 windowToScreen(Vec2 window) const { return {window.x - float(m_fieldLeft), float(m_height) - window.y}; }
     void setSafeArea(Rect area) {
         m_safeArea = area;
         m_insets = {};
@@ -99,6 +115,7 @@ private:
     Vec2 m_position;
     TouchPhase m_phase = TouchPhase::None;
     int m_width = 540, m_height = 960;
+    int m_fieldLeft = 0;
     float m_dpi = 160;
     Rect m_safeArea;
     struct Insets {

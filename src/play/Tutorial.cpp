@@ -34,6 +34,10 @@ int Tutorial::pageOf(int level) {
     return -1;
 }
 
+int Tutorial::pageOf(platform::Engine& engine, int level) {
+    return engine.resources().shippedLevels() ? pageOf(level) : -1;
+}
+
 BoostType Tutorial::giftOf(int level) {
     for (const Gift& g : kGifts)
         if (g.level == level) return g.boost;
@@ -43,7 +47,7 @@ BoostType Tutorial::giftOf(int level) {
 std::string Tutorial::seenKey(int level) { return "Tutorial" + std::to_string(level); }
 
 bool Tutorial::openIfNew(platform::Engine& engine, int level) {
-    if (pageOf(level) < 0 || GamePlay::GameStatus() != GameState::Playing) return false;
+    if (pageOf(engine, level) < 0 || GamePlay::GameStatus() != GameState::Playing) return false;
     platform::Store& store = engine.store();
     if (store.getInt(seenKey(level)) != 0) return false;
     platform::Object* window = engine.findPath("Canvas/Tutorial");
@@ -61,7 +65,7 @@ bool Tutorial::openIfNew(platform::Engine& engine, int level) {
 
 void Tutorial::onStart() {
     const int level = mainscript::Instance ? mainscript::Instance->currentLevel : 1;
-    const int page = pageOf(level);
+    const int page = pageOf(engine(), level);
     if (page < 0) {
         GamePlay::SetGameStatus(GameState::Playing);
         object().setActive(false);

@@ -23,10 +23,13 @@ public:
     platform::Ref<platform::Object> label;    // a Text
     platform::Ref<platform::Object> picture;  // an ImageWidget
 
-    // The page of a level, or -1 when the level has none.
+    // The page of a shipped level, or -1 when the level has none.
     static int pageOf(int level);
-    // The boost a level introduces (and gives once), or None.
+    // The boost a shipped level introduces (and gives once), or None.
     static BoostType giftOf(int level);
+    // Pages and gifts belong to the shipped levels: a designer's folder (--levels DIR) numbers
+    // other levels, and a Vertical level 5 there must not open the page of the shipped Rounded one.
+    static int pageOf(platform::Engine& engine, int level);
     // The stored mark of a page shown to this player: "Tutorial" + level.
     static std::string seenKey(int level);
     // Opens the level's page over the play scene if the player has not seen it: the status

@@ -155,6 +155,27 @@ TEST_F(MapScene, ButtonsShowTheStoredStarsInBothStylesAndHideLockedPictures) {
     EXPECT_TRUE(level(1).SolidStars0->activeInHierarchy());
 }
 
+// A player who has won nothing is shown where to begin until the first touch; a player who has
+// won a level is not.
+TEST_F(MapScene, ANewPlayerIsPointedAtTheFirstLevelUntilTheFirstTouch) {
+    open();
+    platform::Object* arrow = level(1).object().find("HintArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->activeInHierarchy());
+    const float restY = arrow->localPosition().y;
+    advance(0.5);
+    EXPECT_GT(arrow->localPosition().y, restY + 0.05f) << "it bobs";
+    pressScreen({10, 480});
+    frames(1);
+    releaseScreen({10, 480});
+    frames(1);
+    EXPECT_FALSE(arrow->activeInHierarchy());
+
+    setStars({1});
+    open();
+    EXPECT_FALSE(level(1).object().find("HintArrow")->activeInHierarchy());
+}
+
 TEST_F(MapScene, AfterAWinTheCharacterWalksToTheNewLevelAndItsWindowOpens) {
     AutoOpenWindowPlay::openApp = true;  // the map was seen earlier in this run
     setStars({3, 3, 2, 1, 1});           // level 5 just won: level 6 is open

@@ -119,6 +119,26 @@ TEST_F(Goals, AGoalItemOnItsWayToTheGoalIsOffTheBoardOnceTheMoveEnds) {
     EXPECT_EQ(landing->x, 1);
 }
 
+// In a Vertical level the top row's bubbles are the goal. A shot that comes to rest up there beside
+// them hangs from the line but is no goal item, even once it is left alone there: only a shot
+// landing alone in the top row becomes one.
+TEST_F(Goals, AShotRestingInTheTopRowBesideOthersIsNoGoalItem) {
+    engine.resources().addText("Levels/" + std::to_string(kTestLevel), level(0, row({kRed, kRed}), 30, 5));
+    tools::PlayDriver driver(engine);
+    ASSERT_TRUE(driver.openLevel(kTestLevel));
+    driver.color(kYellow);
+    ASSERT_EQ(driver.shootAt(0, 2).rest, (tools::Cell{0, 2}));
+    const platform::Ref<ball> beside = platform::ref(bubbleAt(0, 2));
+    ASSERT_TRUE(beside);
+    EXPECT_FALSE(beside->ballSpecial());
+    // The reds pop: two goal items. The yellow, alone now, is still none.
+    driver.color(kRed);
+    ASSERT_EQ(driver.shootAt(1, 0).popped, 3);
+    advance(2);
+    EXPECT_EQ(mainscript::Instance->TargetCounter, 2);
+    EXPECT_EQ(targetText(), "2/5");
+}
+
 TEST(TargetIcon, ModeIsTheLastModeLineOrZero) {
     EXPECT_EQ(TargetIcon::modeOf("SIZE 11/4\nMODE 2\nLIMIT 0/3\nMODE 3\n"), 3);
     EXPECT_EQ(TargetIcon::modeOf("SIZE 11/4\nLIMIT 0/3\n"), 0);

@@ -10,8 +10,13 @@
 #include "platform/widget.h"
 #include "tools/PlayDriver.h"
 
-#include <gmock/gmock.h>
+#include "support/board.h"
 
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using ::testing::HasSubstr;
@@ -77,6 +82,29 @@ TEST_F(TutorialInPlay, HoldsShotsUntilItsButtonIsTappedAndIsNotShownAgain) {
 
     openShipped(2);
     EXPECT_FALSE(pageShown());
+}
+
+// A designer's own folder (--levels DIR) numbers its levels as it likes: the shipped levels' pages
+// and gifts do not follow their numbers there, while the shipped folder named outright keeps them.
+TEST_F(TutorialInPlay, ADesignersLevelFolderOpensNoPageAndGivesNoBoost) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("bubbles_designer_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (int n : {5, 23}) std::ofstream(dir / (std::to_string(n) + ".txt")) << level(0, testsupport::row({1, 2, 3, 1, 2}));
+    engine.resources().setLevelsDir(dir.string());
+    engine.store().setInt("ColorBallBoost", 2);
+    for (int n : {5, 23}) {
+        openShipped(n);
+        EXPECT_FALSE(pageShown()) << n;
+        EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing) << n;
+    }
+    EXPECT_EQ(engine.store().getInt("ColorBallBoost"), 2) << "no gift for a designer's level 23";
+    std::filesystem::remove_all(dir);
+
+    engine.resources().setLevelsDir(std::string(BUBBLES_TEST_ASSETS) + "/levels");
+    openShipped(23);
+    EXPECT_TRUE(pageShown());
+    EXPECT_EQ(engine.store().getInt("ColorBallBoost"), 3);
 }
 
 // Each boost comes on its own level: the page shows the boost and the player gets one, once.

@@ -171,6 +171,15 @@ void currentGlow(Canvas& c) {
     c.fill(outline(circle({}, 0.55f), 0.05f), Color::hex(0xffffff, 0.8f));
 }
 
+// Points down at the first level for a player who has not tapped yet.
+void hintArrow(Canvas& c) {
+    const Shape arrow = polygon({{-0.13f, 0.3f}, {0.13f, 0.3f}, {0.13f, 0.02f}, {0.26f, 0.02f}, {0, -0.3f}, {-0.26f, 0.02f},
+                                 {-0.13f, 0.02f}});
+    c.shadow(arrow, {0.03f, -0.05f}, 0.04f, 0.35f);
+    c.fill(grow(arrow, 0.04f), kInk);
+    c.fill(arrow, linear({0, 0.3f}, {0, -0.3f}, {{0, Color::hex(0xfff3a0)}, {1, kGold}}));
+}
+
 void lockedButton(Canvas& c) { glossyBall(c, Color::hex(0x9a9ab0), Symbol::None); }
 void wonButton(Canvas& c) { glossyBall(c, Color::hex(0xffa42a), Symbol::None); }
 
@@ -239,6 +248,7 @@ void registerMapArt(SpriteLibrary& lib) {
                   [theme, i](Canvas& c) { mapScreen(c, theme, i); });
     }
     addSprite(lib, "mapCharacter", "map", {0.9f, 1.1f}, {0.9f, 1.1f}, character, {0.5f, 0.05f});
+    addSprite(lib, "hintArrow", "map", {0.6f, 0.7f}, {0.6f, 0.7f}, hintArrow);
     addSprite(lib, "mapCurrentLevel", "map", {1.3f, 1.3f}, {1.3f, 1.3f}, currentGlow);
     addSprite(lib, "levelButtonLocked", "map", {0.8f, 0.8f}, {kBallBox, kBallBox}, lockedButton);
     addSprite(lib, "levelButtonWon", "map", {0.8f, 0.8f}, {kBallBox, kBallBox}, wonButton);

@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include "platform/sdl/mixerOutput.h"
+#include "platform/files.h"
 #include "platform/pacing.h"
 #include "platform/sdl/painter.h"
 
@@ -284,12 +285,11 @@ void Window::Impl::updateSize() {
     int display = SDL_GetWindowDisplayIndex(window);
     float dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi * density
                                                                                                       : kBaseDpi * density;
-    // The game is laid out for portrait screens up to 3:4; a wider window shows such a field in
-    // its middle, the sides decorated.
-    const int widest = int(float(h) * options.widestAspect);
-    field = w > widest ? SDL_Rect{(w - widest) / 2, 0, widest, h} : SDL_Rect{0, 0, w, h};
-    painter->setViewport(w > widest ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
-    engine->input().setScreen(field.w, h, dpi);
+    // A window wider than the game's widest screen shows it in its middle, the sides decorated.
+    Input& in = engine->input();
+    in.setWindow(w, h, dpi);
+    field = SDL_Rect{in.fieldLeft(), 0, in.screenWidth(), h};
+    painter->setViewport(in.screenWidth() < w ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
 }
 
 Vec2 Window::Impl::fromWindow(float x, float y) const {
@@ -438,7 +438,7 @@ void Window::Impl::saveScreenshot() {
         IMG_SavePNG(s, path.c_str()) == 0) {
         screenshotSaved = true;
     } else {
-        engine->warn("screenshot not saved to " + path + ": " + SDL_GetError());
+        engine->warn("screenshot not saved to " + platform::printable(path, 200) + ": " + SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
@@ -528,7 +528,8 @@ void Window::Impl::browserFrame() {
     if (engine->quitRequested()) leaveInBrowser();
 }
 
-// What the page's smoke test asks of the running game, as a player would see it: "scene", "at
+// What the page's smoke test asks of the running game, as a player would see it: "scene" (and the
+// screen's size as the game has it), "at
 // PATH" (where an object or widget is on the page, in CSS pixels from the canvas' top left, and
 // its text), "int KEY" (a stored number). The answer is JSON, valid until the next question.
 const char* Window::Impl::query(std::string_view request) {
@@ -536,7 +537,9 @@ const char* Window::Impl::query(std::string_view request) {
     const std::string_view verb = request.substr(0, space);
     const std::string arg(space == std::string_view::npos ? std::string_view{} : request.substr(space + 1));
     if (verb == "scene") {
-        answer = "{\"scene\":" + jsonText(engine->scene().name()) + "}";
+        const Input& in = engine->input();
+        answer = "{\"scene\":" + jsonText(engine->scene().name()) + ",\"width\":" + std::to_string(in.screenWidth()) +
+                 ",\"height\":" + std::to_string(in.screenHeight()) + "}";
     } else if (verb == "int") {
         answer = "{\"value\":" + std::to_string(engine->store().getInt(arg, -1)) + "}";
     } else if (verb == "at") {
