@@ -370,12 +370,13 @@ int checkLevelsCommand(const Arguments& arguments) {
         return 1;
     }
     if (files.empty()) {
-        std::printf("%s: no level files (*.txt)\n", dir.string().c_str());
+        std::printf("%s: no level files (*.txt)\n", platform::printable(dir.string(), 200).c_str());
         return 1;
     }
     std::sort(files.begin(), files.end(), levelOrder);
 
     const bool strict = arguments.strict;
+    const std::string shownDir = platform::printable(dir.string(), 200);
     int problemCount = 0, badFiles = 0, warningCount = 0;
     for (const fs::path& file : files) {
         const platform::FileRead read = platform::readInputFile(file.string());
@@ -394,15 +395,15 @@ int checkLevelsCommand(const Arguments& arguments) {
     }
     if (problemCount) {
         std::fprintf(stderr, "%d problems in %d of %zu level files in %s\n", problemCount, badFiles, files.size(),
-                     dir.string().c_str());
+                     shownDir.c_str());
         return 1;
     }
     if (warningCount)
         std::printf("%zu level file%s in %s: valid, %d warning%s\n", files.size(), files.size() == 1 ? "" : "s",
-                    dir.string().c_str(), warningCount, warningCount == 1 ? "" : "s");
+                    shownDir.c_str(), warningCount, warningCount == 1 ? "" : "s");
     else
         std::printf("%zu level file%s in %s: all valid\n", files.size(), files.size() == 1 ? "" : "s",
-                    dir.string().c_str());
+                    shownDir.c_str());
     return 0;
 }
 

@@ -211,7 +211,7 @@ TEST_F(Goals, TutorialOfALevelWithoutAPageStepsAsideAndLetsPlay) {
 }
 
 // A page tells what its level brings: the shipped level holds that piece, and the window shows
-// the page's words and picture.
+// the page's words over a picture of the board that holds it.
 TEST_F(Goals, ANewPieceIsExplainedOnTheFirstLevelThatHoldsIt) {
     struct Case {
         int level, code;
@@ -233,7 +233,10 @@ TEST_F(Goals, ANewPieceIsExplainedOnTheFirstLevelThatHoldsIt) {
         frames(1);
         EXPECT_TRUE(tutorial->activeSelf()) << c.level;
         EXPECT_THAT(engine.findPath("Canvas/Tutorial/Label")->get<platform::Text>()->text, HasSubstr(c.words)) << c.level;
-        EXPECT_EQ(engine.findPath("Canvas/Tutorial/Picture")->get<platform::ImageWidget>()->sprite, c.picture) << c.level;
+        std::vector<std::string> drawn;
+        for (platform::Object* o : engine.findPath("Canvas/Tutorial/Picture")->children())
+            drawn.push_back(o->get<platform::ImageWidget>()->sprite);
+        EXPECT_THAT(drawn, ::testing::Contains(std::string(c.picture))) << c.level;
     }
 }
 

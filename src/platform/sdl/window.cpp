@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include "platform/sdl/mixerOutput.h"
+#include "platform/files.h"
 #include "platform/pacing.h"
 #include "platform/sdl/painter.h"
 
@@ -437,7 +438,7 @@ void Window::Impl::saveScreenshot() {
         IMG_SavePNG(s, path.c_str()) == 0) {
         screenshotSaved = true;
     } else {
-        engine->warn("screenshot not saved to " + path + ": " + SDL_GetError());
+        engine->warn("screenshot not saved to " + platform::printable(path, 200) + ": " + SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
