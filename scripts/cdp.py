@@ -76,8 +76,10 @@ class WebSocket:
 class Browser:
     """Headless chromium with a fresh profile, driven through one page."""
 
-    def __init__(self, width=390, height=844, scale=1.0, mobile=True):
-        self.profile = tempfile.mkdtemp(prefix='bubbles-chromium-')
+    def __init__(self, width=390, height=844, scale=1.0, mobile=True, profile=None):
+        """A fresh profile, removed at close; or `profile`, a folder kept for the next browser."""
+        self.keep_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix='bubbles-chromium-')
         binary = shutil.which('chromium') or shutil.which('chromium-browser')
         if not binary:
             raise ProtocolError('chromium is not installed (apt-get install chromium)')
@@ -88,8 +90,10 @@ class Browser:
         # Chromium's sandbox does not start for root; anyone else keeps it.
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, 'DevToolsActivePort')
+        if os.path.exists(port_file):
+            os.remove(port_file)  # the last browser's, on a kept profile
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
             if time.time() > deadline or self.process.poll() is not None:
@@ -138,7 +142,13 @@ class Browser:
         """Evaluates until the value is truthy; returns it, or None when the time is up."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError as error:
+                # A page being replaced (a reload) answers nothing for a moment.
+                if 'navigated' not in str(error) and 'context' not in str(error):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(every)
@@ -164,9 +174,11 @@ class Browser:
         time.sleep(hold)
         self.touch(x, y, 'touchEnd')
 
-    def click(self, x, y):
-        for kind in ('mousePressed', 'mouseReleased'):
-            self.send('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left', clickCount=1)
+    def click(self, x, y, hold=0.08):
+        self.send('Input.dispatchMouseEvent', type='mouseMoved', x=x, y=y)
+        self.send('Input.dispatchMouseEvent', type='mousePressed', x=x, y=y, button='left', clickCount=1)
+        time.sleep(hold)
+        self.send('Input.dispatchMouseEvent', type='mouseReleased', x=x, y=y, button='left', clickCount=1)
 
     def key(self, key, code, key_code):
         for kind in ('rawKeyDown', 'keyUp'):
@@ -185,7 +197,8 @@ class Browser:
                 self.process.wait(10)
             except subprocess.TimeoutExpired:
                 self.process.kill()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self.keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
         return self

@@ -68,24 +68,26 @@ int playScriptCommand(const Arguments& arguments) {
     }
     std::string error;
     const bool ok = tools::runScript(driver, script.commands, error);
+    // The last try before the report, which shows only what reached the file.
+    const bool saved = engine.store().saveNow();
     const std::string report = driver.reportJson();
     if (!reportPath.empty()) {
         std::ofstream out(reportPath);
         out << report;
         if (!out.flush()) {
             std::fputs(report.c_str(), stdout);
-            std::fprintf(stderr, "--report '%s': writing failed\n", reportPath.c_str());
+            std::fprintf(stderr, "--report '%s': writing failed\n", platform::printable(reportPath, 200).c_str());
             return 1;
         }
     }
     std::fputs(report.c_str(), stdout);
     // The report whole before any message, when both go to one place.
     std::fflush(stdout);
-    if (!ok) {
-        std::fprintf(stderr, "%s:%s\n", platform::printable(scriptPath, 200).c_str(), error.c_str());
-        return 1;
-    }
-    return 0;
+    if (!saved)
+        std::fprintf(stderr, "store: the result of this run was not saved to %s; the report shows what the file holds\n",
+                     platform::printable(engine.store().path(), 200).c_str());
+    if (!ok) std::fprintf(stderr, "%s:%s\n", platform::printable(scriptPath, 200).c_str(), error.c_str());
+    return ok && saved ? 0 : 1;
 }
 
 } // namespace app

@@ -126,6 +126,9 @@ void ball::fixedUpdate() {
             shotEnded();
             setEnabled(false);
             // A shot resting in the top row hangs from the line whatever it landed beside.
+            const float reach = BallMeshRegister::instance ? BallMeshRegister::instance->radiusSearch : 0.5f;
+            const std::vector<ball*> around = bubblesAround(reach);
+            m_restedBeside = std::any_of(around.begin(), around.end(), [this](const ball* b) { return b != this; });
             hangFromLineIfNear();
         }
     }

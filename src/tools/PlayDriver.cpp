@@ -642,14 +642,15 @@ std::string PlayDriver::reportJson() const {
           << ", \"popped\": " << s.popped << ", \"fell\": " << s.fell << ", \"scoreAfter\": " << s.scoreAfter << "}";
     }
     o << (m_shots.empty() ? "" : "\n  ") << "],\n";
-    // The player's side: what the profile holds now, and the window in front.
+    // The player's side: what the store holds, as committed (a save that failed is not stored), and
+    // the window in front.
     const platform::Store& store = m_engine.store();
-    o << "  \"storedStars\": " << store.getInt("Level" + std::to_string(std::max(m_level, 1)) + "Stars")
-      << ",\n  \"gems\": " << store.getInt("Gems") << ",\n  \"lives\": " << store.getInt("Lifes")
+    o << "  \"storedStars\": " << store.committedInt("Level" + std::to_string(std::max(m_level, 1)) + "Stars")
+      << ",\n  \"gems\": " << store.committedInt("Gems") << ",\n  \"lives\": " << store.committedInt("Lifes")
       << ",\n  \"boosts\": {";
     for (int t = 0; t < static_cast<int>(BoostType::None); ++t) {
         const std::string name(boostTypeName(static_cast<BoostType>(t)));
-        o << (t ? ", " : "") << quoted(name) << ": " << store.getInt(name);
+        o << (t ? ", " : "") << quoted(name) << ": " << store.committedInt(name);
     }
     const platform::Object* window = windows::top(m_engine);
     o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null"));
@@ -661,7 +662,7 @@ std::string PlayDriver::reportJson() const {
     o << ",\n  \"scene\": " << quoted(m_engine.scene().name()) << ",\n  \"levels\": [";
     // Every shipped level's best stars, from level 1 on, as the map reads them.
     for (int n = 1; m_engine.resources().loadText("Levels/" + std::to_string(n)); ++n)
-        o << (n > 1 ? ", " : "") << store.getInt("Level" + std::to_string(n) + "Stars");
+        o << (n > 1 ? ", " : "") << store.committedInt("Level" + std::to_string(n) + "Stars");
     o << "]";
     if (const LevelsMap* map = LevelsMap::_instance) {
         // The level the character stands on, as a player sees it: null while it walks.

@@ -4,6 +4,7 @@
 #include "support/gameRun.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -203,6 +204,59 @@ TEST_F(Folder, AKeyKeptInMemoryNeverReachesTheFile) {
     platform::Store again(file);
     EXPECT_EQ(again.getInt("OpenLevel"), 3);
     EXPECT_EQ(again.getInt("Level12Stars"), 2);
+}
+
+// A folder name can hold terminal escapes: every message that names a path shows them escaped.
+TEST_F(Folder, PathsInMessagesArePrintedEscaped) {
+    const std::string script = write("s.txt", kShot);
+    const fs::path good = dir / "good\x1b[2J", bad = dir / "bad\x1b[2J";
+    fs::create_directories(good);
+    fs::create_directories(bad);
+    fs::copy_file(BUBBLES_TEST_ASSETS "/levels/1.txt", good / "1.txt");
+    std::ofstream(bad / "1.txt") << "MODE 0\n";
+    std::ofstream(good / "store.db") << "not a store, and not empty";
+    const std::string levels = " --levels '" + good.string() + "'";
+    const std::vector<std::string> runs = {
+        "--check-levels '" + good.string() + "'",
+        "--check-levels '" + bad.string() + "'",
+        "--headless --level 1 --script '" + script + "' --levels '" + bad.string() + "'",
+        "--autoplay --level 1 --games 1 --levels '" + bad.string() + "'",
+        "--headless --level 1 --script '" + script + "' --store '" + (good / "store.db").string() + "'" + levels,
+        "--export-save '" + (good / "out.txt").string() + "' --store '" + (good / "new.db").string() + "'",
+    };
+    for (const std::string& arguments : runs) {
+        const GameRun run = runGame(arguments, Capture::OutAndErrors);
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("\\x1b[2J"), std::string::npos) << arguments << "\n" << run.output;
+    }
+}
+
+// A win whose save never reached the file is not a stored win: the run says so and fails, and its
+// report shows what the file holds.
+TEST_F(Folder, AResultThatWasNotSavedIsSaidAndFailsTheRun) {
+    const std::string win = path("win.txt");
+    ASSERT_EQ(runGame("--autoplay --level 3 --games 1 --record '" + win + "'").exitCode, 0);
+    const std::string store = path("player.db");
+    const std::string play = "--headless --level 3 --script '" + win + "' --store '" + store + "'";
+    { platform::Store(store).setInt("Gems", 7); }
+
+    sqlite3* other = nullptr;  // another process holds the write lock for the whole run
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const GameRun locked = runGame(play, Capture::OutAndErrors);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(locked.exitCode, 1) << locked.output;
+    EXPECT_TRUE(locked.hasLine("store: the result of this run was not saved to " + store)) << locked.output;
+    EXPECT_NE(locked.output.find("\"status\": \"Win\""), std::string::npos) << locked.output;
+    EXPECT_NE(locked.output.find("\"storedStars\": 0,"), std::string::npos) << locked.output;
+    EXPECT_NE(locked.output.find("\"gems\": 7,"), std::string::npos) << "what the file held: " << locked.output;
+    EXPECT_EQ(platform::Store(store).getInt("Level3Stars"), 0);
+
+    const GameRun free = runGame(play, Capture::OutAndErrors);
+    EXPECT_EQ(free.exitCode, 0) << free.output;
+    EXPECT_NE(free.output.find("\"storedStars\": 3,"), std::string::npos) << free.output;
+    EXPECT_EQ(platform::Store(store).getInt("Level3Stars"), 3);
 }
 
 // One message per fault, the reader's own, and nothing stored: a level without its headers would

@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include "platform/sdl/mixerOutput.h"
+#include "platform/files.h"
 #include "platform/pacing.h"
 #include "platform/sdl/painter.h"
 
@@ -504,7 +505,7 @@ void Window::Impl::saveScreenshot() {
         IMG_SavePNG(s, path.c_str()) == 0) {
         screenshotSaved = true;
     } else {
-        engine->warn("screenshot not saved to " + path + ": " + SDL_GetError());
+        engine->warn("screenshot not saved to " + platform::printable(path, 200) + ": " + SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
@@ -594,7 +595,8 @@ void Window::Impl::browserFrame() {
     if (engine->quitRequested()) leaveInBrowser();
 }
 
-// What the page's smoke test asks of the running game, as a player would see it: "scene", "at
+// What the page's smoke test asks of the running game, as a player would see it: "scene" (and the
+// screen's size as the game has it), "at
 // PATH" (where an object or widget is on the page, in CSS pixels from the canvas' top left, and
 // its text), "int KEY" (a stored number). The answer is JSON, valid until the next question.
 const char* Window::Impl::query(std::string_view request) {
@@ -602,7 +604,9 @@ const char* Window::Impl::query(std::string_view request) {
     const std::string_view verb = request.substr(0, space);
     const std::string arg(space == std::string_view::npos ? std::string_view{} : request.substr(space + 1));
     if (verb == "scene") {
-        answer = "{\"scene\":" + jsonText(engine->scene().name()) + "}";
+        const Input& in = engine->input();
+        answer = "{\"scene\":" + jsonText(engine->scene().name()) + ",\"width\":" + std::to_string(in.screenWidth()) +
+                 ",\"height\":" + std::to_string(in.screenHeight()) + "}";
     } else if (verb == "int") {
         answer = "{\"value\":" + std::to_string(engine->store().getInt(arg, -1)) + "}";
     } else if (verb == "at") {

@@ -41,3 +41,18 @@ Module['preRun'].push(function () {
 Module['showGoodbye'] = function () {
   if (Module['onGoodbye']) Module['onGoodbye']();
 };
+
+// Browsers let a page start its sound only in answer to a tap's end, a click or a key; SDL asks at
+// a touch's start, which does not count, and then stops asking: a phone would stay silent. The
+// page asks again at each of those until the sound runs.
+(function () {
+  var kinds = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function resume() {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!context) return;
+    if (context.state === 'suspended') context.resume();
+    else if (context.state === 'running')
+      kinds.forEach(function (kind) { document.removeEventListener(kind, resume, true); });
+  }
+  kinds.forEach(function (kind) { document.addEventListener(kind, resume, true); });
+})();
