@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The web page played in headless chromium, through its remote debugging protocol, as a phone
 player would: the map shows, a tap on level 1 and Play open the level, a finger's shot fires and
-the score rises, a reload keeps lives, stars and gems, the canvas follows a rotation and a desktop
-window, and after the first visit the page plays offline. Prints what it measured (first map frame,
+the score rises, a reload and a closed browser keep lives, stars and gems, the canvas follows a
+rotation and a desktop window, after the first visit the page plays offline, and leaving the game
+shows the goodbye screen, whose button plays again. Prints what it measured (first map frame,
 frames a second on the map, bytes moved) and exits 1 at the first failure.
 
 usage: webSmoke.py [PAGE-FOLDER] [--screens DIR]    (the folder defaults to build-web/page)
@@ -13,7 +14,9 @@ import functools
 import http.server
 import math
 import os
+import shutil
 import sys
+import tempfile
 import threading
 import time
 
@@ -115,10 +118,27 @@ def kept(browser):
     return {key: query(browser, f'int {key}')['value'] for key in ('Lifes', 'Gems', 'Level1Stars', 'OpenLevel')}
 
 
+def leave(browser):
+    """Escape on the map (after one for an open window), and "Leave" if the game asks first: the
+    goodbye screen, never a frozen page."""
+    goodbye = "!document.getElementById('goodbye').hidden"
+    for _ in range(2):
+        browser.key('Escape', 'Escape', 27)
+        if browser.wait_for(goodbye, 1.5):
+            return True
+        found = wait_active(browser, 'Leave', 1)
+        if found:
+            time.sleep(0.5)
+            browser.tap(found['x'], found['y'])
+            return browser.wait_for(goodbye, 5)
+    return False
+
+
 def run(folder, screens):
     server, url = serve(folder)
+    profile = tempfile.mkdtemp(prefix='bubbles-chromium-')
     try:
-        with cdp.Browser(390, 844, scale=1, mobile=True) as browser:
+        with cdp.Browser(390, 844, scale=1, mobile=True, profile=profile) as browser:
             browser.navigate(url)
             check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'the page loads and shows the map')
             first_map = browser.evaluate('performance.now()')
@@ -179,9 +199,19 @@ def run(folder, screens):
             check(wait_active(browser, 'MenuPlay/Play') is not None, 'offline, level 1 opens its start window')
             browser.offline(False)
 
+            check(leave(browser), 'leaving the game shows the goodbye screen')
+            again = browser.evaluate("document.getElementById('again').getBoundingClientRect().toJSON()")
+            browser.tap(again['x'] + again['width'] / 2, again['y'] + again['height'] / 2)
+            check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), '"Play again" opens the map again')
+
             print(f'first map frame {first_map / 1000:.2f} s after navigation; '
                   f'map at {rate["fps"]:.1f} frames a second (longest gap {rate["longest"]:.0f} ms); '
                   f'first visit moved {bytes_first_visit / 1e6:.2f} MB')
+        with cdp.Browser(390, 844, scale=1, mobile=True, profile=profile) as browser:
+            browser.navigate(url)
+            check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'the browser started again shows the map')
+            after = kept(browser)
+            check(after == before, f'a closed browser keeps lives, gems, stars and the open level ({after})')
         if screens:
             # A desktop window from the start, as a visitor on a computer opens it.
             with cdp.Browser(1280, 720, scale=1, mobile=False) as browser:
@@ -205,6 +235,7 @@ def run(folder, screens):
                 browser.screenshot(os.path.join(screens, 'web-level1-1280x720.png'))
     finally:
         server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
 
 
 def main():
@@ -217,7 +248,7 @@ def main():
         os.makedirs(args.screens, exist_ok=True)
     try:
         run(args.folder, args.screens)
-    except (Failure, cdp.ProtocolError) as error:
+    except (Failure, cdp.ProtocolError, OSError) as error:
         print(f'FAIL {error}', file=sys.stderr)
         return 1
     print('the web page passed')

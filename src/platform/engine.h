@@ -125,6 +125,9 @@ struct EngineConfig {
     // Whether anything of this engine is ever seen. The bot plays thousands of games nobody looks
     // at: with this off, what only shows (the aim line's dots) skips its work; play is the same.
     bool shown = true;
+    // Where pictures and sounds made at one start are kept for the next (the user's cache
+    // folder); empty: everything is made afresh.
+    std::string cacheDir;
 };
 
 class Engine {
