@@ -44,6 +44,13 @@ int PandaKeyBall(BallColor code) {
     return CaptiveKind::None;
 }
 
+bool isGoalCell(int code, int fileRow, ModeGame mode) {
+    const int captive = PandaKeyBall(code);
+    return code == static_cast<int>(BallColor::centerball) || code == static_cast<int>(BallColor::largepanda) ||
+           code == static_cast<int>(BallColor::largekey) || captive == CaptiveKind::Panda || captive == CaptiveKind::Key ||
+           (mode == ModeGame::Vertical && fileRow == 0 && code >= 1 && code != static_cast<int>(BallColor::stone));
+}
+
 std::string_view GetTag(BallColor code) { return ballColorName(ConvertColor(code)); }
 
 Target LevelData::GetTarget(int level) {

@@ -37,6 +37,10 @@ public:
     // False when nothing opened.
     static bool openIfNew(platform::Engine& engine, int level);
 
+    // The page's picture is the lesson's own board as it stands on the screen, drawn small; a
+    // boost's page adds the boost on its corner.
+    void drawBoard(const std::string& corner);
+
 private:
     void onStart() override;
 };

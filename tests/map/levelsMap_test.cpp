@@ -391,7 +391,7 @@ TEST_F(MapScene, TheLevelListLocksAndOpensLevelsLikeTheMap) {
     EXPECT_FALSE(shown("LevelList")) << "Escape closes the list first";
     EXPECT_FALSE(engine.quitRequested());
     engine.findPath("Canvas/LevelList")->setActive(true);
-    frames(1);
+    advance(0.35);  // a window that has just opened takes no taps
     tap(3);
     EXPECT_TRUE(shown("MenuPlay"));
     EXPECT_FALSE(shown("LevelList"));
