@@ -9,6 +9,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ void ShootFx::playKeys() {
     m_keyFire = false;
     platform::Object* head = cannon_head.get();
     // With a window in front the keys move between its buttons.
-    if (!head || !GamePlay::acceptsShots() || Button::IsAnyWindowOpen()) {
+    if (!head || !GamePlay::acceptsShots() || windows::top(engine())) {
         m_turnHeld = 0;
         return;
     }

@@ -52,6 +52,9 @@ private:
     void onDestroy() override;
     void update() override;
     void placeCharacter(int number);
+    // The arrows pick an open level (it grows and the map scrolls to it); Return or Space opens it.
+    void playKeys();
+    int m_keyLevel = 0;
     void teleportTo(int number);
     void RaiseLevelReached(int number);
     MapLevel* levelAt(platform::Vec2 screen) const;

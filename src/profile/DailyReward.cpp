@@ -149,12 +149,14 @@ void DailyReward::fixedUpdate() {
         return;
     }
     std::int64_t left = 0;
-    if (!secondsToNextDay(left) || left < 0) left = 0;
-    setShown(badge, left == 0 && !pressCollect && !pressCollectDouble);
+    // No readable next day: nothing is known to be on offer.
+    const bool known = secondsToNextDay(left);
+    if (!known || left < 0) left = 0;
+    setShown(badge, known && left == 0 && !pressCollect && !pressCollectDouble);
     // Whole hours, not hours of the day: after a clock set back the wait can be longer than a day.
     const std::string shown = clockText(left);
     // A countdown at zero reads as "wait": a reward on offer says so instead.
-    const bool ready = left == 0 && !pressCollect && !pressCollectDouble;
+    const bool ready = known && left == 0 && !pressCollect && !pressCollectDouble;
     setText(txtUpdateTime, ready ? " DAILY BONUS READY! " : " DAILY BONUS IN " + shown + " ");
     setText(txtRemainTimeInMenu, ready ? "READY" : left > 0 ? shown + " " : "00:00:00");
     Reward();

@@ -398,3 +398,52 @@ TEST_F(MapScene, TheLevelListLocksAndOpensLevelsLikeTheMap) {
 }
 
 } // namespace
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+namespace {
+struct MapKeys : MapScene {
+    void key(platform::Key k) {
+        engine.input().keyDown(k);
+        frames(1);
+        engine.input().keyUp(k);
+        frames(1);
+    }
+    void waitFor(const char* window) {
+        for (int i = 0; i < 300 && !shown(window); ++i) frames(1);
+    }
+};
+} // namespace
+
+TEST_F(MapKeys, TheArrowsPickAnOpenLevelAndReturnOpensIt) {
+    setStars({3, 1});  // levels 1 to 3 open, the character on 3
+    open();
+    key(platform::Key::Right);
+    key(platform::Key::Right);
+    EXPECT_FALSE(shown("MenuPlay"));
+    key(platform::Key::Left);
+    key(platform::Key::Return);
+    waitFor("MenuPlay");
+    ASSERT_TRUE(shown("MenuPlay"));
+    EXPECT_EQ(engine.findPath("Canvas/MenuPlay/Title")->get<platform::Text>()->text, "Level 2")
+        << "no arrow goes past the newest open level";
+}
+
+TEST_F(MapKeys, EscapeAsksBeforeLeavingTheGame) {
+    open();
+    engine.back();
+    frames(2);
+    ASSERT_TRUE(shown("PanelLeaveGame"));
+    EXPECT_EQ(engine.findPath("Canvas/PanelLeaveGame/Title")->get<platform::Text>()->text, "Leave the game?");
+    EXPECT_FALSE(engine.quitRequested());
+    engine.back();  // Escape again: Stay
+    for (int i = 0; i < 60 && shown("PanelLeaveGame"); ++i) frames(1);
+    EXPECT_FALSE(shown("PanelLeaveGame"));
+    EXPECT_FALSE(engine.quitRequested());
+    engine.back();
+    advance(0.35);
+    // Leave, chosen with the arrows (the first button) and pressed with Return.
+    key(platform::Key::Right);
+    key(platform::Key::Return);
+    EXPECT_TRUE(engine.quitRequested());
+}
