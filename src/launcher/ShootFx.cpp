@@ -1,5 +1,6 @@
 #include "launcher/ShootFx.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "launcher/Button.h"
 #include "launcher/InputWrapper.h"
@@ -22,18 +23,10 @@ constexpr double kCancelShootFor = 0.5;
 
 void ShootFx::awake() { instance = this; }
 
-void ShootFx::onStart() { m_launched = ball::onBallLaunched.subscribe([this] { onLaunched(); }); }
+void ShootFx::onStart() { m_launched = ball::onBallLaunched.connect([this] { onLaunched(); }); }
 
 void ShootFx::onDestroy() {
-    // The launch and refill events are class-wide and outlive the scene: nobody of this scene may
-    // stay subscribed to them, and the status owner's events go with the launcher too.
-    ball::onBallLaunched.clear();
-    Grid::onCreateBall.clear();
-    if (GamePlay* status = GamePlay::Instance) {
-        status->onWinBegin.clear();
-        status->onLose.clear();
-        status->onWinEnd.clear();
-    }
+    m_launched.end();
     if (instance == this) instance = nullptr;
 }
 
@@ -130,3 +123,7 @@ platform::Routine ShootFx::resetHeadLater() {
     if (isReadyShoot) co_return;  // aiming again already: the head follows the finger
     if (platform::Object* head = cannon_head.get()) head->setLocalRotation(0);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local ShootFx* ShootFx::instance =
+    platform::runValue<ShootFx*>(nullptr, []() -> auto& { return instance; });

@@ -1,5 +1,6 @@
 #include "map/LevelsMap.h"
 
+#include "platform/runValue.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/MapCamera.h"
 #include "map/MapLevel.h"
@@ -215,3 +216,7 @@ void LevelsMap::update() {
     m_pressed = {};
     if (IsClickEnabled && levelAt(in.position()) == pressed) OnLevelSelected(pressed->Number);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local LevelsMap* LevelsMap::_instance =
+    platform::runValue<LevelsMap*>(nullptr, []() -> auto& { return _instance; });

@@ -1,5 +1,6 @@
 #include "profile/DailyReward.h"
 
+#include "platform/runValue.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/LevelsMap.h"
 #include "platform/adverts.h"
@@ -250,7 +251,7 @@ platform::Routine DailyReward::EffectOpenDailyDetail() {
     for (platform::Object* b : {btnCollect.get(), btnCollectDouble.get()})
         if (b) b->setLocalScale(kOpeningScale);
     // The doubling video is offered when either service has one; the request goes to the network.
-    const platform::Adverts& ads = platform::adverts();
+    const platform::Adverts& ads = engine().adverts();
     const bool video = ads.rewardedVideoReady(platform::Adverts::Service::MobileNetwork) ||
                        ads.rewardedVideoReady(platform::Adverts::Service::VideoService);
     if (platform::Object* collect = btnCollect.get()) {
@@ -305,3 +306,7 @@ void DailyReward::highlightToday() {
     for (int i = 0; i < int(dailyDetails.size()); ++i)
         if (DailyDetail* card = dailyDetails[std::size_t(i)].get()) card->SetHighlight(i == dayReward);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local DailyReward* DailyReward::instance =
+    platform::runValue<DailyReward*>(nullptr, []() -> auto& { return instance; });

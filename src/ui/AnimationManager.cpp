@@ -1,5 +1,6 @@
 #include "ui/AnimationManager.h"
 
+#include "platform/runValue.h"
 #include "level/ColorBallScript.h"
 #include "level/LevelData.h"
 #include "map/AutoOpenWindowPlay.h"
@@ -84,7 +85,7 @@ void AnimationManager::onEnable() {
     for (platform::Button* b : buttons) b->pressableFrom = pressable;
     if (PlayOnEnable) swish(kOpenSwish);
     else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
-    const bool videoReady = platform::adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork);
+    const bool videoReady = engine().adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork);
     if (platform::Object* video = object().find("Image/Video")) video->setActive(videoReady);
     // The last-chance video once per window, and never after the level has had it.
     if (platform::Object* last = object().find("Offer/SecondChance"))
@@ -505,3 +506,9 @@ void BackgroundMusic::onStart() {
     source->loop = true;
     source->play();
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local AnimationManager* AnimationManager::instance =
+    platform::runValue<AnimationManager*>(nullptr, []() -> auto& { return instance; });
+thread_local int AnimationManager::countRateUs =
+    platform::runValue<int>(0, []() -> auto& { return countRateUs; });

@@ -10,9 +10,9 @@
 
 class AnimationManager final : public platform::Behaviour {
 public:
-    static inline AnimationManager* instance = nullptr;
+    static thread_local AnimationManager* instance;
     // Levels started from the level-start window since the rating window last showed.
-    static inline int countRateUs = 0;
+    static thread_local int countRateUs;
 
     bool PlayOnEnable = true;  // the swish when the window opens
     bool secondChance = false;

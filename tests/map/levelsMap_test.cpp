@@ -27,12 +27,10 @@ struct MapScene : testsupport::HeadlessEngine {
     void SetUp() override {
         engine.setLogQuiet(true);
         content::registerAll(engine, false);
-        AutoOpenWindowPlay::openApp = false;
         // The daily reward has had its first opening: it would open over the map once the third
         // level has a star.
         engine.store().setInt("FirstLoginApp", 1);
     }
-    void TearDown() override { AutoOpenWindowPlay::openApp = false; }
     void setStars(const std::vector<int>& stars) {
         for (std::size_t i = 0; i < stars.size(); ++i) engine.store().setInt("Level" + std::to_string(i + 1) + "Stars", stars[i]);
     }
@@ -278,7 +276,7 @@ TEST_F(MapScene, TeleportingOrOnlySelectingChangeWhereTheCharacterGoes) {
     setStars({1, 1, 1});
     open();
     std::vector<int> reached;
-    const platform::Subscription s = LevelsMap::LevelReached.subscribe([&](LevelReachedEventArgs a) { reached.push_back(a.Number); });
+    platform::Connection s = LevelsMap::LevelReached.connect([&](LevelReachedEventArgs a) { reached.push_back(a.Number); });
     map().IsConfirmationEnabled = true;
     map().OnLevelSelected(2);
     advance(3);
@@ -296,7 +294,7 @@ TEST_F(MapScene, TeleportingOrOnlySelectingChangeWhereTheCharacterGoes) {
     map().OnLevelSelected(5);
     EXPECT_EQ(characterOn(), 2) << "a locked level is no place to go";
     EXPECT_EQ(reached, std::vector<int>{2});
-    LevelsMap::LevelReached.unsubscribe(s);
+    s.end();
 }
 
 TEST_F(MapScene, DraggingAcrossALevelMovesTheMapWithoutChoosingIt) {
