@@ -76,8 +76,10 @@ class WebSocket:
 class Browser:
     """Headless chromium with a fresh profile, driven through one page."""
 
-    def __init__(self, width=390, height=844, scale=1.0, mobile=True):
-        self.profile = tempfile.mkdtemp(prefix='bubbles-chromium-')
+    def __init__(self, width=390, height=844, scale=1.0, mobile=True, profile=None):
+        """A fresh profile, removed at close; or `profile`, a folder kept for the next browser."""
+        self.keep_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix='bubbles-chromium-')
         binary = shutil.which('chromium') or shutil.which('chromium-browser')
         if not binary:
             raise ProtocolError('chromium is not installed (apt-get install chromium)')
@@ -88,8 +90,10 @@ class Browser:
         # Chromium's sandbox does not start for root; anyone else keeps it.
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, 'DevToolsActivePort')
+        if os.path.exists(port_file):
+            os.remove(port_file)  # the last browser's, on a kept profile
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
             if time.time() > deadline or self.process.poll() is not None:
@@ -154,7 +158,10 @@ class Browser:
         self.send('Page.navigate', url=url)
 
     def reload(self):
+        """Returns once the new document is there (the old one would answer for a moment)."""
+        self.evaluate('window.oldDocument = true')
         self.send('Page.reload', ignoreCache=False)
+        self.wait_for('window.oldDocument === undefined', 30)
 
     def offline(self, off):
         self.send('Network.enable')
@@ -193,7 +200,8 @@ class Browser:
                 self.process.wait(10)
             except subprocess.TimeoutExpired:
                 self.process.kill()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self.keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
         return self

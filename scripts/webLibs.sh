@@ -44,7 +44,7 @@ source_of() {
     mkdir -p "$cache/src"
     dir=$(find "$cache/src" -maxdepth 1 -type d -name "${package}-[0-9]*" | sort | tail -1)
     if [ -z "$dir" ]; then
-        (cd "$cache/src" && apt-get source -qq "$package" >&2 2>/dev/null) || (cd "$cache/src" && apt-get source "$package" >&2)
+        (cd "$cache/src" && apt-get source -qq "$package" >/dev/null 2>&1) || (cd "$cache/src" && apt-get source "$package" >&2)
         dir=$(find "$cache/src" -maxdepth 1 -type d -name "${package}-[0-9]*" | sort | tail -1)
     fi
     [ -n "$dir" ] || { log "no source for $package"; exit 1; }
@@ -149,7 +149,7 @@ sqlite_recipe() {
 }
 
 install_tools
-emcc_version=$(emcc --version | head -1)
+emcc_version=$(emcc --version | sed -n 1p)  # (head would break the pipe)
 mkdir -p "$cache"
 build sdl2 libsdl2 sdl2_recipe
 build freetype freetype freetype_recipe

@@ -42,13 +42,6 @@ std::optional<int> writtenMoves(std::string_view text, int limitLine) {
     return parseLevelInt(line.substr(0, line.find('/')));
 }
 
-bool isGoalItem(int code, int row, ModeGame mode) {
-    const int captive = PandaKeyBall(code);
-    return code == static_cast<int>(BallColor::centerball) || code == static_cast<int>(BallColor::largepanda) ||
-           code == static_cast<int>(BallColor::largekey) || captive == CaptiveKind::Panda ||
-           captive == CaptiveKind::Key || (mode == ModeGame::Vertical && row == 0 && code >= 1);
-}
-
 // What the goal items of a mode are to the player: "pandas", "keys", or plain goal bubbles.
 std::string goalNames(ModeGame mode, int count) {
     const bool one = count == 1;
@@ -218,7 +211,7 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems, 
     std::vector<std::vector<bool>> goal(board.cells.size(), std::vector<bool>(LevelData::kColumns));
     for (int row = 0; row < board.rows(); ++row)
         for (int c = 0; c < LevelData::kColumns; ++c)
-            goal[std::size_t(row)][std::size_t(c)] = board.occupied(row, c) && isGoalItem(board.at(row, c), row, board.mode);
+            goal[std::size_t(row)][std::size_t(c)] = board.occupied(row, c) && isGoalCell(board.at(row, c), row, board.mode);
     const int centre = static_cast<int>(BallColor::centerball), stone = static_cast<int>(BallColor::stone);
     bool centreReached = false;
     for (bool changed = true; changed;) {
@@ -272,8 +265,17 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems, 
                         warn(lineOfRow(row), "the centre bubble at column " + std::to_string(c) +
                                                  " is sealed away: no shot can ever reach it");
     } else if (r.targetLine && !targetJudged && r.TotalTargets > freeable) {
-        warn(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) + " " +
-                               goalNames(board.mode, freeable) + (freeable == 1 ? " can" : " can") + " ever be freed");
+        std::string reason = "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) + " " +
+                             goalNames(board.mode, freeable) + " can ever be freed";
+        // What no shot can take away is left on the board: a top row with a free cell there takes
+        // shots landing alone, and each of those is one more goal item.
+        bool topRowOpens = false;
+        for (int c = 0; c < LevelData::kColumns && board.rows() > 0; ++c) topRowOpens = topRowOpens || !board.occupied(0, c);
+        if (board.mode == ModeGame::Vertical && topRowOpens) {
+            const int more = r.TotalTargets - freeable;
+            reason += ": the other " + std::to_string(more) + " must come from shots landing alone in the top row";
+        }
+        warn(r.targetLine, reason);
     }
 }
 
@@ -330,14 +332,16 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
             }
             occupied = occupied || code >= 1;
             centre = centre || code == static_cast<int>(BallColor::centerball);
-            goalItems += isGoalItem(code, rowIndex, LevelData::mode);
+            goalItems += isGoalCell(code, rowIndex, LevelData::mode);
         }
         if (LevelData::mode == ModeGame::Rounded && rowIndex > kRoundedLastRow && occupied)
             problem(row.line, "Rounded level uses map row " + std::to_string(rowIndex) + "; its board ends at row 64");
     }
     if (LevelData::mode == ModeGame::Rounded && !centre) problem(1, "Rounded level without a centre bubble (7)");
+    // A Vertical level may ask for more: play counts a shot landing alone in the top row as one
+    // more goal item; the warnings judge whether the top row ever has room for one.
     if (r.TotalTargets < 1) problem(r.targetLine, "TARGET below 1: the level would be won at once");
-    else if (r.TotalTargets > goalItems)
+    else if (r.TotalTargets > goalItems && LevelData::mode != ModeGame::Vertical)
         problem(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but the board holds only " +
                                   std::to_string(goalItems) + " " + goalNames(LevelData::mode, goalItems));
     // A designer sees every finding at once: the warnings judge the board even beside an error.

@@ -1,5 +1,6 @@
 #include "editor/LevelEditor.h"
 
+#include "platform/runValue.h"
 #include "app/levelTools.h"
 #include "level/levelReader.h"
 #include "platform/engine.h"
@@ -528,4 +529,12 @@ void openEditor(platform::Engine& engine, int level) {
     engine.loadScene("editor");
 }
 
+} // namespace editor
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+namespace editor {
+thread_local LevelEditor* LevelEditor::Instance =
+    platform::runValue<LevelEditor*>(nullptr, []() -> auto& { return Instance; });
+thread_local EditorSession LevelEditor::session =
+    platform::runValue<EditorSession>([]() -> auto& { return session; });
 } // namespace editor

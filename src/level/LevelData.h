@@ -78,6 +78,12 @@ inline BallColor ConvertColor(int code) { return ConvertColor(static_cast<BallCo
 int PandaKeyBall(BallColor code);
 inline int PandaKeyBall(int code) { return PandaKeyBall(static_cast<BallColor>(code)); }
 
+// A cell of a level file holds a goal item, counted as play counts them when they leave the board:
+// the large key, the large panda and the centre bubble, a bubble holding a small key or panda, and
+// in a Vertical level every bubble of the first file row but a stone. (In a Vertical level a shot
+// that lands alone in the top row becomes one more during play.)
+bool isGoalCell(int code, int fileRow, ModeGame mode);
+
 // The tag a bubble of this code carries: the name of its main colour. Colour matching compares
 // tags, so every captive of one colour matches the plain bubble. Code 6 must have been replaced by
 // its drawn colour before asking.
@@ -113,18 +119,20 @@ public:
 
     // Cell codes row after row: cell (row r, column c) is map[r * 11 + c]. The level reader
     // clears it before reading, so rows a file does not list are empty.
-    static inline std::array<int, kCells> map{};
-    static inline ModeGame mode = ModeGame::Vertical;
+    static thread_local std::array<int, kCells> map;
+    static thread_local ModeGame mode;
     // Bubbles that can still enter the launcher; each new launcher bubble takes one.
-    static inline NonNegativeAmount limitAmount{40};
+    static thread_local NonNegativeAmount limitAmount;
     // Moves shown to the player.
-    static inline NonNegativeAmount limitAmountDisplay{40};
+    static thread_local NonNegativeAmount limitAmountDisplay;
     // The level's palette: keys 0, 1, 2... without gaps, each a different colour code 1-5. Code 6
     // cells and the launcher's first bubbles draw from it; the reader never leaves it empty.
-    static inline std::map<int, BallColor> colorsDict;
+    static thread_local std::map<int, BallColor> colorsDict;
     // Colours to pick when the rows name none (the file's COLOR LIMIT).
-    static inline int colors = 0;
-    static inline int star1 = 0, star2 = 0, star3 = 0;
+    static thread_local int colors;
+    static thread_local int star1;
+    static thread_local int star2;
+    static thread_local int star3;
 
     // The goal of a level, from its file's last MODE line, for the map before a level starts.
     // Stores that mode in `mode` and clears the palette; touches nothing else. Needs a running

@@ -1,11 +1,13 @@
 #include "map/LevelsMap.h"
 
+#include "platform/runValue.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/MapCamera.h"
 #include "map/MapLevel.h"
 #include "map/PlayerPrefsMapProgressManager.h"
 #include "map/WaypointsMover.h"
 #include "platform/engine.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 #include <string>
@@ -144,7 +146,13 @@ MapLevel* LevelsMap::levelAt(platform::Vec2 screen) const {
     const platform::Vec2 world = engine().screenToWorld(screen);
     MapLevel* best = nullptr;
     float nearest = 1e30f;
-    for (MapLevel* level : engine().findAll<MapLevel>()) {
+    if (m_levelsVersion != engine().treeVersion()) {
+        m_levels.clear();
+        for (MapLevel* level : engine().findAll<MapLevel>(true)) m_levels.push_back(platform::ref(*level));
+        m_levelsVersion = engine().treeVersion();
+    }
+    for (MapLevel* level : platform::live(m_levels)) {
+        if (!level->object().activeInHierarchy()) continue;
         const float d = platform::distance(level->object().position().xy(), world);
         if (d <= level->Radius * level->object().lossyScale().x && d < nearest) {
             nearest = d;
@@ -154,7 +162,30 @@ MapLevel* LevelsMap::levelAt(platform::Vec2 screen) const {
     return best;
 }
 
+void LevelsMap::playKeys() {
+    using platform::Key;
+    const platform::Input& in = engine().input();
+    // A window in front takes the keys.
+    if (!IsClickEnabled || windows::top(engine())) return;
+    const int step = in.pressed(Key::Right) || in.pressed(Key::Up) ? 1 : in.pressed(Key::Left) || in.pressed(Key::Down) ? -1 : 0;
+    const bool open = in.pressed(Key::Return) || in.pressed(Key::Space);
+    if (!step && !open) return;
+    const MapLevel* standsOn = CharacterLevel.get();
+    const int from = m_keyLevel ? m_keyLevel : standsOn ? standsOn->Number : LastUnlockedLevel();
+    const int to = std::clamp(from + step, 1, std::max(1, LastUnlockedLevel()));
+    if (to != m_keyLevel) {
+        if (MapLevel* before = GetLevel(m_keyLevel)) before->setOver(false);
+        m_keyLevel = to;
+        if (MapLevel* level = GetLevel(to)) {
+            level->setOver(true);
+            if (::MapCamera* camera = MapCamera.get()) camera->SetPosition(level->object().position().xy());
+        }
+    }
+    if (open) OnLevelSelected(m_keyLevel);
+}
+
 void LevelsMap::update() {
+    playKeys();
     // A level is chosen by pressing it and letting go over it without dragging the map.
     const platform::Input& in = engine().input();
     const ::MapCamera* camera = MapCamera.get();
@@ -185,3 +216,7 @@ void LevelsMap::update() {
     m_pressed = {};
     if (IsClickEnabled && levelAt(in.position()) == pressed) OnLevelSelected(pressed->Number);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local LevelsMap* LevelsMap::_instance =
+    platform::runValue<LevelsMap*>(nullptr, []() -> auto& { return _instance; });

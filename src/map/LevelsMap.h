@@ -18,10 +18,10 @@ enum class StarsType : int { Separated = 0, Solid = 1 };
 
 class LevelsMap final : public platform::Behaviour {
 public:
-    static inline LevelsMap* _instance = nullptr;
+    static thread_local LevelsMap* _instance;
     // Class-wide: the profile listens to the first to open the level-start window.
-    static inline platform::Event<LevelReachedEventArgs> LevelSelected;
-    static inline platform::Event<LevelReachedEventArgs> LevelReached;
+    static inline thread_local platform::Event<LevelReachedEventArgs> LevelSelected;
+    static inline thread_local platform::Event<LevelReachedEventArgs> LevelReached;
 
     // Scene settings.
     bool IsGenerated = false;
@@ -52,11 +52,18 @@ private:
     void onDestroy() override;
     void update() override;
     void placeCharacter(int number);
+    // The arrows pick an open level (it grows and the map scrolls to it); Return or Space opens it.
+    void playKeys();
+    int m_keyLevel = 0;
     void teleportTo(int number);
     void RaiseLevelReached(int number);
     MapLevel* levelAt(platform::Vec2 screen) const;
     AutoOpenWindowPlay* opener() const;
     platform::Ref<MapLevel> m_pressed, m_over;
+    // Every level of the map, active or not, in the tree's order, as a walk of the tree found them
+    // at tree version m_levelsVersion: the pointer is looked for under every frame.
+    mutable std::vector<platform::Ref<MapLevel>> m_levels;
+    mutable std::uint64_t m_levelsVersion = ~std::uint64_t(0);
     platform::Subscription m_arrived;
     int m_walkingTo = 0;
 };

@@ -3,6 +3,10 @@
 // unsubscribe itself or others while the event is being raised. An unsubscribed handler, and
 // what it holds, is gone at once (while the event is raised: when the raise ends), so a class-wide
 // event that is seldom raised does not fill up with the handlers of every scene that came and went.
+//
+// A subscriber to an event that outlives it (a class-wide event, the engine's adverts) holds a
+// Connection from connect(): the subscription ends when the holder goes, so nothing clears another
+// class's handlers and no handler of a removed behaviour is ever called.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -14,8 +18,12 @@ struct Subscription {
     explicit operator bool() const { return value != 0; }
 };
 
+class Connection;
+
 template <class... Args> class Event {
 public:
+    // The subscription as a Connection, which ends it when the Connection goes or is ended.
+    [[nodiscard]] Connection connect(std::function<void(Args...)> handler);
     Subscription subscribe(std::function<void(Args...)> handler) {
         m_handlers.push_back({++m_next, std::move(handler)});
         return {m_next};
@@ -63,5 +71,40 @@ private:
     std::uint64_t m_next = 0;
     int m_depth = 0;
 };
+
+// One subscription, ended when this goes. The event must outlive it (or the connection be ended first).
+class Connection {
+public:
+    Connection() = default;
+    template <class... Args>
+    Connection(Event<Args...>& event, Subscription subscription)
+        : m_end([&event, subscription] { event.unsubscribe(subscription); }) {}
+    Connection(Connection&& other) noexcept : m_end(std::move(other.m_end)) { other.m_end = nullptr; }
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            end();
+            m_end = std::move(other.m_end);
+            other.m_end = nullptr;
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { end(); }
+    void end() {
+        if (!m_end) return;
+        const std::function<void()> unsubscribe = std::move(m_end);
+        m_end = nullptr;
+        unsubscribe();
+    }
+    explicit operator bool() const { return bool(m_end); }
+
+private:
+    std::function<void()> m_end;
+};
+
+template <class... Args> Connection Event<Args...>::connect(std::function<void(Args...)> handler) {
+    return Connection(*this, subscribe(std::move(handler)));
+}
 
 } // namespace platform

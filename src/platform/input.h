@@ -16,6 +16,10 @@ struct Rect {
 
 enum class TouchPhase : int { None = 0, Began = 1, Moved = 2, Stationary = 3, Ended = 4 };
 
+// The keys the game plays with. A game controller reaches the game as these too: its stick and
+// pad as the arrows, A as Return, B as Escape, X as Tab.
+enum class Key : int { Left = 0, Right, Up, Down, Space, Return, Tab, Escape, A, D, S, Count };
+
 // Raw pointer state written by a backend (or a test) at any time; sampled once a frame.
 struct PointerFeed {
     bool down = false;
@@ -50,9 +54,31 @@ public:
 
     // A printable key pressed this frame ('1', 'a', ...): desktop shortcuts for designers and testers.
     bool keyPressed(char key) const { return m_keys.find(key) != std::string::npos; }
+    // A playing key held now, or pressed this frame (also when it went up again before the frame).
+    bool held(Key key) const { return m_keyHeld[int(key)]; }
+    bool pressed(Key key) const { return m_keyPressed[int(key)]; }
 
     // Backend and test side.
     void keyDown(char key) { m_keyFeed += key; }
+    void keyDown(Key key) {
+        m_keyFeedDown[int(key)] = true;
+        m_keyFeedPressed[int(key)] = true;
+    }
+    void keyUp(Key key) { m_keyFeedDown[int(key)] = false; }
+    // Touch: the first finger down drives the pointer; the others do nothing until it is lifted.
+    void touchDown(long long finger, Vec2 screen) {
+        if (m_finger.down) return;
+        m_finger = {true, finger};
+        pointerDown(screen);
+    }
+    void touchMove(long long finger, Vec2 screen) {
+        if (m_finger.down && m_finger.id == finger) pointerMove(screen);
+    }
+    void touchUp(long long finger, Vec2 screen) {
+        if (!m_finger.down || m_finger.id != finger) return;
+        m_finger.down = false;
+        pointerUp(screen);
+    }
     void pointerDown(Vec2 screen) {
         m_feed.down = true;
         m_feed.position = screen;
@@ -102,6 +128,11 @@ public:
         m_feed.pressesSinceSample = m_feed.releasesSinceSample = 0;
         m_keys.swap(m_keyFeed);
         m_keyFeed.clear();
+        for (int k = 0; k < int(Key::Count); ++k) {
+            m_keyPressed[k] = m_keyFeedPressed[k];
+            m_keyHeld[k] = m_keyFeedDown[k] || m_keyFeedPressed[k];
+            m_keyFeedPressed[k] = false;
+        }
         if (m_pressed) m_phase = TouchPhase::Began;
         else if (m_released) m_phase = TouchPhase::Ended;
         else if (m_held) m_phase = old == m_position ? TouchPhase::Stationary : TouchPhase::Moved;
@@ -111,6 +142,12 @@ public:
 private:
     PointerFeed m_feed;
     std::string m_keys, m_keyFeed;
+    bool m_keyHeld[int(Key::Count)] = {}, m_keyPressed[int(Key::Count)] = {};
+    bool m_keyFeedDown[int(Key::Count)] = {}, m_keyFeedPressed[int(Key::Count)] = {};
+    struct Finger {
+        bool down = false;
+        long long id = 0;
+    } m_finger;
     bool m_held = false, m_pressed = false, m_released = false;
     Vec2 m_position;
     TouchPhase m_phase = TouchPhase::None;

@@ -328,9 +328,10 @@ private:
     std::vector<Object*> m_children;
     Engine* m_engine;
     std::string m_name;
-    static inline std::uint64_t s_transformCounter = 0;
-    static inline std::uint64_t s_layerCounter = 0;
-    static inline std::uint64_t s_collidersCounter = 0;
+    // Per thread, as the objects they count: each thread runs its own engine.
+    static inline thread_local std::uint64_t s_transformCounter = 0;
+    static inline thread_local std::uint64_t s_layerCounter = 0;
+    static inline thread_local std::uint64_t s_collidersCounter = 0;
 };
 
 } // namespace platform

@@ -16,7 +16,7 @@ class Tutorial final : public platform::Behaviour {
 public:
     // Whether a level's page opens by itself when the level starts. Set by the command line for a
     // window started for play; tools, the bot and scripts play on without it.
-    static inline bool opensInPlay = false;
+    static thread_local bool opensInPlay;
 
     std::vector<std::string> labels;    // one per page
     std::vector<std::string> pictures;  // one per page
@@ -36,6 +36,10 @@ public:
     // becomes Tutorial until the page is closed, the page is marked seen and its boost given.
     // False when nothing opened.
     static bool openIfNew(platform::Engine& engine, int level);
+
+    // The page's picture is the lesson's own board as it stands on the screen, drawn small; a
+    // boost's page adds the boost on its corner.
+    void drawBoard(const std::string& corner);
 
 private:
     void onStart() override;

@@ -40,7 +40,7 @@ using Board = std::array<std::array<Slot, kCols>, kRows>;
 
 // Small ids for tags, so a board is plain data; 0 is no bubble.
 int tagId(const std::string& tag) {
-    static std::vector<std::string> known;
+    thread_local std::vector<std::string> known;
     for (std::size_t i = 0; i < known.size(); ++i)
         if (known[i] == tag) return int(i) + 1;
     known.push_back(tag);

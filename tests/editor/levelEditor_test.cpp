@@ -46,10 +46,8 @@ struct EditorScene : testsupport::TempFolder {
         engine->setLogQuiet(true);
         content::registerAll(*engine, false);
         driver.emplace(*engine);
-        LevelEditor::session = {};
     }
     void TearDown() override {
-        LevelEditor::session = {};
         driver.reset();
         engine.reset();
         TempFolder::TearDown();
@@ -309,9 +307,7 @@ TEST_F(EditorScene, TheDesignersMapOpensTheEditorAndEscapeGoesBack) {
         ASSERT_TRUE(driver->tap("MenuPlay/Close"));
     }
     engine->frames(30);
-    const bool tapped = driver->tap("TopBar/Edit");
-    BoostKeys::enabled = false;
-    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(driver->tap("TopBar/Edit"));
     ASSERT_EQ(engine->scene().name(), "editor");
     EXPECT_EQ(LevelEditor::session.level, 1);
     EXPECT_EQ(doc().text(), kSmallLevel);

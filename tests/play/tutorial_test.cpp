@@ -5,7 +5,9 @@
 #include "level/LevelData.h"
 #include "play/GamePlay.h"
 #include "play/Tutorial.h"
+#include "play/mainscript.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "platform/widget.h"
 #include "tools/PlayDriver.h"
@@ -15,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,7 +28,6 @@ namespace {
 
 struct TutorialInPlay : testsupport::PlayScene {
     TutorialInPlay() { Tutorial::opensInPlay = true; }
-    ~TutorialInPlay() override { Tutorial::opensInPlay = false; }
 
     void openShipped(int level) {
         engine.store().setInt("OpenLevel", level);
@@ -37,7 +39,18 @@ struct TutorialInPlay : testsupport::PlayScene {
         return w && w->activeInHierarchy();
     }
     std::string pageText() { return engine.findPath("Canvas/Tutorial/Label")->get<platform::Text>()->text; }
-    std::string pagePicture() { return engine.findPath("Canvas/Tutorial/Picture")->get<platform::ImageWidget>()->sprite; }
+    // The boost on the corner of a boost's page, or "".
+    std::string pagePicture() {
+        platform::Object* boost = engine.findPath("Canvas/Tutorial/Picture/Boost");
+        return boost ? boost->get<platform::ImageWidget>()->sprite : "";
+    }
+    // The pictures the page draws of the board.
+    std::vector<std::string> pageBoard() {
+        std::vector<std::string> out;
+        for (platform::Object* o : engine.findPath("Canvas/Tutorial/Picture")->children())
+            if (o->name() != "Boost") out.push_back(o->get<platform::ImageWidget>()->sprite);
+        return out;
+    }
 };
 
 TEST_F(TutorialInPlay, OpensOnlyOnATeachingLevelThePlayerHasNotSeen) {
@@ -105,6 +118,32 @@ TEST_F(TutorialInPlay, ADesignersLevelFolderOpensNoPageAndGivesNoBoost) {
     openShipped(23);
     EXPECT_TRUE(pageShown());
     EXPECT_EQ(engine.store().getInt("ColorBallBoost"), 3);
+}
+
+// A page's picture is its own level's board: the rescue page shows its creature and the colours
+// on that board, and nothing the board does not hold.
+TEST_F(TutorialInPlay, ThePicturesAreDrawnFromTheLessonsOwnBoard) {
+    for (int level : {3, 5}) {
+        openShipped(level);
+        ASSERT_TRUE(pageShown()) << level;
+        ASSERT_NE(mainscript::Instance, nullptr);
+        std::vector<std::string> onBoard;
+        std::vector<platform::Object*> todo{mainscript::Instance->Balls.get()};
+        while (!todo.empty()) {
+            platform::Object* o = todo.back();
+            todo.pop_back();
+            todo.insert(todo.end(), o->children().begin(), o->children().end());
+            if (auto* s = o->get<platform::SpriteRenderer>()) onBoard.push_back(s->sprite);
+        }
+        const std::vector<std::string> drawn = pageBoard();
+        EXPECT_GT(drawn.size(), 10u) << level;
+        if (level == 5) {
+            EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "bamboo"), 0) << "the rescue page shows no clear-the-top icon";
+        }
+        for (const std::string& sprite : drawn)
+            EXPECT_NE(std::find(onBoard.begin(), onBoard.end(), sprite), onBoard.end()) << level << ": " << sprite;
+        EXPECT_EQ(pagePicture(), "") << "no boost on a lesson without one";
+    }
 }
 
 // Each boost comes on its own level: the page shows the boost and the player gets one, once.

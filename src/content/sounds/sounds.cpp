@@ -1,11 +1,13 @@
 #include "content/sounds/sounds.h"
 
 #include "platform/math.h"
+#include "platform/pictureCache.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -444,7 +446,7 @@ constexpr std::array<std::string_view, kPopSounds> kPop{"pop1", "pop2", "pop3"};
 
 } // namespace
 
-void registerSounds(platform::SoundLibrary& library, bool withSamples) {
+void registerSounds(platform::SoundLibrary& library, bool withSamples, const std::string& cacheFolder) {
     auto makeAll = [](Make make) {
         std::vector<platform::SoundClip> clips;
         clips.push_back(click(make));
@@ -476,7 +478,16 @@ void registerSounds(platform::SoundLibrary& library, bool withSamples) {
         for (platform::SoundClip& clip : makeAll(Make::LengthOnly)) library.add(std::move(clip));
         return;
     }
-    library.addLater([makeAll] { return makeAll(Make::Samples); });
+    // Synthesized at an earlier start: copied from the cache folder, which takes far less than a frame.
+    if (std::optional<std::vector<platform::SoundClip>> kept = platform::loadClips(cacheFolder)) {
+        for (platform::SoundClip& clip : *kept) library.add(std::move(clip));
+        return;
+    }
+    library.addLater([makeAll, cacheFolder] {
+        std::vector<platform::SoundClip> clips = makeAll(Make::Samples);
+        platform::storeClips(cacheFolder, clips);
+        return clips;
+    });
 }
 
 std::string_view soundNameForNumber(int number) {

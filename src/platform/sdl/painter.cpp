@@ -55,7 +55,7 @@ bool fullyOpaque(const Image& image) {
 template <class Cache, class Drop> void dropTextures(Cache& cache, Drop drop) {
     for (auto it = cache.begin(); it != cache.end();) {
         if (drop(it->second)) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache.erase(it);
         } else {
             ++it;
@@ -87,7 +87,8 @@ Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {
 }
 
 Painter::~Painter() {
-    for (auto& [k, t] : m_sprites) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : m_sprites)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : m_texts) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : m_sized) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : m_fonts) TTF_CloseFont(f);
@@ -408,7 +409,7 @@ void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& ta
     Command c;
     c.kind = Command::Copy;
     c.owner = m_source;
-    c.texture = t.texture;
+    c.texture = shownTexture(t);
     c.serial = t.serial;
     c.opaque = t.opaque;
     c.tint = toSdlColor(tint);
@@ -421,7 +422,7 @@ void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& ta
 }
 
 void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, double angle, SDL_FPoint pivot, int flip) {
-    if (m_software && angle == 0 && flip == SDL_FLIP_NONE && t.pixels) {
+    if (m_software && angle == 0 && flip == SDL_FLIP_NONE && hasPixels(t)) {
         // SDL's software renderer truncates the target to whole pixels: the same size, unscaled.
         const int w = int(target.w), h = int(target.h);
         if (w > 0 && h > 0 && (w != t.width || h != t.height))
@@ -433,7 +434,7 @@ void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, doub
     Command c;
     c.kind = Command::CopyEx;
     c.owner = m_source;
-    c.texture = t.texture;
+    c.texture = shownTexture(t);
     c.serial = t.serial;
     c.tint = toSdlColor(tint);
     c.target = target;
@@ -482,7 +483,7 @@ void Painter::findDrawables(const Object& o) {
     for (Object* child : o.children()) findDrawables(*child);
 }
 
-void Painter::collect(const Engine& engine, std::vector<Item>& out) {
+void Painter::collect(Engine& engine, std::vector<Item>& out) {
     // Most of a board's objects draw nothing: those that may are kept from one walk of the tree
     // until it changes.
     if (m_drawablesVersion != engine.treeVersion()) {
@@ -491,12 +492,17 @@ void Painter::collect(const Engine& engine, std::vector<Item>& out) {
         for (Object* root : engine.roots()) findDrawables(*root);
     }
     const SortingLayers& layers = engine.sortingLayers();
-    for (const Drawable& d : m_drawables) {
+    for (Drawable& d : m_drawables) {
         if (!d.object->activeInHierarchy()) continue;
         switch (d.kind) {
         case kSprite: {
             auto* s = static_cast<const SpriteRenderer*>(d.component);
-            if (s->enabled && !s->sprite.empty()) out.push_back({layers.indexOf(s->sortingLayer), s->order, kSprite, d.object, s, nullptr});
+            if (!s->enabled || s->sprite.empty()) break;
+            if (!d.info || d.spriteName != s->sprite) {
+                d.info = engine.sprites().find(s->sprite);
+                d.spriteName = s->sprite;
+            }
+            out.push_back({layers.indexOf(s->sortingLayer), s->order, kSprite, d.object, s, d.info});
             break;
         }
         case kLine: {
@@ -534,7 +540,6 @@ void Painter::drawWorld(Engine& engine) {
     std::erase_if(items, [&](Item& it) {
         if (it.kind != kSprite) return false;
         auto* s = static_cast<const SpriteRenderer*>(it.component);
-        it.info = engine.sprites().find(s->sprite);
         if (!it.info) return true;
         Vec3 scale = it.object->lossyScale() * s->pictureScale;
         float radius = 0.5f * Vec2{it.info->size.x * scale.x, it.info->size.y * scale.y}.length();
@@ -713,7 +718,7 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
     // Scaled once to the size shown rather than by every copy (see sizedTexture): a panel under a
     // part drawn again is then copied only where the part is.
     const int w = int(whole.w), h = int(whole.h);
-    if (m_software && t->pixels && w > 0 && h > 0)
+    if (m_software && hasPixels(*t) && w > 0 && h > 0)
         if (const Texture* sized = w == t->width && h == t->height ? t : sizedTexture(*t, w, h)) {
             const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(w) * fill))), h};
             copy(*sized, &src, {whole.x, whole.y, float(src.w), float(h)}, c);
@@ -841,8 +846,8 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
         if (side > kMaxTextureSide) density *= kMaxTextureSide / side;
         Image image = info.draw(density);
         Texture t;
-        t.texture = makeTexture(m_renderer, image);
-        if (!t.texture) {
+        if (!m_software) t.texture = makeTexture(m_renderer, image);
+        if (m_software ? image.empty() : !t.texture) {
             if (std::find(m_missingSprites.begin(), m_missingSprites.end(), info.name) == m_missingSprites.end()) {
                 m_missingSprites.push_back(info.name);
                 if (Engine::exists()) Engine::current().log("sprite \"" + info.name + "\" drew no picture");
@@ -855,6 +860,8 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
         if (m_software) {
             t.opaque = fullyOpaque(image);
             t.pixels = std::make_shared<const Image>(std::move(image));
+            t.source = &info;
+            t.density = density;
         }
         it = m_sprites.emplace(key, t).first;
     }
@@ -862,11 +869,24 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
     return &it->second;
 }
 
+SDL_Texture* Painter::shownTexture(const Texture& t) {
+    if (!t.texture && hasPixels(t)) {
+        t.texture = makeTexture(m_renderer, pixelsOf(t));
+        ++t.copies;  // drawn as it is: its picture stays
+    }
+    return t.texture;
+}
+
+const Image& Painter::pixelsOf(const Texture& t) {
+    if (!t.pixels) t.pixels = std::make_shared<const Image>(t.source->draw(t.density));
+    return *t.pixels;
+}
+
 const Painter::Texture* Painter::sizedTexture(const Texture& t, int width, int height) {
     auto key = std::make_tuple(t.serial, width, height);
     auto it = m_sized.find(key);
     if (it == m_sized.end()) {
-        const Image& image = *t.pixels;
+        const Image& image = pixelsOf(t);
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                                                image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -882,6 +902,7 @@ const Painter::Texture* Painter::sizedTexture(const Texture& t, int width, int h
         sized.height = height;
         sized.opaque = t.opaque;
         sized.serial = ++m_nextSerial;
+        if (++t.copies == 1 && t.source) t.pixels.reset();
         // A scale tween makes a new size every frame: those copies go as soon as they pile up.
         if (m_sized.size() >= kMostSized)
             dropTextures(m_sized, [this](const Texture& old) { return old.lastUsed + 1 < m_frame; });

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <filesystem>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -76,8 +77,6 @@ struct Window::Impl {
     // The game's part of the window: all of it, or a centred portrait strip in a wide window.
     SDL_Rect field{0, 0, 0, 0};
     // The first touch drives the pointer; later fingers are ignored until it lifts.
-    bool fingerDown = false;
-    SDL_FingerID finger = 0;
     std::string screenshotPath;
     bool screenshotSaved = false;
 
@@ -92,6 +91,10 @@ struct Window::Impl {
     void handle(const SDL_Event& e);
     void setHidden(bool h);
     Vec2 fromWindow(float x, float y) const;
+    // A touch point (0..1 across the window) as the game sees it.
+    Vec2 fromTouch(float x, float y) const {
+        return {x * float(pixelWidth) - float(field.x), (1 - y) * float(pixelHeight)};
+    }
     void drawFrame(Engine& e);
     void present();
     void saveScreenshot();
@@ -102,6 +105,7 @@ struct Window::Impl {
     void leaveInBrowser();
     std::string answer;
     const char* query(std::string_view request);
+    std::string pagePlace(const Object& o) const;
 #endif
 };
 
@@ -143,6 +147,8 @@ bool Window::Impl::startVideo() {
 }
 
 bool Window::Impl::createWindow() {
+    // Game controllers play too; without the subsystem the game plays on without them.
+    if (!options.hidden) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -292,6 +298,57 @@ void Window::Impl::updateSize() {
     painter->setViewport(in.screenWidth() < w ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
 }
 
+namespace {
+std::optional<Key> playingKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_s: return Key::S;
+    default: return std::nullopt;
+    }
+}
+
+// A, B and X as Return, Escape and Tab; the pad as the arrows.
+std::optional<Key> controllerKey(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::Return;
+    case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_X: return Key::Tab;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    default: return std::nullopt;
+    }
+}
+
+// The left stick held over a third of its way to a side is that arrow held.
+void stickMoved(Input& in, SDL_GameControllerAxis axis, Sint16 value) {
+    constexpr int kDeadZone = 32767 / 3;
+    auto hold = [&in](Key key, bool down) {
+        if (down == in.held(key)) return;
+        if (down) in.keyDown(key);
+        else in.keyUp(key);
+    };
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        hold(Key::Left, value < -kDeadZone);
+        hold(Key::Right, value > kDeadZone);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        hold(Key::Up, value < -kDeadZone);
+        hold(Key::Down, value > kDeadZone);
+    }
+}
+} // namespace
+
 Vec2 Window::Impl::fromWindow(float x, float y) const {
     int lw = 0, lh = 0;
     SDL_GetWindowSize(window, &lw, &lh);
@@ -331,11 +388,30 @@ void Window::Impl::handle(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+        if (e.key.repeat) break;
+        if (const std::optional<Key> key = playingKey(e.key.keysym.sym)) in.keyDown(*key);
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
             engine->back();
-        } else if (!e.key.repeat && e.key.keysym.sym >= SDLK_SPACE && e.key.keysym.sym < 127) {
+        } else if (e.key.keysym.sym >= SDLK_SPACE && e.key.keysym.sym < 127) {
             in.keyDown(char(e.key.keysym.sym));
         }
+        break;
+    case SDL_KEYUP:
+        if (const std::optional<Key> key = playingKey(e.key.keysym.sym)) in.keyUp(*key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const std::optional<Key> key = controllerKey(SDL_GameControllerButton(e.cbutton.button))) {
+            if (e.type == SDL_CONTROLLERBUTTONUP) in.keyUp(*key);
+            else if (*key == Key::Escape) engine->back();
+            else in.keyDown(*key);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        stickMoved(in, SDL_GameControllerAxis(e.caxis.axis), e.caxis.value);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -349,21 +425,13 @@ void Window::Impl::handle(const SDL_Event& e) {
         if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(fromWindow(float(e.motion.x), float(e.motion.y)));
         break;
     case SDL_FINGERDOWN:
-        if (!fingerDown) {
-            fingerDown = true;
-            finger = e.tfinger.fingerId;
-            in.pointerDown({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
-        }
+        in.touchDown(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
         break;
     case SDL_FINGERMOTION:
-        if (fingerDown && e.tfinger.fingerId == finger)
-            in.pointerMove({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
+        in.touchMove(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
         break;
     case SDL_FINGERUP:
-        if (fingerDown && e.tfinger.fingerId == finger) {
-            fingerDown = false;
-            in.pointerUp({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
-        }
+        in.touchUp(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
         break;
     default: break;
     }
@@ -528,10 +596,27 @@ void Window::Impl::browserFrame() {
     if (engine->quitRequested()) leaveInBrowser();
 }
 
+// Where an object shows on the page, as "x":..,"y":.. in CSS pixels from the canvas' top left.
+std::string Window::Impl::pagePlace(const Object& o) const {
+    Vec2 screen;
+    if (auto* w = o.get<Widget>()) {
+        const Rect r = w->screenRect();
+        screen = {r.x + r.width / 2, r.y + r.height / 2};
+    } else {
+        screen = engine->worldToScreen(o.position().xy());
+    }
+    // The window-to-screen mapping is a scale and a shift on each axis: undone from two points.
+    const Vec2 origin = fromWindow(0, 0), unit = fromWindow(1, 1);
+    const float x = (screen.x - origin.x) / (unit.x - origin.x), y = (screen.y - origin.y) / (unit.y - origin.y);
+    char place[96];
+    std::snprintf(place, sizeof place, "\"x\":%.1f,\"y\":%.1f", double(x), double(y));
+    return place;
+}
+
 // What the page's smoke test asks of the running game, as a player would see it: "scene" (and the
-// screen's size as the game has it), "at
-// PATH" (where an object or widget is on the page, in CSS pixels from the canvas' top left, and
-// its text), "int KEY" (a stored number). The answer is JSON, valid until the next question.
+// screen's size as the game has it), "at PATH" (where an object or widget is on the page and its
+// text), "tagged TAG" (where the active objects of a tag are), "int KEY" (a stored number). The
+// answer is JSON, valid until the next question.
 const char* Window::Impl::query(std::string_view request) {
     const std::size_t space = request.find(' ');
     const std::string_view verb = request.substr(0, space);
@@ -546,25 +631,15 @@ const char* Window::Impl::query(std::string_view request) {
         Object* o = engine->findPath("Canvas/" + arg);
         if (!o) o = engine->findPath(arg);
         if (!o) o = engine->find(arg);
-        if (!o) {
-            answer = "{\"found\":false}";
-            return answer.c_str();
-        }
-        Vec2 screen;
-        if (auto* w = o->get<Widget>()) {
-            const Rect r = w->screenRect();
-            screen = {r.x + r.width / 2, r.y + r.height / 2};
-        } else {
-            screen = engine->worldToScreen(o->position().xy());
-        }
-        // The window-to-screen mapping is a scale and a shift on each axis: undone from two points.
-        const Vec2 origin = fromWindow(0, 0), unit = fromWindow(1, 1);
-        const float x = (screen.x - origin.x) / (unit.x - origin.x), y = (screen.y - origin.y) / (unit.y - origin.y);
-        auto* text = o->get<Text>();
-        char place[96];
-        std::snprintf(place, sizeof place, "\"x\":%.1f,\"y\":%.1f", double(x), double(y));
-        answer = std::string("{\"found\":true,\"active\":") + (o->activeInHierarchy() ? "true" : "false") + "," + place +
-                 ",\"text\":" + jsonText(text ? text->text : "") + "}";
+        auto* text = o ? o->get<Text>() : nullptr;
+        answer = !o ? "{\"found\":false}"
+                    : std::string("{\"found\":true,\"active\":") + (o->activeInHierarchy() ? "true" : "false") + "," +
+                          pagePlace(*o) + ",\"text\":" + jsonText(text ? text->text : "") + "}";
+    } else if (verb == "tagged") {
+        answer = "{\"objects\":[";
+        for (const Object* o : engine->findAllWithTag(arg))
+            answer += (answer.back() == '[' ? "{" : ",{") + pagePlace(*o) + "}";
+        answer += "]}";
     } else {
         answer = "{\"error\":\"unknown question\"}";
     }
