@@ -137,19 +137,17 @@ def kept(browser):
 
 
 def leave(browser):
-    """Escape on the map (after one for an open window), and "Leave" if the game asks first: the
-    goodbye screen, never a frozen page."""
+    """Escape on the map asks first; "Leave" then shows the goodbye screen, never a frozen page."""
     goodbye = "!document.getElementById('goodbye').hidden"
-    for _ in range(2):
+    for _ in range(2):  # the first Escape may only close a window open on the map
         browser.key('Escape', 'Escape', 27)
-        if browser.wait_for(goodbye, 1.5):
-            return True
-        found = wait_active(browser, 'Leave', 1)
+        found = wait_active(browser, 'PanelLeaveGame/Leave', 1.5)
         if found:
-            time.sleep(0.5)
-            browser.tap(found['x'], found['y'])
-            return browser.wait_for(goodbye, 5)
-    return False
+            break
+    check(found is not None and not browser.evaluate(goodbye), 'Escape on the map asks "Leave the game?"')
+    time.sleep(0.8)  # the question has come in
+    browser.tap(found['x'], found['y'])
+    return browser.wait_for(goodbye, 5)
 
 
 def run(folder, screens):
