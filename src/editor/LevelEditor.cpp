@@ -230,6 +230,11 @@ void LevelEditor::update() {
             session.rate.reset();
             session.status = "Rated";
             refresh();
+        } else if (session.rate->cancelled()) {
+            // Cancelled before it began: no folder for the level or no thread to play on.
+            session.rate.reset();
+            session.status = "Rating could not start";
+            refresh();
         }
         refreshRate();
     }

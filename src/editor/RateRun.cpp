@@ -66,6 +66,11 @@ RateRun::RateRun(const LevelDocument& doc, int level, int games, std::uint64_t s
     platform::EngineConfig config;
     config.levelsDir = m_dir;
     m_pool = std::make_unique<tools::GamePool>(config, std::max(1, jobs));
+    // The games need threads of their own: the editor's engine holds this one.
+    if (m_pool->workers() == 0) {
+        m_cancelled = true;
+        return;
+    }
     // The strong player's games first: they decide the moves and stars suggested.
     for (tools::PlayerKind player : {tools::PlayerKind::Strong, tools::PlayerKind::Casual}) {
         tools::BotOptions options;

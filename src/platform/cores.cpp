@@ -8,9 +8,11 @@
 namespace platform {
 
 int usableCores() {
+#ifndef __EMSCRIPTEN__
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <sstream>
+#include <system_error>
 
 namespace tools {
 
@@ -322,13 +324,14 @@ std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOpti
                                  const platform::EngineConfig& config, int jobs) {
     std::vector<GameResult> results;
     jobs = std::clamp(jobs, 1, std::max(int(work.size()), 1));
-    if (jobs == 1) {
-        for (const GameKey& k : work) results.push_back(playGame(k.level, k.seed, options, config, false));
+    std::unique_ptr<GamePool> pool = jobs > 1 ? std::make_unique<GamePool>(config, jobs) : nullptr;
+    if (pool && pool->workers() > 0) {
+        for (const GameKey& k : work) pool->add(k, options);
+        pool->waitAll();
+        results = pool->takeEnded();
     } else {
-        GamePool pool(config, jobs);
-        for (const GameKey& k : work) pool.add(k, options);
-        pool.waitAll();
-        results = pool.takeEnded();
+        // One at a time on this thread (which runs no engine of its own: the command line's).
+        for (const GameKey& k : work) results.push_back(playGame(k.level, k.seed, options, config, false));
     }
     std::sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) {
         return a.level != b.level ? a.level < b.level : a.seed < b.seed;
@@ -337,7 +340,11 @@ std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOpti
 }
 
 GamePool::GamePool(platform::EngineConfig config, int workers) : m_config(std::move(config)) {
-    for (int i = 0; i < std::max(1, workers); ++i) m_workers.emplace_back([this] { work(); });
+    try {
+        for (int i = 0; i < std::max(1, workers); ++i) m_workers.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // No more threads: the workers started share the games.
+    }
 }
 
 GamePool::~GamePool() {
@@ -366,6 +373,7 @@ std::vector<GameResult> GamePool::takeEnded() {
 
 void GamePool::waitAll() {
     std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_workers.empty()) return;
     m_ended.wait(lock, [this] { return m_queue.empty() && m_running == 0; });
 }
 

@@ -65,7 +65,8 @@ std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOpti
 // worker's thread (one engine is one run, and a thread's run values are its own), so the same
 // seeds give the same games as one after the other. Workers take the games in the order they were
 // added, as they come free: a long game holds up no other. A game that crashes takes the process
-// with it; a game that never ends is cut at BotOptions::maxShots.
+// with it; a game that never ends is cut at BotOptions::maxShots. Where no thread can be started
+// (a web page built without threads) the pool has no workers and plays nothing.
 class GamePool {
 public:
     GamePool(platform::EngineConfig config, int workers);
@@ -81,6 +82,8 @@ public:
     void waitAll();
     // Drops the games not started and stops those under way at their next shot.
     void cancel();
+    // The worker threads that could be started.
+    int workers() const { return int(m_workers.size()); }
 
 private:
     struct Job {
