@@ -70,16 +70,21 @@ inline void eraseOne(std::vector<Object*>& list, const Object* object) {
 // dynamic_cast compares type names to answer, so the answer is kept per T and dynamic type: after
 // the first look, a lookup reads one entry of a small table. Per thread, as the engines that
 // look (type indices are the same on every thread).
-template <class T> inline thread_local std::vector<std::int8_t> knownAs;  // by type index: 0 not looked at, 1 a T, -1 not
+// By type index: 0 not looked at, 1 a T, -1 not. A function's own thread_local: its table is
+// freed with its thread (a thread_local variable template's is not, with GCC 12).
+template <class T> std::vector<std::int8_t>& knownAs() {
+    thread_local std::vector<std::int8_t> known;
+    return known;
+}
 template <class T> [[gnu::noinline]] bool learnIsA(std::uint32_t typeIndex, Component* c) {
-    std::vector<std::int8_t>& known = knownAs<T>;
+    std::vector<std::int8_t>& known = knownAs<T>();
     if (typeIndex >= known.size()) known.resize(typeIndex + 1, 0);
     known[typeIndex] = dynamic_cast<T*>(c) ? 1 : -1;
     return known[typeIndex] > 0;
 }
 // The table read is kept small enough to be inlined into every lookup; learning stays out of line.
 template <class T> inline bool isA(std::uint32_t typeIndex, Component* c) {
-    const std::vector<std::int8_t>& known = knownAs<T>;
+    const std::vector<std::int8_t>& known = knownAs<T>();
     if (typeIndex < known.size() && known[typeIndex]) return known[typeIndex] > 0;
     return learnIsA<T>(typeIndex, c);
 }
@@ -274,7 +279,7 @@ private:
     // the first time its type meets T.
     template <class T> bool isA(std::size_t i) const {
         const std::uint32_t type = m_componentTypes[i];
-        const std::vector<std::int8_t>& known = detail::knownAs<T>;
+        const std::vector<std::int8_t>& known = detail::knownAs<T>();
         if (type < known.size() && known[type]) return known[type] > 0;
         return detail::learnIsA<T>(type, m_components[i].get());
     }
