@@ -32,8 +32,18 @@ class Failure(Exception):
     pass
 
 
+FAILURE_PICTURE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                               'build-web', 'smoke-failure.png')
+watched = []  # the browser in use, whose page is photographed on a failure
+
+
 def check(condition, what):
     if not condition:
+        try:
+            watched[-1].screenshot(FAILURE_PICTURE)
+            what += f' (the page: {FAILURE_PICTURE})'
+        except (IndexError, cdp.ProtocolError, OSError):
+            pass
         raise Failure(what)
     print(f'ok   {what}', flush=True)
 
@@ -127,19 +137,17 @@ def kept(browser):
 
 
 def leave(browser):
-    """Escape on the map (after one for an open window), and "Leave" if the game asks first: the
-    goodbye screen, never a frozen page."""
+    """Escape on the map asks first; "Leave" then shows the goodbye screen, never a frozen page."""
     goodbye = "!document.getElementById('goodbye').hidden"
-    for _ in range(2):
+    for _ in range(2):  # the first Escape may only close a window open on the map
         browser.key('Escape', 'Escape', 27)
-        if browser.wait_for(goodbye, 1.5):
-            return True
-        found = wait_active(browser, 'Leave', 1)
+        found = wait_active(browser, 'PanelLeaveGame/Leave', 1.5)
         if found:
-            time.sleep(0.5)
-            browser.tap(found['x'], found['y'])
-            return browser.wait_for(goodbye, 5)
-    return False
+            break
+    check(found is not None and not browser.evaluate(goodbye), 'Escape on the map asks "Leave the game?"')
+    time.sleep(0.8)  # the question has come in
+    browser.tap(found['x'], found['y'])
+    return browser.wait_for(goodbye, 5)
 
 
 def run(folder, screens):
@@ -147,6 +155,7 @@ def run(folder, screens):
     profile = tempfile.mkdtemp(prefix='bubbles-chromium-')
     try:
         with cdp.Browser(390, 844, scale=1, mobile=True, profile=profile) as browser:
+            watched.append(browser)
             browser.navigate(url)
             check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'the page loads and shows the map')
             first_map = browser.evaluate('performance.now()')
@@ -191,7 +200,12 @@ def run(folder, screens):
             check(browser.wait_for("JSON.parse(Module.ccall('bubbles_query', 'string', ['number', 'string'], "
                                    "[Module.gameWindow, 'int Level1Stars'])).value > 0", 10),
                   f'level 1 is won by finger shots, with stars (score {score(browser)})')
-            tap_object(browser, 'MenuComplete/Continue', 'Continue on the win window')
+            # The win window counts its stars in before its buttons answer.
+            for _ in range(4):
+                time.sleep(1.5)
+                tap_object(browser, 'MenuComplete/Continue', 'Continue on the win window')
+                if wait_scene(browser, 'map', 5):
+                    break
             check(wait_scene(browser, 'map'), 'Continue goes back to the map')
             time.sleep(1)
             check(browser.wait_for('Module.filesKept > 0', 10), 'the store is written to IndexedDB')
@@ -239,6 +253,7 @@ def run(folder, screens):
                   f'map at {rate["fps"]:.1f} frames a second (longest gap {rate["longest"]:.0f} ms); '
                   f'first visit moved {bytes_first_visit / 1e6:.2f} MB')
         with cdp.Browser(390, 844, scale=1, mobile=True, profile=profile) as browser:
+            watched.append(browser)
             browser.navigate(url)
             check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'the browser started again shows the map')
             after = kept(browser)
@@ -246,6 +261,7 @@ def run(folder, screens):
         if screens:
             # A desktop window from the start, as a visitor on a computer opens it.
             with cdp.Browser(1280, 720, scale=1, mobile=False) as browser:
+                watched.append(browser)
                 browser.navigate(url)
                 check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'at 1280x720 the page shows the map')
                 time.sleep(1.5)

@@ -134,7 +134,7 @@ void buildQuit(Object& canvas) {
 // Escape on the map asks before the game ends.
 void buildLeaveGame(Object& canvas) {
     buildQuestion(canvas, {"PanelLeaveGame", "Leave the game?", "Your progress is saved.", "Leave", "buttonRed", "Leave",
-                           &AnimationManager::Quit, "panda"});
+                           &AnimationManager::Quit, "smallpanda"});
 }
 
 namespace {

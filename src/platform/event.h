@@ -1,6 +1,8 @@
 #pragma once
 // Events with subscribe and unsubscribe. Handlers run in subscription order; a handler may
-// unsubscribe itself or others while the event is being raised.
+// unsubscribe itself or others while the event is being raised. An unsubscribed handler, and
+// what it holds, is gone at once (while the event is raised: when the raise ends), so a class-wide
+// event that is seldom raised does not fill up with the handlers of every scene that came and went.
 //
 // A subscriber to an event that outlives it (a class-wide event, the engine's adverts) holds a
 // Connection from connect(): the subscription ends when the holder goes, so nothing clears another
@@ -29,9 +31,11 @@ public:
     void unsubscribe(Subscription s) {
         for (auto& h : m_handlers)
             if (h.id == s.value) h.id = 0;
+        dropUnsubscribed();
     }
     void clear() {
         for (auto& h : m_handlers) h.id = 0;
+        dropUnsubscribed();
     }
     void operator()(Args... args) { raise(args...); }
     void raise(Args... args) {
@@ -42,7 +46,8 @@ public:
                 auto handler = m_handlers[i].fn;  // a copy: the handler may unsubscribe itself
                 handler(args...);
             }
-        if (--m_depth == 0) std::erase_if(m_handlers, [](const Entry& e) { return e.id == 0; });
+        --m_depth;
+        dropUnsubscribed();
     }
     std::size_t count() const {
         std::size_t n = 0;
@@ -50,7 +55,14 @@ public:
         return n;
     }
 
+    // Handlers kept, the unsubscribed ones a raise has yet to drop included.
+    std::size_t held() const { return m_handlers.size(); }
+
 private:
+    // Not while raising: the loop there walks the list by index.
+    void dropUnsubscribed() {
+        if (m_depth == 0) std::erase_if(m_handlers, [](const Entry& e) { return e.id == 0; });
+    }
     struct Entry {
         std::uint64_t id;
         std::function<void(Args...)> fn;
