@@ -117,8 +117,7 @@ TEST_F(LevelEnd, TheWinWindowReplaysTheLevelThroughAnUncollectedBonusOrClosesToT
 // window shows its stars and score first, and the advert plays over the level after Continue (or
 // Replay) before the next scene loads.
 TEST_F(LevelEnd, TheInterstitialOfAWinComesAfterTheWinWindow) {
-    LevelCounter::levelsCounted = 0;
-    platform::Adverts& ads = platform::adverts();
+    platform::Adverts& ads = engine.adverts();
     for (int level : {1, 2, 3}) {
         ASSERT_TRUE(driver.openLevel(level));
         mainscript::score = LevelData::star1;

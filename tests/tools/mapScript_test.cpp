@@ -2,7 +2,6 @@
 // win, and the way back, where the next level is open, the character on it and its window open.
 #include "content/content.h"
 #include "content/loadingContent.h"
-#include "map/AutoOpenWindowPlay.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "tools/PlayDriver.h"
@@ -20,7 +19,6 @@ namespace {
 struct MapScriptWayIn : ::testing::TestWithParam<const char*> {};
 
 TEST_P(MapScriptWayIn, TapsLevelOneWinsItAndComesBackToLevelTwo) {
-    AutoOpenWindowPlay::openApp = false;
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
@@ -47,7 +45,6 @@ TEST_P(MapScriptWayIn, TapsLevelOneWinsItAndComesBackToLevelTwo) {
     for (const std::string& field : {std::string("\"scene\": \"map\""), std::string("\"status\": null"), levels, std::string("\"window\": \"MenuPlay\""),
                                      std::string("\"lives\": 5"), std::string("\"map\": {\"lastUnlocked\": 2, \"character\": 2, \"startWindow\": 2}")})
         EXPECT_NE(report.find(field), std::string::npos) << field << " in\n" << report;
-    AutoOpenWindowPlay::openApp = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysIn, MapScriptWayIn,
@@ -57,7 +54,6 @@ INSTANTIATE_TEST_SUITE_P(WaysIn, MapScriptWayIn,
                          });
 
 TEST(MapScript, ATapOnALockedLevelIsCarriedOutAndChangesNothing) {
-    AutoOpenWindowPlay::openApp = false;
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
@@ -67,7 +63,6 @@ TEST(MapScript, ATapOnALockedLevelIsCarriedOutAndChangesNothing) {
     EXPECT_FALSE(driver.tap("MenuPlay/Play")) << "no window opened";
     EXPECT_FALSE(driver.tap("Map/Level/" + std::to_string(content::shippedLevelCount(engine) + 1))) << "no such level";
     EXPECT_NE(driver.reportJson().find("\"window\": null"), std::string::npos);
-    AutoOpenWindowPlay::openApp = false;
 }
 
 } // namespace
