@@ -3,6 +3,7 @@
 #include "platform/runValue.h"
 #include "app/levelTools.h"
 #include "level/levelReader.h"
+#include "platform/cores.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/store.h"
@@ -376,11 +377,9 @@ void LevelEditor::rate() {
         refresh();
         return;
     }
-    const int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    const std::string binary = session.binary.empty() ? RateRun::ownBinary() : session.binary;
     session.rated.reset();
     session.ratedDoc = session.doc;
-    session.rate = std::make_unique<RateRun>(session.doc, session.level, session.rateGames, 1, jobs, binary);
+    session.rate = std::make_unique<RateRun>(session.doc, session.level, session.rateGames, 1, platform::usableCores());
     session.status = "Rating...";
     refresh();
 }

@@ -48,7 +48,6 @@ struct EditorSession {
     // moves and stars are never applied.
     std::optional<LevelDocument> ratedDoc;
     bool ratingStale() const { return rated && !(ratedDoc && *ratedDoc == doc); }
-    std::string binary;  // what rating runs: the game itself unless a test names it
     int rateGames = kRateGames;
 };
 

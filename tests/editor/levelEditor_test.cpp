@@ -326,7 +326,6 @@ double field(const std::string& json, const std::string& key) {
 TEST_F(EditorScene, RatesWithTheNumbersAutoplayGivesAndCanBeCancelled) {
     fs::copy_file(fs::path(BUBBLES_TEST_ASSETS) / "levels" / "1.txt", dir / "1.txt");
     open(1);
-    LevelEditor::session.binary = BUBBLES_BINARY;
     LevelEditor::session.rateGames = 3;
 
     ASSERT_TRUE(driver->tap("Rate"));
@@ -337,7 +336,7 @@ TEST_F(EditorScene, RatesWithTheNumbersAutoplayGivesAndCanBeCancelled) {
     EXPECT_FALSE(LevelEditor::session.rated);
 
     ASSERT_TRUE(driver->tap("Rate"));
-    // The games run in processes of their own, on the wall clock: frames alone do not move them on.
+    // The games run on threads of their own, on the wall clock: frames alone do not move them on.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (LevelEditor::session.rate && std::chrono::steady_clock::now() < deadline) {
         engine->frames(1);
