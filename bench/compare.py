@@ -492,7 +492,7 @@ def main():
     for name, _, game_t, floor_t in pairs:
         lines.append(f"| {name} | {game_t:.1f} us | {floor_t:.2f} us | {game_t / floor_t:.1f}x |")
     lines += growth_lines(costs)
-    lines += ["", "## The bot (bench_autoplay: game time per wall-clock second of play, one core)", "",
+    lines += ["", "## The bot (bench_autoplay: game time per second of CPU of the thread that plays, one core)", "",
               "| level | times real time |", "|---|---:|"]
     for name, factor in bot.items():
         lines.append(f"| {name.split('/')[1] if '/' in name else name} | {factor:.0f}x |")

@@ -165,8 +165,12 @@ MapLevel* LevelsMap::levelAt(platform::Vec2 screen) const {
 void LevelsMap::playKeys() {
     using platform::Key;
     const platform::Input& in = engine().input();
-    // A window in front takes the keys.
-    if (!IsClickEnabled || windows::top(engine())) return;
+    // A window in front takes the keys, also in the frame it closes: the Return that pressed its
+    // button is spent, whichever of the two saw the key first.
+    const bool windowNow = windows::top(engine()) != nullptr;
+    const bool windowBefore = m_windowInFront;
+    m_windowInFront = windowNow;
+    if (!IsClickEnabled || windowNow || windowBefore) return;
     const int step = in.pressed(Key::Right) || in.pressed(Key::Up) ? 1 : in.pressed(Key::Left) || in.pressed(Key::Down) ? -1 : 0;
     const bool open = in.pressed(Key::Return) || in.pressed(Key::Space);
     if (!step && !open) return;

@@ -55,6 +55,7 @@ private:
     // The arrows pick an open level (it grows and the map scrolls to it); Return or Space opens it.
     void playKeys();
     int m_keyLevel = 0;
+    bool m_windowInFront = false;  // as the last frame's keys found it
     void teleportTo(int number);
     void RaiseLevelReached(int number);
     MapLevel* levelAt(platform::Vec2 screen) const;

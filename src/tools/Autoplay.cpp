@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <system_error>
@@ -240,6 +241,14 @@ bool finished() {
 
 } // namespace
 
+namespace {
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+} // namespace
+
 GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, platform::EngineConfig config,
                      bool record) {
     const auto started = std::chrono::steady_clock::now();
@@ -255,7 +264,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
     PlayDriver driver(engine);
-    const auto playing = std::chrono::steady_clock::now();
+    const double playing = threadCpuSeconds();
     std::ostringstream script;
     script << "# level " << level << ", seed " << seed << ", "
            << (options.player == PlayerKind::Strong ? "strong" : "casual") << " player\n";
@@ -309,7 +318,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.simulatedSeconds = engine.time().time();
-    result.playSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playing).count();
+    result.playSeconds = threadCpuSeconds() - playing;
     return result;
 }
 

@@ -40,7 +40,9 @@ struct GameResult {
     int misjudged = 0;         // strong shots whose aim line at the release showed another landing than the one judged
     double wallSeconds = 0;
     double simulatedSeconds = 0;  // game time the game took
-    double playSeconds = 0;       // the wall-clock part of it spent playing: the engine's start left out
+    // CPU seconds of the thread that played, from the level's opening to its end: the engine's
+    // start left out, and no other work on the machine counted in.
+    double playSeconds = 0;
     std::string script;  // the game as a play script (when recorded)
 };
 

@@ -447,3 +447,32 @@ TEST_F(MapKeys, EscapeAsksBeforeLeavingTheGame) {
     key(platform::Key::Return);
     EXPECT_TRUE(engine.quitRequested());
 }
+
+// The Return that presses a window's button is spent on it: the map under the window does not
+// take it as well and open a level again.
+TEST_F(MapKeys, ReturnOnAWindowsButtonIsNotTakenByTheMapToo) {
+    open();
+    key(platform::Key::Return);
+    waitFor("MenuPlay");
+    ASSERT_TRUE(shown("MenuPlay"));
+    advance(0.35);
+    const platform::Object& close = *engine.findPath("Canvas/MenuPlay/Close");
+    for (int i = 0; i < 8 && close.localScale().x <= 1; ++i) key(platform::Key::Down);
+    ASSERT_GT(close.localScale().x, 1) << "Close never chosen";
+    key(platform::Key::Return);
+    frames(30);
+    EXPECT_FALSE(shown("MenuPlay")) << "Close pressed with Return closes the start window";
+
+    // The question before leaving the game: Stay, pressed with Return, leaves the map as it was.
+    engine.back();
+    advance(0.35);
+    ASSERT_TRUE(shown("PanelLeaveGame"));
+    const platform::Object& stay = *engine.findPath("Canvas/PanelLeaveGame/Stay");
+    for (int i = 0; i < 8 && stay.localScale().x <= 1; ++i) key(platform::Key::Right);
+    ASSERT_GT(stay.localScale().x, 1) << "Stay never chosen";
+    key(platform::Key::Return);
+    frames(30);
+    EXPECT_FALSE(shown("PanelLeaveGame"));
+    EXPECT_FALSE(shown("MenuPlay")) << "the Return that pressed Stay opened a level";
+    EXPECT_FALSE(engine.quitRequested());
+}
