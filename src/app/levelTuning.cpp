@@ -14,12 +14,14 @@ namespace app {
 namespace {
 
 constexpr int kBlock = kDifficultyBlock;
-constexpr int kMinMoves = 6, kMaxMoves = 80;
+constexpr int kMinMoves = 4, kMaxMoves = 80;
 // The tuner first plays every game with this many moves, to learn how many each game needed.
 constexpr int kProbeMoves = 150;
 // A breather is this much easier than its neighbours on the games it was tuned on, so it still
 // is on games it never saw.
 constexpr double kBreatherGap = 0.14;
+// From level 10 on, the most a limit may let the strong player win on the tuning games.
+constexpr double kMostWins = 0.92;
 
 // How often the strong player should win a level. Each block of 50 levels rises from easy to hard
 // (winning 80% of games down to 50%), so every stretch of the map grows harder; every fifth level
@@ -62,9 +64,16 @@ int tunedMoves(int level, const std::vector<int>& strong) {
         return std::clamp(most + std::max(3, int(std::ceil(margin * most))), kMinMoves, kMaxMoves);
     }
     const double want = targetWinRate(level);
+    int moves = kMaxMoves;
     for (int m = kMinMoves; m <= kMaxMoves; ++m)
-        if (winRateWithin(strong, m) >= want - 1e-9) return m;
-    return kMaxMoves;
+        if (winRateWithin(strong, m) >= want - 1e-9) {
+            moves = m;
+            break;
+        }
+    // One move can be worth many games: a limit nearly every game wins leaves the level unlost on
+    // games never seen, so it gives up that move while half the games are still won.
+    if (winRateWithin(strong, moves) > kMostWins && moves > kMinMoves && winRateWithin(strong, moves - 1) >= 0.5) --moves;
+    return moves;
 }
 
 struct Probe {
@@ -163,7 +172,7 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
                 return true;
             };
             auto winsWith = [&](int level, int m) { return winRateWithin(probes[std::size_t(level)].strong, m); };
-            while (!clear() && moves[std::size_t(b)] < kMaxMoves && (b < 10 || winsWith(b, moves[std::size_t(b)] + 1) <= 0.92))
+            while (!clear() && moves[std::size_t(b)] < kMaxMoves && (b < 10 || winsWith(b, moves[std::size_t(b)] + 1) <= kMostWins))
                 ++moves[std::size_t(b)];
             for (int n : {b - 1, b + 1})
                 while (!clear() && n >= 10 && n <= count && n % 5 != 0 && moves[std::size_t(n)] > kMinMoves &&
@@ -187,7 +196,7 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
             const double got = tools::summarise(strongGames).winRate;
             int moves = file.moves;
             if (got < want - 0.1 || (level < 10 && got < 1)) moves += std::max(1, moves / 10);
-            else if (level >= 10 && got > want + 0.1) moves -= 1;
+            else if (level >= 10 && (got > want + 0.1 || got > kMostWins)) moves -= 1;
             moves = std::clamp(moves, kMinMoves, kMaxMoves);
             if (moves == file.moves) break;
             file.moves = moves;
