@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace app {
@@ -50,7 +51,11 @@ constexpr int kNever = 1 << 20;
 // a game won with m moves left from P needed P - m, and is won with any limit from there on.
 std::vector<int> neededMoves(const std::vector<tools::GameResult>& games, int probe) {
     std::vector<int> needed;
-    for (const tools::GameResult& r : games) needed.push_back(r.won ? std::max(1, probe - int(r.movesLeft)) : kNever);
+    // The moves shown when a win is decided may already have lost a few to the end-of-level
+    // sweep, and a last shot whose goal items are still flying when the moves run out loses: a
+    // game needed its shots and one more at most (fewer, when a +3 bubble gave moves back).
+    for (const tools::GameResult& r : games)
+        needed.push_back(r.won ? std::max(1, std::min(r.shots + 1, probe - int(r.movesLeft))) : kNever);
     return needed;
 }
 
@@ -188,20 +193,38 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
     for (int level = 1; level <= count; ++level) {
         LevelFile& file = files[std::size_t(level)];
         auto strongGames = tools::playGames(level, games, seed, strong, config, jobs);
-        // The probe read a game's end off one long game; where the games at the tuned limit come
-        // out far from the target (a move given back late, a launcher that deals by moves left),
-        // the limit is moved a step at a time, for at most `rounds` rounds.
-        for (int round = 1; tune && level > 1 && round < rounds; ++round) {
-            const double want = level < 10 ? 1.0 : targetWinRate(level) + (level % 5 == 0 ? 0.02 : 0.0);
-            const double got = tools::summarise(strongGames).winRate;
+        // The probe's reading is a move or so off on some levels: the limit is then moved a move
+        // at a time on the games themselves, for at most `rounds` rounds, and the limit measured
+        // nearest the target is kept (before level 10, the fewest moves that won every game).
+        if (tune && level > 1) {
+            const double want = level < 10 ? 1.0 : targetWinRate(level);
+            std::map<int, std::vector<tools::GameResult>> tried;
+            auto rate = [&](int m) { return tools::summarise(tried[m]).winRate; };
             int moves = file.moves;
-            if (got < want - 0.1 || (level < 10 && got < 1)) moves += std::max(1, moves / 10);
-            else if (level >= 10 && (got > want + 0.1 || got > kMostWins)) moves -= 1;
-            moves = std::clamp(moves, kMinMoves, kMaxMoves);
-            if (moves == file.moves) break;
-            file.moves = moves;
+            for (int round = 0; round < rounds; ++round) {
+                tried[moves] = round == 0 ? strongGames : tools::playGames(level, games, seed, strong, config, jobs);
+                const double got = rate(moves);
+                int next = moves;
+                if (level < 10) next = got < 1 ? moves + std::max(1, moves / 10) : moves;
+                else if (got < want - 0.07) next = moves + (got < want - 0.25 ? 2 : 1);
+                else if (got > want + 0.07 || got > kMostWins) next = moves - 1;
+                next = std::clamp(next, kMinMoves, kMaxMoves);
+                if (next == moves || tried.count(next)) break;
+                moves = next;
+                file.moves = moves;
+                writeFile(file);
+            }
+            int best = tried.begin()->first;
+            auto score = [&](int m) {
+                const double got = rate(m);
+                if (level < 10) return got < 1 ? 10.0 + (kMaxMoves - m) : double(m) / kMaxMoves;
+                return std::abs(got - want) + (got > kMostWins ? 1.0 : 0.0) + (got < 0.45 ? 1.0 : 0.0);
+            };
+            for (const auto& [m, played] : tried)
+                if (score(m) < score(best)) best = m;
+            file.moves = best;
             writeFile(file);
-            strongGames = tools::playGames(level, games, seed, strong, config, jobs);
+            strongGames = tried[best];
         }
         if (tune) {
             // Stars from the scores at the moves the level now has: one star on almost every win,
