@@ -328,7 +328,9 @@ DifficultyClaims judgeDifficulty(const std::vector<LevelTuning>& levels) {
         if (t.level < kFirstLosable && t.strong.wins < t.strong.games) c.lostEarly.push_back(t.level);
         if (t.level >= kFirstLosable && t.strong.wins == t.strong.games) c.neverLost.push_back(t.level);
         if (t.strongWinRate < kLeastWinRate) c.rarelyWon.push_back(t.level);
-        if (t.level % 5 == 0) {
+        // Levels 5 and 10 border on levels that are never lost: no share of lost games can show
+        // them easier than those (level 10 must itself be lost now and then).
+        if (t.level % 5 == 0 && t.level > kFirstLosable) {
             bool easier = true;
             for (const LevelTuning* n : {at(t.level - 1), at(t.level + 1)})
                 if (n && difficulty(t) > difficulty(*n) - kMeasurablyEasier) easier = false;
@@ -359,7 +361,7 @@ std::string claimsText(const DifficultyClaims& c) {
     line("no level before 10 lost by the strong player", c.lostEarly);
     line("every level from 10 on lost by the strong player at least once", c.neverLost);
     line("strong win rate at least 30% on every level", c.rarelyWon);
-    line("every fifth level at least 5 points easier than both neighbours", c.breathersNotEasier);
+    line("every fifth level from 15 on at least 5 points easier than both neighbours", c.breathersNotEasier);
     for (const DifficultyClaims::Block& b : c.blocks) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "%sSpearman of difficulty against level number over levels %d-%d: %.2f (at least 0.70)\n",

@@ -36,7 +36,7 @@ struct DifficultyClaims {
     std::vector<int> lostEarly;          // before level 10, lost by the strong player
     std::vector<int> neverLost;          // from level 10 on, never lost by the strong player
     std::vector<int> rarelyWon;          // won by the strong player in under 30% of games
-    std::vector<int> breathersNotEasier; // every fifth level, not 5 points easier than each neighbour
+    std::vector<int> breathersNotEasier; // every fifth level from 15 on, not 5 points easier than each neighbour
     struct Block {
         int first = 0, last = 0;
         double rho = 0;  // Spearman of difficulty against level number
