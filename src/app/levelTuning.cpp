@@ -15,26 +15,27 @@ namespace app {
 namespace {
 
 constexpr int kBlock = kDifficultyBlock;
+// From level 10 on, the most a limit may let the strong player win on the tuning games.
+constexpr double kMostWins = 0.92;
 constexpr int kMinMoves = 4, kMaxMoves = 80;
 // The tuner first plays every game with this many moves, to learn how many each game needed.
 constexpr int kProbeMoves = 150;
 // A breather is this much easier than its neighbours on the games it was tuned on, so it still
 // is on games it never saw.
-constexpr double kBreatherGap = 0.14;
-// From level 10 on, the most a limit may let the strong player win on the tuning games.
-constexpr double kMostWins = 0.92;
+constexpr double kBreatherGap = 0.15;
+
 
 // How often the strong player should win a level. Each block of 50 levels rises from easy to hard
-// (winning 80% of games down to 50%), so every stretch of the map grows harder; every fifth level
-// is a breather won 90% of the time, still lost now and then. The first levels (before 10) are
-// never lost: see tunedMoves.
+// (winning 86% of games down to 44%), so every stretch of the map grows harder; every fifth level
+// is a breather won 22 points more often than the line (at most 92%: still lost now and then).
+// The first levels (before 10) are never lost: see tunedMoves.
 double targetWinRate(int level) {
     if (level < 10) return 1.0;
-    if (level % 5 == 0) return 0.9;
     const int block = (level - 1) / kBlock;
     const int first = std::max(block * kBlock + 1, 10), last = block * kBlock + kBlock;
     const double along = double(level - first) / double(last - first);
-    return 0.8 - 0.3 * along;
+    const double line = 0.86 - 0.42 * along;
+    return level % 5 == 0 ? std::min(kMostWins, line + 0.22) : line;
 }
 
 // The share of games won within `moves` moves, from the moves each game needed (lost ones need
@@ -83,9 +84,7 @@ int tunedMoves(int level, const std::vector<int>& strong) {
 
 struct Probe {
     std::vector<int> strong, casual;  // moves needed, game by game
-    double difficulty(int moves) const {
-        return 1 - (winRateWithin(strong, moves) + winRateWithin(casual, moves)) / 2;
-    }
+    double difficulty(int moves) const { return 1 - winRateWithin(strong, moves); }
 };
 
 const char* modeName(int m) {
@@ -206,8 +205,8 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
                 const double got = rate(moves);
                 int next = moves;
                 if (level < 10) next = got < 1 ? moves + std::max(1, moves / 10) : moves;
-                else if (got < want - 0.07) next = moves + (got < want - 0.25 ? 2 : 1);
-                else if (got > want + 0.07 || got > kMostWins) next = moves - 1;
+                else if (got < want - 0.05) next = moves + (got < want - 0.25 ? 2 : 1);
+                else if (got > want + 0.05 || got > kMostWins) next = moves - 1;
                 next = std::clamp(next, kMinMoves, kMaxMoves);
                 if (next == moves || tried.count(next)) break;
                 moves = next;
@@ -298,7 +297,7 @@ double levelLossCorrelation(const std::vector<LevelTuning>& levels) {
     return spearman(number, loss);
 }
 
-double difficulty(const LevelTuning& t) { return 1 - (t.strongWinRate + t.casualWinRate) / 2; }
+double difficulty(const LevelTuning& t) { return 1 - t.strongWinRate; }
 
 namespace {
 constexpr double kMeasurablyEasier = 0.05;
@@ -411,7 +410,7 @@ std::string levelsMarkdown(const std::vector<LevelTuning>& tuned, std::uint64_t 
     o << "# Levels\n\nMeasured by the autoplay bot, " << games << " games per level and player: tuned on seeds "
       << tunedSeed << "-" << tunedSeed + std::uint64_t(games) - 1 << ", judged on seeds " << heldOutSeed << "-"
       << heldOutSeed + std::uint64_t(games) - 1
-      << " that the tuner never saw. Difficulty is the share of games lost, over both players. Regenerate with\n"
+      << " that the tuner never saw. Difficulty is the share of games the strong player loses. Regenerate with\n"
          "`./build/src/bubbles --autoplay --all --games " << games << " --seed " << tunedSeed << " --held-out "
       << heldOutSeed << " --markdown docs/levels.md` (add `--tune` to retune moves and star\nthresholds first; "
          "`--autoplay --all --games 40 --seed " << heldOutSeed << "` prints the held-out figures and claims alone).\n\n";

@@ -28,7 +28,7 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
 double spearman(const std::vector<double>& x, const std::vector<double>& y);
 // Between level number and the strong player's loss rate: how steadily the set grows harder.
 double levelLossCorrelation(const std::vector<LevelTuning>& levels);
-// How hard a level is: the share of games lost, over both players.
+// How hard a level is: the share of games the strong player loses.
 double difficulty(const LevelTuning& t);
 
 // What the set promises a player, judged on measured levels.
