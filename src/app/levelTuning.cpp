@@ -407,10 +407,10 @@ std::string levelsMarkdown(const std::vector<LevelTuning>& levels, int games) {
 std::string levelsMarkdown(const std::vector<LevelTuning>& tuned, std::uint64_t tunedSeed,
                            const std::vector<LevelTuning>& heldOut, std::uint64_t heldOutSeed, int games) {
     std::ostringstream o;
-    o << "# Levels\n\nMeasured by the autoplay bot, " << games << " games per level and player: tuned on seeds "
-      << tunedSeed << "-" << tunedSeed + std::uint64_t(games) - 1 << ", judged on seeds " << heldOutSeed << "-"
-      << heldOutSeed + std::uint64_t(games) - 1
-      << " that the tuner never saw. Difficulty is the share of games the strong player loses. Regenerate with\n"
+    o << "# Levels\n\nMeasured by the autoplay bot, " << games << " games per level and player: on seeds " << tunedSeed
+      << "-" << tunedSeed + std::uint64_t(games) - 1 << " of those the tuner played (tuned), and on seeds " << heldOutSeed
+      << "-" << heldOutSeed + std::uint64_t(games) - 1
+      << " that the tuner never saw (held-out). Difficulty is the share of games the strong player loses. Regenerate with\n"
          "`./build/src/bubbles --autoplay --all --games " << games << " --seed " << tunedSeed << " --held-out "
       << heldOutSeed << " --markdown docs/levels.md` (add `--tune` to retune moves and star\nthresholds first; "
          "`--autoplay --all --games 40 --seed " << heldOutSeed << "` prints the held-out figures and claims alone).\n\n";
