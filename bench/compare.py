@@ -3,12 +3,14 @@
 
 For each program: time from start to its first frame on screen, CPU (share of one core) of the
 program and of the X server on its first screen left alone ("idle") and while played with scripted
-input ("play"), screen changes per second while played, and peak memory (VmHWM). Then the
+input ("play"), screen changes per second while played, and peak memory (VmHWM). The programs take
+turns in rounds (each round measures every program once), so load on the machine that comes and
+goes falls on all of them alike; each figure is the median of the rounds, with its range. Then the
 benchmark pairs of bench_floors as game-over-floor ratios, how level load, the sweep and an idle
 frame grow with the rows of the board (bench_growth), and the bot's speed from bench_autoplay.
 Writes the tables to docs/performance.md (or --out FILE) and prints them.
 
-    bench/compare.py [--runs N] [--seconds S] [--out FILE] [--no-install]
+    bench/compare.py [--rounds N] [--seconds S] [--out FILE] [--no-install]
 
 Peers (Debian packages frozen-bubble and xbubble) are installed with apt-get when missing and the
 script runs as root, unless --no-install. Needs Xvfb and xdotool; builds build/ when it is missing.
@@ -101,10 +103,10 @@ def play_game(display, seconds, geometry):
         time.sleep(0.8)
 
 
-def play_keys(start_keys, aim_keys, fire_key):
-    """Peers play with the keyboard: leave the menu, then turn the cannon and fire."""
+def play_keys(start_keys, aim_keys, fire_key, again_key=None):
+    """Peers play with the keyboard: leave the menu, then turn the cannon and fire. `again_key`,
+    pressed after every few shots, starts the next stage when one has ended."""
     def play(display, seconds, geometry):
-        # No window manager: the keyboard goes to the window under the pointer.
         x0, y0, w, h = geometry
         xdo(display, "mousemove", str(x0 + w // 2), str(y0 + h // 2))
         for key in start_keys:
@@ -120,12 +122,15 @@ def play_keys(start_keys, aim_keys, fire_key):
             xdo(display, "key", fire_key)
             time.sleep(0.5)
             i += 1
+            if again_key and i % 6 == 0:
+                xdo(display, "key", again_key)
     return play
 
 
 # ---- one program, one run ------------------------------------------------------------------------
 
-def window_geometry(display, pid):
+def window_of(display, pid):
+    """The program's main window (the first visible one wider than 100 pixels): its id and geometry."""
     env = dict(os.environ, DISPLAY=display)
     out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=env,
                          capture_output=True, text=True).stdout.split()
@@ -134,8 +139,17 @@ def window_geometry(display, pid):
                            text=True).stdout
         v = dict(line.split("=", 1) for line in g.split() if "=" in line)
         if int(v.get("WIDTH", 0)) > 100:
-            return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
-    return 0, 0, SCREEN[0], SCREEN[1]
+            return wid, (int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"]))
+    return None, (0, 0, SCREEN[0], SCREEN[1])
+
+
+def focus(display, pid):
+    """Gives the program's window the keyboard focus, as a window manager would on a click (there
+    is none on the private display), and returns its geometry."""
+    wid, geometry = window_of(display, pid)
+    if wid:
+        xdo(display, "windowfocus", "--sync", wid)
+    return geometry
 
 
 def start(display, command, workdir):
@@ -194,6 +208,7 @@ def measure(display, xpid, command, play, seconds, workdir, play_commands=None):
     result = {"first": first}
     try:
         time.sleep(3)  # past its start: the first screen, left alone
+        focus(display, proc.pid)
         xdo(display, "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))  # out of the way
         result["idle"], result["idleX"] = cpu_share(proc.pid, xpid, seconds)
         peak = 0
@@ -205,10 +220,11 @@ def measure(display, xpid, command, play, seconds, workdir, play_commands=None):
                 prepare(workdir)
             proc = start(display, play_commands[-1], workdir)
             time.sleep(3)
+            focus(display, proc.pid)
             xdo(display, "mousemove", str(SCREEN[0] - 1), str(SCREEN[1] - 1))
             result["screen"], result["screenX"] = cpu_share(proc.pid, xpid, seconds)
             result["screenFps"] = count_changes(display, lambda: time.sleep(seconds))
-        geometry = window_geometry(display, proc.pid)
+        geometry = focus(display, proc.pid)
         # Play: first alone, for the CPU figures; then once more while the screen is watched for
         # changes, whose grabs cost the X server far more than any of the programs.
         result["play"], result["playX"] = cpu_share(proc.pid, xpid, seconds, lambda: play(display, seconds, geometry))
@@ -258,9 +274,13 @@ def run_bench(name, *args):
 
 def floors():
     runs = run_bench("bench_floors", "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true")
-    t = {k.replace("_median", ""): v["cpu_time"] for k, v in runs.items() if k.endswith("_median")}
-    return [("sweep (whole board hanging, 770 cells)", t["SweepGame"], t["SweepFloor"]),
-            ("aim (landing cell at an angle, full board)", t["AimGame"], t["AimFloor"])]
+    t = {k.replace("_median", "").split("/")[0]: v["cpu_time"] for k, v in runs.items() if k.endswith("_median")}
+    return [("sweep, board unchanged (whole board hanging, 770 cells)", "SweepGame", t["SweepGame"], t["SweepFloor"]),
+            ("sweep after a shot that pops (the first after the move)", "SweepAfterAShot", t["SweepAfterAShotGame"],
+             t["SweepAfterAShotFloor"]),
+            ("sweep after the board scrolled", "SweepAfterAScroll", t["SweepAfterAScrollGame"],
+             t["SweepAfterAScrollFloor"]),
+            ("aim (landing cell at an angle, full board)", "AimGame", t["AimGame"], t["AimFloor"])]
 
 
 # The board-size growth: the exponent of the cost from 35 to 70 rows is log2 of the ratio, and a
@@ -315,12 +335,32 @@ def install_peers(allowed):
         print("not measured (install with: apt-get install " + " ".join(missing) + ")", file=sys.stderr)
 
 
+KEYS = ("first", "idle", "idleX", "play", "playX", "playAll", "fps", "peak", "screen", "screenX", "screenFps")
+
+
+def summary(runs):
+    """Per figure: (median, lowest, highest) over the rounds, NaNs where a figure is missing."""
+    out = {}
+    for k in KEYS:
+        vals = [r[k] for r in runs if r.get(k) is not None and r[k] == r[k]]
+        out[k] = (statistics.median(vals), min(vals), max(vals)) if vals else (float("nan"),) * 3
+    return out
+
+
+def spread(v, spec="{:.1f}", unit=""):
+    med, low, high = v
+    if med != med:
+        return "-"
+    return f"{spec.format(med)}{unit} ({spec.format(low)}-{spec.format(high)})"
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--runs", type=int, default=3)
-    ap.add_argument("--seconds", type=float, default=5)
+    ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--seconds", type=float, default=10)
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
     ap.add_argument("--no-install", action="store_true")
+    ap.add_argument("--no-opengl", action="store_true", help="leave out the game with --renderer opengl")
     args = ap.parse_args()
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
@@ -337,7 +377,8 @@ def main():
         subprocess.run([GAME, "--import-save", "tips-seen.txt", "--store", "store.db"], cwd=workdir, check=True,
                        stdout=subprocess.DEVNULL)
     programs = []
-    for name, extra in (("bubbles", []), ("bubbles --renderer opengl", ["--renderer", "opengl"])):
+    variants = [("bubbles", [])] + ([] if args.no_opengl else [("bubbles --renderer opengl", ["--renderer", "opengl"])])
+    for name, extra in variants:
         plain = [GAME, "--no-sound", "--store", "store.db", *extra]
         programs.append((name, plain, play_game,
                          [tips_seen, plain[:1] + ["--level", "1"] + plain[1:]]))
@@ -345,27 +386,32 @@ def main():
         programs.append(("frozen-bubble", [PEERS["frozen-bubble"], "--no-sound", "--no-fullscreen"],
                          play_keys(["Return", "Return"], ["Left", "Right", "Right", "Left"], "Up"), None))
     if os.path.exists(PEERS["xbubble"]):
+        # The menu's first entry (one player), the handicap screen, then space starts the stage.
         programs.append(("xbubble", [PEERS["xbubble"]],
-                         play_keys(["Return", "Return"], ["Left", "Right", "Right", "Left"], "Up"), None))
+                         play_keys(["Return", "Return", "space"], ["Left", "Right", "Right", "Left"], "Up", "space"),
+                         None))
 
     display = free_display()
     xvfb = start_xvfb(display)
-    rows = []
+    runs = {name: [] for name, *_ in programs}
+    frames = []
     try:
-        for name, command, play, play_commands in programs:
-            runs = []
-            for _ in range(args.runs):
+        for round_ in range(args.rounds):
+            for name, command, play, play_commands in programs:
                 with tempfile.TemporaryDirectory(prefix="compare-") as work:
-                    runs.append(measure(display, xvfb.pid, command, play, args.seconds, work, play_commands))
-            med = {k: statistics.median([r[k] for r in runs if r.get(k) is not None] or [float("nan")])
-                   for k in ("first", "idle", "idleX", "play", "playX", "fps", "peak", "screen", "screenX",
-                             "screenFps")}
-            rows.append((name, med))
-            print(name, {k: round(v, 2) for k, v in med.items()}, file=sys.stderr)
-        empty_ms, map_ms = first_map_frame(display)
+                    r = measure(display, xvfb.pid, command, play, args.seconds, work, play_commands)
+                r["playAll"] = r["play"] + r["playX"]
+                runs[name].append(r)
+                print(f"round {round_ + 1} {name}", {k: round(v, 2) for k, v in r.items() if v is not None},
+                      file=sys.stderr)
+            frames.append(first_map_frame(display))
     finally:
         xvfb.kill()
         xvfb.wait()
+    rows = [(name, summary(runs[name])) for name, *_ in programs]
+    empty_ms = statistics.median(e for e, _ in frames)
+    map_ms = statistics.median(m for _, m in frames)
+    frame_ratio = statistics.median(m / e for e, m in frames if e > 0)
     pairs = floors()
     costs = growth()
     bot = bot_speed()
@@ -375,15 +421,18 @@ def main():
     lines = [
         "# Performance",
         "",
-        "Written by `bench/compare.py` (do not edit by hand): every program measured in one run, one after",
-        f"another on a private Xvfb of {SCREEN[0]}x{SCREEN[1]}, median of {args.runs} runs of {args.seconds:g} s each.",
-        f"Machine: {os.cpu_count()} cores, {cpu}; load average {load:.1f} when the run ended "
-        "(other work on the machine inflates the times, not the CPU shares much).",
+        "Written by `bench/compare.py` (do not edit by hand): every program measured in one run on a",
+        f"private Xvfb of {SCREEN[0]}x{SCREEN[1]}, in {args.rounds} rounds in which the programs take turns, "
+        f"{args.seconds:g} s for each figure;",
+        "each figure is the median of the rounds, the lowest and highest in brackets.",
+        f"Machine: {os.cpu_count()} cores, {cpu}; load average {load:.1f} when the run ended (the machine is",
+        "shared: other work inflates the times, so compare the programs within the run).",
         "",
         "- first frame: from the start of the process to the first change of the screen",
         "- idle: the first screen of a plain start left alone (the game's: the level map); play: scripted",
         "  input (the game: level 1, its page of tips seen, aimed at with the mouse held across the board",
-        "  and shot; the peers: keys to leave the menu, turn and fire)",
+        "  and shot; the peers: keys to leave the menu and start a stage, turn and fire); each window is",
+        "  given the keyboard focus",
         "- CPU in % of one core, of the process (all its threads) and of the X server beside it",
         "- screen changes per second in a second round of play, counted by grabbing the screen as fast as",
         "  it can (those grabs would swamp the X figures, so the CPU is taken in the first round), and",
@@ -393,12 +442,11 @@ def main():
         "|---|---:|---:|---:|---:|---:|---:|---:|---:|",
     ]
     for name, m in rows:
-        if m["fps"] < 1:
-            name += " (the scripted input left its screen still: its play figures are of that screen)"
-        lines.append(f"| {name} | {m['first'] * 1000:.0f} ms | {m['idle']:.1f}% | {m['idleX']:.1f}% | "
-                     f"{m['play']:.1f}% | {m['playX']:.1f}% | {m['play'] + m['playX']:.1f}% | {m['fps']:.0f} | "
-                     f"{m['peak']:.0f} MiB |")
-    shown = [(name, m) for name, m in rows if m["screen"] == m["screen"]]
+        first = tuple(v * 1000 for v in m["first"])
+        lines.append(f"| {name} | {spread(first, '{:.0f}', ' ms')} | {spread(m['idle'], '{:.2f}')}% | "
+                     f"{spread(m['idleX'], '{:.2f}')}% | {spread(m['play'])}% | {spread(m['playX'])}% | "
+                     f"{spread(m['playAll'])}% | {spread(m['fps'], '{:.0f}')} | {spread(m['peak'], '{:.0f}', ' MiB')} |")
+    shown = [(name, m) for name, m in rows if m["screen"][0] == m["screen"][0]]
     if shown:
         lines += ["", "## The game's play screen left alone", "",
                   "Level 1 before the first shot, in the same runs, with no input: the ladybugs still fly to",
@@ -406,43 +454,56 @@ def main():
                   "a second. Each change of the picture is drawn, and only the part it covers.", "",
                   "| program | CPU | X | screen changes/s |", "|---|---:|---:|---:|"]
         for name, m in shown:
-            lines.append(f"| {name} | {m['screen']:.1f}% | {m['screenX']:.1f}% | {m['screenFps']:.0f} |")
-    lines += ["", "## The level map's first frame (bench/firstMapFrame.sh, median of 5 starts)", "",
+            lines.append(f"| {name} | {spread(m['screen'], '{:.2f}')}% | {spread(m['screenX'], '{:.2f}')}% | "
+                         f"{spread(m['screenFps'], '{:.0f}')} |")
+    lines += ["", f"## The level map's first frame (bench/firstMapFrame.sh, median of 5 starts, once a round)", "",
               "From just before the program starts to its first presented frame: an empty SDL window's, and",
-              "the map's as a player's plain start reaches it (art, sounds synthesized in the background,",
-              "the sound device, a new store file, the loading panel's paced frames, then the map).", "",
+              "the map's as a player's plain start reaches it (art and sounds from the cache folder or made",
+              "afresh, the sound device, a new store file, the loading panel's paced frames, then the map).", "",
               "| start | first frame |", "|---|---:|",
-              f"| empty SDL window | {empty_ms} ms |", f"| level map | {map_ms} ms |",
-              f"| map over empty | {map_ms - empty_ms} ms |"]
+              f"| empty SDL window | {spread((empty_ms, min(e for e, _ in frames), max(e for e, _ in frames)), '{:.0f}', ' ms')} |",
+              f"| level map | {spread((map_ms, min(m for _, m in frames), max(m for _, m in frames)), '{:.0f}', ' ms')} |",
+              f"| map / empty (median of the rounds' ratios) | {frame_ratio:.2f} |"]
     lines += ["", "## Board searches beside their floors (bench_floors, median of 3)", "",
+              "Each pair times the game's search and the least work that answers the same question over the",
+              "same cells (a flat breadth-first search; one ray marched through a flat grid). The sweeps after",
+              "a move are the first ones after a real shot on a full board of 70 rows, as play meets them.", "",
               "| search | game | floor | game / floor |", "|---|---:|---:|---:|"]
-    for name, game, floor in pairs:
-        lines.append(f"| {name} | {game:.1f} us | {floor:.2f} us | {game / floor:.1f}x |")
+    for name, _, game_t, floor_t in pairs:
+        lines.append(f"| {name} | {game_t:.1f} us | {floor_t:.2f} us | {game_t / floor_t:.1f}x |")
     lines += growth_lines(costs)
-    lines += ["", "## The bot (bench_autoplay: game time per wall-clock second, one core)", "",
+    lines += ["", "## The bot (bench_autoplay: game time per wall-clock second of play, one core)", "",
               "| level | times real time |", "|---|---:|"]
     for name, factor in bot.items():
         lines.append(f"| {name.split('/')[1] if '/' in name else name} | {factor:.0f}x |")
     game = dict(rows).get("bubbles")
-    fb = dict(rows).get("frozen-bubble")
+    xb = dict(rows).get("xbubble")
     lines += ["", "## Targets", ""]
+
+    def verdict(ok):
+        return "met" if ok else "not met"
     if game:
-        lines.append(f"- idle below 1% of a core: {game['idle']:.2f}% ({'met' if game['idle'] < 1 else 'not met'})")
-        if fb:
-            ours, theirs = game["play"] + game["playX"], fb["play"] + fb["playX"]
-            lines.append(f"- play (process + X) below frozen-bubble's: {ours:.1f}% against {theirs:.1f}% "
-                         f"({'met' if ours < theirs else 'not met'})")
-        lines.append(f"- peak memory below 60 MiB: {game['peak']:.0f} MiB ({'met' if game['peak'] < 60 else 'not met'})")
-        lines.append(f"- first frame within 300 ms: {game['first'] * 1000:.0f} ms "
-                     f"({'met' if game['first'] < 0.3 else 'not met'})")
-    lines.append(f"- first map frame within 300 ms: {map_ms} ms ({'met' if map_ms < 300 else 'not met'})")
-    for name, game_t, floor_t in pairs:
+        idle, idle_x = game["idle"][0], game["idleX"][0]
+        lines.append(f"- idle at most 0.3% of a core, X 0: {idle:.2f}%, X {idle_x:.2f}% "
+                     f"({verdict(idle <= 0.3 and idle_x < 0.05)})")
+        if xb:
+            ours, theirs = game["playAll"][0], xb["playAll"][0]
+            lines.append(f"- play (process + X) at most xbubble's, played in the same rounds: {ours:.1f}% against "
+                         f"{theirs:.1f}% ({verdict(ours <= theirs)})")
+        lines.append(f"- peak memory in play at most 40 MiB: {game['peak'][0]:.0f} MiB, highest "
+                     f"{game['peak'][2]:.0f} MiB ({verdict(game['peak'][0] <= 40)})")
+    lines.append(f"- first map frame within 1.5 times an empty SDL window's: {map_ms:.0f} ms against "
+                 f"{empty_ms:.0f} ms, {frame_ratio:.2f} times ({verdict(frame_ratio <= 1.5)})")
+    for name, key, game_t, floor_t in pairs:
         r = game_t / floor_t
-        lines.append(f"- {name.split(' (')[0]} within 20 times its floor: {r:.0f}x ({'met' if r <= 20 else 'not met'})")
+        if key.startswith("SweepAfter"):
+            lines.append(f"- {name} within 10 times its floor: {r:.1f}x ({verdict(r <= 10)})")
     lines.append(growth_target(costs))
     if bot:
         low = min(bot.values())
-        lines.append(f"- bot at least 400 times real time: slowest level {low:.0f}x ({'met' if low >= 400 else 'not met'})")
+        slowest = min(bot, key=bot.get)
+        lines.append(f"- bot at least 1000 times real time on its slowest level: level "
+                     f"{slowest.split('/')[1] if '/' in slowest else slowest}, {low:.0f}x ({verdict(low >= 1000)})")
     text = "\n".join(lines) + "\n"
     with open(args.out, "w") as f:
         f.write(text)

@@ -4,7 +4,12 @@
 //   beside a flat breadth-first search over an array of the same cells;
 //   the aim (where a shot at an angle lands) beside one ray with one wall bounce marched through
 //   a flat grid of the same cells.
-// Read the ratio of the pairs' times: Sweep/Game over Sweep/Floor, Aim/Game over Aim/Floor.
+// The sweep is also timed as it runs in play, the first one after a real move: a shot that lands
+// under the lowest row and pops its group (what the sweep kept of the bubbles it read is stale for
+// every bubble the move touched), and the next one after the board has scrolled down (stale for
+// every bubble). Each pairs with the flat search over the board as the move left it.
+// Read the ratio of the pairs' times: Sweep/Game over Sweep/Floor, Aim/Game over Aim/Floor,
+// SweepAfterAShot/Game over SweepAfterAShot/Floor, SweepAfterAScroll/Game over its Floor.
 #include "fullBoard.h"
 
 #include "bubble/ball.h"
@@ -13,12 +18,14 @@
 #include "level/creatorBall.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
+#include "tools/PlayDriver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -95,35 +102,43 @@ void SweepGame(benchmark::State& state) {
 }
 BENCHMARK(SweepGame)->Unit(benchmark::kMicrosecond);
 
-void SweepFloor(benchmark::State& state) {
-    Game g;
-    const FlatBoard board(*creatorBall::Instance);
+// What hangs from the top row, by breadth-first search over the flat arrays.
+int flatSweep(const FlatBoard& board, std::vector<char>& seen, std::vector<int>& queue) {
+    std::fill(seen.begin(), seen.end(), 0);
+    queue.clear();
+    for (int c = 0; c < kColumns; ++c)
+        if (board.busy[std::size_t(c)]) {
+            seen[std::size_t(c)] = 1;
+            queue.push_back(c);
+        }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int cell = queue[head];
+        board.neighbours(cell / kColumns, cell % kColumns, [&](int r, int c) {
+            const int n = board.at(r, c);
+            if (board.busy[std::size_t(n)] && !seen[std::size_t(n)]) {
+                seen[std::size_t(n)] = 1;
+                queue.push_back(n);
+            }
+        });
+    }
+    return int(queue.size());
+}
+
+void timeFlatSweep(benchmark::State& state, const FlatBoard& board) {
     std::vector<char> seen(board.busy.size());
     std::vector<int> queue;
     queue.reserve(board.busy.size());
     int hanging = 0;
     for (auto _ : state) {
-        std::fill(seen.begin(), seen.end(), 0);
-        queue.clear();
-        for (int c = 0; c < kColumns; ++c)
-            if (board.busy[std::size_t(c)]) {
-                seen[std::size_t(c)] = 1;
-                queue.push_back(c);
-            }
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const int cell = queue[head];
-            board.neighbours(cell / kColumns, cell % kColumns, [&](int r, int c) {
-                const int n = board.at(r, c);
-                if (board.busy[std::size_t(n)] && !seen[std::size_t(n)]) {
-                    seen[std::size_t(n)] = 1;
-                    queue.push_back(n);
-                }
-            });
-        }
-        hanging = int(queue.size());
+        hanging = flatSweep(board, seen, queue);
         benchmark::DoNotOptimize(hanging);
     }
     state.counters["cells"] = hanging;
+}
+
+void SweepFloor(benchmark::State& state) {
+    Game g;
+    timeFlatSweep(state, FlatBoard(*creatorBall::Instance));
 }
 BENCHMARK(SweepFloor)->Unit(benchmark::kMicrosecond);
 
@@ -178,5 +193,85 @@ void AimFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(AimFloor)->Unit(benchmark::kMicrosecond);
+
+// A real move on the full board: a bubble of the lowest row's colour shot at the middle of that
+// row lands under it and pops its group. Runs until the step before the game's own sweep would
+// start, and keeps that sweep from running: the caller times it.
+struct AfterAShot : bench::FullBoardGame {
+    AfterAShot() : FullBoardGame(fullBoard()) {}
+    void shootAndStopBeforeTheSweep() {
+        driver.openLevel(1);
+        driver.waitForStillBoard();
+        // What the sweep kept of the board, as the last move's sweep leaves it when the board
+        // did not scroll after it.
+        mainscript::Instance->destroyAloneBall();
+        driver.waitForStillBoard();
+        tools::BoardBubble lowest{};
+        for (const tools::BoardBubble& b : tools::boardBubbles())
+            if (b.row > lowest.row || (b.row == lowest.row && std::abs(b.col - kColumns / 2) < std::abs(lowest.col - kColumns / 2)))
+                lowest = b;
+        driver.color(1 + (lowest.row / 2 + lowest.col / 2) % 4);  // the colour fullBoard gave the cell
+        driver.aimAt(lowest.bubble->object().position().xy());
+        engine.advance(0.1);
+        driver.release();
+        creatorBall& builder = *creatorBall::Instance;
+        const float step = engine.time().fixedDeltaTime();
+        for (int frame = 0; frame < 1000; ++frame) {
+            if (builder.ballDestroy == BallDestroyType::Destroy && builder.elapsedTime <= 1.5f * step) {
+                builder.ballDestroy = BallDestroyType::None;
+                builder.elapsedTime = -1;
+                return;
+            }
+            engine.frame(step);
+        }
+        std::abort();  // the shot never popped: the board or the aim is not what this expects
+    }
+};
+
+void SweepAfterAShotGame(benchmark::State& state) {
+    AfterAShot g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.shootAndStopBeforeTheSweep();
+        state.ResumeTiming();
+        mainscript::Instance->destroyAloneBall();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(SweepAfterAShotGame)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+void SweepAfterAShotFloor(benchmark::State& state) {
+    AfterAShot g;
+    g.shootAndStopBeforeTheSweep();
+    timeFlatSweep(state, FlatBoard(*creatorBall::Instance));
+}
+BENCHMARK(SweepAfterAShotFloor)->Unit(benchmark::kMicrosecond);
+
+// The move's own sweep done, the board scrolled down to its new lowest row: the next sweep reads
+// every bubble again.
+void SweepAfterAScrollGame(benchmark::State& state) {
+    AfterAShot g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.shootAndStopBeforeTheSweep();
+        mainscript::Instance->destroyAloneBall();
+        g.driver.runUntilMoveEnds();
+        g.driver.waitForStillBoard();
+        state.ResumeTiming();
+        mainscript::Instance->destroyAloneBall();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(SweepAfterAScrollGame)->Unit(benchmark::kMicrosecond)->Iterations(40);
+
+void SweepAfterAScrollFloor(benchmark::State& state) {
+    AfterAShot g;
+    g.shootAndStopBeforeTheSweep();
+    mainscript::Instance->destroyAloneBall();
+    g.driver.runUntilMoveEnds();
+    g.driver.waitForStillBoard();
+    timeFlatSweep(state, FlatBoard(*creatorBall::Instance));
+}
+BENCHMARK(SweepAfterAScrollFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace

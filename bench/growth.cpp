@@ -1,11 +1,13 @@
 // How the cost grows with the depth of the board: loading a level, the sweep of what still hangs
 // and one frame of a board left alone, on full boards of 35 and 70 rows. The exponent of the
-// growth is log2(time at 70 / time at 35): 1 is linear.
+// growth is log2(time at 70 / time at 35): 1 is linear. The sweep is timed without the help of
+// what the sweep before it kept.
 #include "fullBoard.h"
 
 #include "level/creatorBall.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/store.h"
 
 #include <benchmark/benchmark.h>
@@ -47,9 +49,16 @@ void LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(LevelLoad)->Arg(35)->Arg(70)->Unit(benchmark::kMillisecond);
 
+// Each sweep reads the whole board afresh, as the first one after the board scrolled does: what
+// the last sweep kept of each bubble would otherwise answer for it.
 void Sweep(benchmark::State& state) {
     Board g(int(state.range(0)));
+    platform::Object& board = *creatorBall::Instance->Meshes;
     for (auto _ : state) {
+        state.PauseTiming();
+        board.setLocalPosition(board.localPosition());  // every bubble's place counts as changed
+        g.engine.physics().syncTransforms();             // as the physics step after a scroll does
+        state.ResumeTiming();
         mainscript::Instance->destroyAloneBall();
         benchmark::ClobberMemory();
     }

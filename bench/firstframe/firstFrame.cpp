@@ -1,6 +1,6 @@
 // One start of the game up to its first drawn frame, timed for bench/firstMapFrame.sh: "empty"
 // opens a window on an engine with nothing in it and draws one frame; "map" starts the game as a
-// player's plain start does (art, synthesized sounds, the sound device, a store file on disk, the
+// player's plain start does (art from the user's cache folder or painted, synthesized sounds, the sound device, a store file on disk, the
 // scenes, the paced frame loop), behind the loading panel, and runs until the map's first frame has
 // been presented. Its store is a new file in a folder of its own, as on the first start. The second
 // argument is the start time in nanoseconds since the epoch, taken by the script just before it
@@ -10,6 +10,7 @@
 #include "content/content.h"
 #include "platform/behaviour.h"
 #include "platform/engine.h"
+#include "platform/pictureCache.h"
 #include "platform/sdl/window.h"
 
 #include <chrono>
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     if (map) {
         if (!mkdtemp(folder.data())) return 1;
         config.storePath = folder + "/store.db";
+        config.cacheDir = platform::userCacheFolder();  // a player's start after the first
     }
     const int code = run(map, config, started);
     if (map) std::filesystem::remove_all(folder);

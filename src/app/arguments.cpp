@@ -46,14 +46,15 @@ const Option kOptions[] = {
     {"--levels", "DIR", W | H | A | C, [](Arguments& a, const Value& v) { a.engine.levelsDir = v.folder(); }},
     {"--store", "PATH", W | H | A | S, [](Arguments& a, const Value& v) { a.engine.storePath = v.text; }},
     {"--seed", "N", W | H | A | C | I, [](Arguments& a, const Value& v) { a.engine.seed = seedValue(v.name, v.text); }},
-    {"--window", "WxH", W | H,
+    {"--window", "WxH", W | H | A,
      [](Arguments& a, const Value& v) { sizeValue(v.name, v.text, a.engine.screenWidth, a.engine.screenHeight); }},
     {"--fps", "N", W | H, [](Arguments& a, const Value& v) { a.engine.frameTime = frameTimeValue(v.name, v.text); }},
     {"--clock", "TIME", W | H, [](Arguments& a, const Value& v) { a.engine.clockStart = clockValue(v.name, v.text); }},
-    {"--safe-area", "T,B,L,R", W | H,
+    {"--safe-area", "T,B,L,R", W | H | A,
      [](Arguments& a, const Value& v) {
          insetsValue(v.name, v.text, a.insets);
          a.safeArea = true;
+         a.engine.safeInsets = {a.insets[0], a.insets[1], a.insets[2], a.insets[3]};
      }},
     {"--no-sound", nullptr, kAll, [](Arguments& a, const Value&) { a.noSound = true; }},
     {"--designer", nullptr, W | H, [](Arguments& a, const Value&) { a.designer = true; }},

@@ -21,16 +21,6 @@ namespace app {
 namespace {
 constexpr int kMostGames = 1000000, kMostJobs = 1024, kMostRounds = 100;
 
-// "FILE:LINE: reason" when level N cannot be played (missing, unreadable, malformed), else "":
-// a bot game on it would only end as a crash with no word of why.
-std::string levelProblem(const platform::EngineConfig& config, int level) {
-    platform::Engine probe(config);
-    probe.setLogQuiet(true);
-    LevelLoader loader(probe);
-    if (loader.LoadDataFromLocal(level)) return {};
-    return probe.logLines().empty() ? "level " + std::to_string(level) + " cannot be read" : probe.logLines().back();
-}
-
 int levelCountIn(const platform::EngineConfig& config) {
     platform::Engine probe(config);
     return app::levelCount(probe);

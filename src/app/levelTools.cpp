@@ -42,13 +42,6 @@ std::optional<int> writtenMoves(std::string_view text, int limitLine) {
     return parseLevelInt(line.substr(0, line.find('/')));
 }
 
-bool isGoalItem(int code, int row, ModeGame mode) {
-    const int captive = PandaKeyBall(code);
-    return code == static_cast<int>(BallColor::centerball) || code == static_cast<int>(BallColor::largepanda) ||
-           code == static_cast<int>(BallColor::largekey) || captive == CaptiveKind::Panda ||
-           captive == CaptiveKind::Key || (mode == ModeGame::Vertical && row == 0 && code >= 1);
-}
-
 // What the goal items of a mode are to the player: "pandas", "keys", or plain goal bubbles.
 std::string goalNames(ModeGame mode, int count) {
     const bool one = count == 1;
@@ -66,23 +59,6 @@ bool levelOrder(const fs::path& a, const fs::path& b) {
     if (na && nb) return *na < *nb;
     if (na || nb) return na.has_value();
     return a.filename() < b.filename();
-}
-
-std::string jsonText(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 // The fields a file leaves out keep what the level before set: start each file from a fresh
@@ -235,7 +211,7 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems, 
     std::vector<std::vector<bool>> goal(board.cells.size(), std::vector<bool>(LevelData::kColumns));
     for (int row = 0; row < board.rows(); ++row)
         for (int c = 0; c < LevelData::kColumns; ++c)
-            goal[std::size_t(row)][std::size_t(c)] = board.occupied(row, c) && isGoalItem(board.at(row, c), row, board.mode);
+            goal[std::size_t(row)][std::size_t(c)] = board.occupied(row, c) && isGoalCell(board.at(row, c), row, board.mode);
     const int centre = static_cast<int>(BallColor::centerball), stone = static_cast<int>(BallColor::stone);
     bool centreReached = false;
     for (bool changed = true; changed;) {
@@ -289,8 +265,17 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems, 
                         warn(lineOfRow(row), "the centre bubble at column " + std::to_string(c) +
                                                  " is sealed away: no shot can ever reach it");
     } else if (r.targetLine && !targetJudged && r.TotalTargets > freeable) {
-        warn(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) + " " +
-                               goalNames(board.mode, freeable) + (freeable == 1 ? " can" : " can") + " ever be freed");
+        std::string reason = "TARGET " + std::to_string(r.TotalTargets) + " but only " + std::to_string(freeable) + " " +
+                             goalNames(board.mode, freeable) + " can ever be freed";
+        // What no shot can take away is left on the board: a top row with a free cell there takes
+        // shots landing alone, and each of those is one more goal item.
+        bool topRowOpens = false;
+        for (int c = 0; c < LevelData::kColumns && board.rows() > 0; ++c) topRowOpens = topRowOpens || !board.occupied(0, c);
+        if (board.mode == ModeGame::Vertical && topRowOpens) {
+            const int more = r.TotalTargets - freeable;
+            reason += ": the other " + std::to_string(more) + " must come from shots landing alone in the top row";
+        }
+        warn(r.targetLine, reason);
     }
 }
 
@@ -304,13 +289,10 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
     std::vector<LevelProblem> problems;
     auto problem = [&](int line, std::string reason) { problems.push_back({line ? line : 1, std::move(reason)}); };
     const int mode = static_cast<int>(LevelData::mode);
-    if (!r.modeLine) problem(1, "no MODE line: the game would keep the mode of the level played before");
-    else if (mode < 0 || mode > static_cast<int>(ModeGame::Key)) problem(r.modeLine, "unknown MODE " + std::to_string(mode));
-    if (!r.sizeLine) problem(1, "no SIZE line");
-    else if (r.maxCols != LevelData::kColumns)
+    if (mode < 0 || mode > static_cast<int>(ModeGame::Key)) problem(r.modeLine, "unknown MODE " + std::to_string(mode));
+    if (r.maxCols != LevelData::kColumns)
         problem(r.sizeLine, "SIZE gives " + std::to_string(r.maxCols) + " columns; the board has 11");
-    if (!r.limitLine) problem(1, "no LIMIT line");
-    else if (r.limitType != LIMIT::MOVES)
+    if (r.limitType != LIMIT::MOVES)
         problem(r.limitLine, "unknown limit type " + std::to_string(static_cast<int>(r.limitType)));
     else if (const std::optional<int> moves = writtenMoves(text, r.limitLine); moves && *moves < 0)
         problem(r.limitLine, "negative move limit " + std::to_string(*moves));
@@ -350,15 +332,16 @@ std::vector<LevelProblem> checkLevelText(std::string_view text, platform::Random
             }
             occupied = occupied || code >= 1;
             centre = centre || code == static_cast<int>(BallColor::centerball);
-            goalItems += isGoalItem(code, rowIndex, LevelData::mode);
+            goalItems += isGoalCell(code, rowIndex, LevelData::mode);
         }
         if (LevelData::mode == ModeGame::Rounded && rowIndex > kRoundedLastRow && occupied)
             problem(row.line, "Rounded level uses map row " + std::to_string(rowIndex) + "; its board ends at row 64");
     }
     if (LevelData::mode == ModeGame::Rounded && !centre) problem(1, "Rounded level without a centre bubble (7)");
-    if (!r.targetLine) problem(1, "no TARGET line");
-    else if (r.TotalTargets < 1) problem(r.targetLine, "TARGET below 1: the level would be won at once");
-    else if (r.TotalTargets > goalItems)
+    // A Vertical level may ask for more: play counts a shot landing alone in the top row as one
+    // more goal item; the warnings judge whether the top row ever has room for one.
+    if (r.TotalTargets < 1) problem(r.targetLine, "TARGET below 1: the level would be won at once");
+    else if (r.TotalTargets > goalItems && LevelData::mode != ModeGame::Vertical)
         problem(r.targetLine, "TARGET " + std::to_string(r.TotalTargets) + " but the board holds only " +
                                   std::to_string(goalItems) + " " + goalNames(LevelData::mode, goalItems));
     // A designer sees every finding at once: the warnings judge the board even beside an error.
@@ -387,12 +370,13 @@ int checkLevelsCommand(const Arguments& arguments) {
         return 1;
     }
     if (files.empty()) {
-        std::printf("%s: no level files (*.txt)\n", dir.string().c_str());
+        std::printf("%s: no level files (*.txt)\n", platform::printable(dir.string(), 200).c_str());
         return 1;
     }
     std::sort(files.begin(), files.end(), levelOrder);
 
     const bool strict = arguments.strict;
+    const std::string shownDir = platform::printable(dir.string(), 200);
     int problemCount = 0, badFiles = 0, warningCount = 0;
     for (const fs::path& file : files) {
         const platform::FileRead read = platform::readInputFile(file.string());
@@ -411,15 +395,15 @@ int checkLevelsCommand(const Arguments& arguments) {
     }
     if (problemCount) {
         std::fprintf(stderr, "%d problems in %d of %zu level files in %s\n", problemCount, badFiles, files.size(),
-                     dir.string().c_str());
+                     shownDir.c_str());
         return 1;
     }
     if (warningCount)
         std::printf("%zu level file%s in %s: valid, %d warning%s\n", files.size(), files.size() == 1 ? "" : "s",
-                    dir.string().c_str(), warningCount, warningCount == 1 ? "" : "s");
+                    shownDir.c_str(), warningCount, warningCount == 1 ? "" : "s");
     else
         std::printf("%zu level file%s in %s: all valid\n", files.size(), files.size() == 1 ? "" : "s",
-                    dir.string().c_str());
+                    shownDir.c_str());
     return 0;
 }
 
@@ -448,14 +432,14 @@ int levelInfoCommand(const Arguments& arguments) {
 
     std::string json = "{\n";
     auto field = [&](const char* name, const std::string& value) {
-        json += std::string("  ") + jsonText(name) + ": " + value + ",\n";
+        json += std::string("  ") + platform::jsonText(name) + ": " + value + ",\n";
     };
     auto number = [](float v) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", v);
         return std::string(buf);
     };
-    field("file", jsonText(file));
+    field("file", platform::jsonText(file));
     field("mode", std::to_string(static_cast<int>(LevelData::mode)));
     field("maxCols", std::to_string(r.maxCols));
     field("maxRows", std::to_string(r.maxRows));
@@ -465,7 +449,7 @@ int levelInfoCommand(const Arguments& arguments) {
     field("colors", std::to_string(LevelData::colors));
     std::string dict = "{";
     for (const auto& [key, color] : LevelData::colorsDict)
-        dict += (dict.size() > 1 ? ", " : "") + jsonText(std::to_string(key)) + ": " +
+        dict += (dict.size() > 1 ? ", " : "") + platform::jsonText(std::to_string(key)) + ": " +
                 std::to_string(static_cast<int>(color));
     field("colorsDict", dict + "}");
     field("star1", std::to_string(LevelData::star1));

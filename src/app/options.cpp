@@ -102,6 +102,10 @@ std::string outputValue(const char* option, const std::string& text) {
     std::error_code ec;
     if (text.empty()) refuseOption(option, text, "wants a file name");
     if (fs::is_directory(path, ec)) refuseOption(option, text, "is a folder, not a file");
+    // Opening a FIFO for writing waits for a reader that may never come, and a device or socket
+    // is no place for a report: only a regular file (or none yet) is written.
+    if (const fs::file_status st = fs::status(path, ec); fs::exists(st) && !fs::is_regular_file(st))
+        refuseOption(option, text, "is not a regular file");
     if (!fs::is_directory(folder, ec)) refuseOption(option, text, "no folder " + printable(folder.string()) + " to write it in");
     const bool exists = fs::exists(path, ec);
     if (exists ? ::access(text.c_str(), W_OK) != 0 : ::access(folder.c_str(), W_OK | X_OK) != 0)
@@ -130,6 +134,17 @@ int levelCount(platform::Engine& engine) {
     int n = 0;
     while (n < std::numeric_limits<int>::max() && levelPresent(engine.resources(), n + 1)) ++n;
     return n;
+}
+
+std::string levelProblem(const platform::EngineConfig& config, int level) {
+    platform::EngineConfig quiet = config;
+    quiet.headless = true;
+    quiet.storePath = ":memory:";
+    platform::Engine probe(quiet);
+    probe.setLogQuiet(true);
+    LevelLoader loader(probe);
+    if (loader.LoadDataFromLocal(level)) return {};
+    return probe.logLines().empty() ? "level " + std::to_string(level) + " cannot be read" : probe.logLines().back();
 }
 
 void requireLevel(const platform::EngineConfig& config, int level) {

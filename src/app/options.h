@@ -26,8 +26,9 @@ int intValue(const char* option, const std::string& text, int min, int max);
 std::uint64_t seedValue(const char* option, const std::string& text);
 // WxH, both from 1 to 10000.
 void sizeValue(const char* option, const std::string& text, int& width, int& height);
-// A file to write: refused when its folder does not exist, it names a folder, or it cannot be
-// written. Nothing is created here.
+// A file to write: refused when its folder does not exist, it names a folder or anything else
+// that is not a regular file (a FIFO would hang the run), or it cannot be written. Nothing is
+// created here.
 std::string outputValue(const char* option, const std::string& text);
 // A folder that exists.
 std::string folderValue(const char* option, const std::string& text);
@@ -43,5 +44,8 @@ int levelCount(platform::Engine& engine);
 // Refuses `--level N` when the level folder of `config` has no level N. Asked before the engine
 // that plays is made, so a refused run opens no store.
 void requireLevel(const platform::EngineConfig& config, int level);
+// "FILE:LINE: reason" when level N cannot be played (missing, unreadable, malformed), else "":
+// a game on it would only end with no word of why. Read with a store in memory.
+std::string levelProblem(const platform::EngineConfig& config, int level);
 
 } // namespace app

@@ -36,7 +36,14 @@ int playScriptCommand(const Arguments& arguments) {
     }
 
     config.clockFollowsGame = true;
-    if (level) requireLevel(config, level);
+    if (level) {
+        requireLevel(config, level);
+        // Refused before the store opens: nothing of a level that cannot be played is stored.
+        if (const std::string problem = levelProblem(config, level); !problem.empty()) {
+            std::fprintf(stderr, "%s\nlevel %d cannot be played\n", problem.c_str(), level);
+            return 1;
+        }
+    }
     platform::Engine engine(config);
     engine.setLogQuiet(true);
     content::registerAll(engine);
@@ -54,31 +61,33 @@ int playScriptCommand(const Arguments& arguments) {
         driver.openScene("editor");
     } else if (level == 0) driver.openMap();
     else if (!driver.openLevel(level)) {
-        // The reader's own "file:line: reason".
-        for (const std::string& line : engine.logLines()) std::fprintf(stderr, "%s\n", line.c_str());
+        // The reader's own "file:line: reason", its last word (a file that changed since the check).
+        if (!engine.logLines().empty()) std::fprintf(stderr, "%s\n", engine.logLines().back().c_str());
         std::fprintf(stderr, "level %d cannot be played\n", level);
         return 1;
     }
     std::string error;
     const bool ok = tools::runScript(driver, script.commands, error);
+    // The last try before the report, which shows only what reached the file.
+    const bool saved = engine.store().saveNow();
     const std::string report = driver.reportJson();
     if (!reportPath.empty()) {
         std::ofstream out(reportPath);
         out << report;
         if (!out.flush()) {
             std::fputs(report.c_str(), stdout);
-            std::fprintf(stderr, "--report '%s': writing failed\n", reportPath.c_str());
+            std::fprintf(stderr, "--report '%s': writing failed\n", platform::printable(reportPath, 200).c_str());
             return 1;
         }
     }
     std::fputs(report.c_str(), stdout);
     // The report whole before any message, when both go to one place.
     std::fflush(stdout);
-    if (!ok) {
-        std::fprintf(stderr, "%s:%s\n", platform::printable(scriptPath, 200).c_str(), error.c_str());
-        return 1;
-    }
-    return 0;
+    if (!saved)
+        std::fprintf(stderr, "store: the result of this run was not saved to %s; the report shows what the file holds\n",
+                     platform::printable(engine.store().path(), 200).c_str());
+    if (!ok) std::fprintf(stderr, "%s:%s\n", platform::printable(scriptPath, 200).c_str(), error.c_str());
+    return ok && saved ? 0 : 1;
 }
 
 } // namespace app

@@ -38,7 +38,7 @@ int saveCommand(const Arguments& arguments) {
             std::fprintf(stderr, "%s: cannot be written: %s\n", shown.c_str(), std::strerror(errno));
             return 1;
         }
-        std::printf("%zu values from %s written to %s\n", store.entries().size(), storePath.c_str(), shown.c_str());
+        std::printf("%zu values from %s written to %s\n", store.entries().size(), platform::printable(storePath, 200).c_str(), shown.c_str());
         return 0;
     }
 
@@ -53,11 +53,11 @@ int saveCommand(const Arguments& arguments) {
     const tools::SaveCheck check = tools::importSave(*file.text, store);
     if (!check.ok) {
         std::fprintf(stderr, "%s:%s\n", shown.c_str(), check.error.c_str());
-        std::fprintf(stderr, "nothing imported: %s is as it was\n", storePath.c_str());
+        std::fprintf(stderr, "nothing imported: %s is as it was\n", platform::printable(storePath, 200).c_str());
         return 1;
     }
     if (storeTrouble || !store.saving()) return 1;
-    std::printf("%d values from %s imported into %s\n", check.values, shown.c_str(), storePath.c_str());
+    std::printf("%d values from %s imported into %s\n", check.values, shown.c_str(), platform::printable(storePath, 200).c_str());
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "editor/LevelEditor.h"
 #include "platform/files.h"
 #include "platform/gallery.h"
+#include "platform/pictureCache.h"
 #include "platform/store.h"
 #include "tools/PlayDriver.h"
 #include "platform/sdl/window.h"
@@ -94,10 +95,13 @@ int runWindow(const Arguments& arguments) {
     const bool tool = args.given.gallery || !args.given.screenshot.empty() || !args.given.script.empty();
     if (args.given.level > 0) requireLevel(args.engine, args.given.level);
     if (!args.given.has("--store") && !tool) args.engine.storePath = platform::Store::defaultPath();
+    // Pictures and sounds made at an earlier start are copied from the user's cache folder.
+    args.engine.cacheDir = platform::userCacheFolder();
     platform::Engine engine(args.engine);
     engine.setLogQuiet(!args.given.verbose);
     platform::registerGalleryScene(engine);
-    content::registerAll(engine);
+    // Without a sound device nothing is synthesized: the silent output needs only each clip's length.
+    content::registerAll(engine, true, args.window.sound);
     BoostKeys::enabled = args.given.designer;
     Tutorial::opensInPlay = !tool;
     if (args.given.level > 0) {

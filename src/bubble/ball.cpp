@@ -128,7 +128,10 @@ void ball::releaseCaptive() {
 }
 
 bool ball::ballSpecial() const {
-    if (isTopBorder && LevelData::mode == ModeGame::Vertical) return true;
+    // The top row's goal: its bubbles, and a shot that landed alone there; never a stone, an
+    // obstacle rather than a goal, nor a shot that came to rest beside others.
+    if (isTopBorder && LevelData::mode == ModeGame::Vertical && !m_restedBeside && !object().hasTag("stone"))
+        return true;
     if (isBallSmallKey || isBallCharacterInBall) return true;
     const std::string& tag = object().tag();
     if (tag == "largekey" || tag == "largepanda" || tag == "centerball") return true;

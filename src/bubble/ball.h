@@ -208,6 +208,9 @@ private:
     bool m_released = false;
     // The aim line showed where the shot would land when it was let go.
     bool m_landingShown = false;
+    // A shot that came to rest beside other bubbles: in the top row it hangs from the line, but
+    // only a shot that landed alone there is a goal item.
+    bool m_restedBeside = false;
     static inline platform::Ref<ball> s_shot;
     // Side walls touched in this flight; each may steer it on toward the predicted landing.
     int m_wallHits = 0;

@@ -78,8 +78,10 @@ void ball::update() {
     // button's, not a shot: no frame saw the finger over it to set isOverUI.
     const platform::Input& in = engine().input();
     const bool quickClickOnButton = in.pressed() && engine().pressBeganOverWidget();
-    if (!isOverUI && in.released() && !quickClickOnButton && !Button::OverSwitch && readyToShoot() && ShootFx::instance &&
-        ShootFx::instance->aims(in.position())) {
+    const bool pointerFires = !isOverUI && in.released() && !quickClickOnButton && !Button::OverSwitch &&
+                              ShootFx::instance && ShootFx::instance->aims(in.position());
+    const bool keyFires = ShootFx::instance && ShootFx::instance->keyFire();
+    if ((pointerFires || keyFires) && readyToShoot()) {
         m_released = true;
         s_shot = platform::ref(this);
         // The release counts from the frame the player last saw, the one that showed the ghost.
@@ -124,6 +126,9 @@ void ball::fixedUpdate() {
             shotEnded();
             setEnabled(false);
             // A shot resting in the top row hangs from the line whatever it landed beside.
+            const float reach = BallMeshRegister::instance ? BallMeshRegister::instance->radiusSearch : 0.5f;
+            const std::vector<ball*> around = bubblesAround(reach);
+            m_restedBeside = std::any_of(around.begin(), around.end(), [this](const ball* b) { return b != this; });
             hangFromLineIfNear();
         }
     }

@@ -9,12 +9,14 @@
 #include "content/sounds/sounds.h"
 #include "editor/LevelEditor.h"
 #include "platform/engine.h"
+#include "platform/pictureCache.h"
 
 namespace content {
 
-void registerAll(platform::Engine& engine, bool withSounds) {
+void registerAll(platform::Engine& engine, bool withSounds, bool soundSamples) {
     art::registerArt(engine.sprites());
-    if (withSounds) sounds::registerSounds(engine.sounds());
+    platform::cacheSprites(engine.sprites(), engine.config().cacheDir);
+    if (withSounds) sounds::registerSounds(engine.sounds(), soundSamples, engine.config().cacheDir);
     registerGameScene(engine);
     registerMapScene(engine);
     registerLoadingScene(engine);

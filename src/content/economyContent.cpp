@@ -41,13 +41,19 @@ platform::Text& inkText(Object& parent, const char* name, const std::string& val
     return t;
 }
 
-// The boost's stock on its button, named like the boost: the profile keeps it up to date.
+// The boost's stock on its button, named like the boost: the profile keeps it up to date. A
+// small round mark on the button's lower right corner, gone while the stock is empty, so that it
+// never hides the boost's own picture.
 void stockBadge(Object& button, BoostType type) {
-    auto& badge = ui::image(button, "Badge", "", {{1, 0}, {-8, 10}, {30, 26}}, Color::hex(0x1d2b57, 0.9f));
+    // Hidden until the profile writes a stock above 0.
+    auto& badge = ui::image(button, "Badge", "badgeCount", {{1, 0}, {-7, 7}, {24, 24}}, Color{1, 1, 1, 0});
     badge.hitTarget = false;
-    auto& count = ui::text(badge.object(), std::string(boostTypeName(type)), "0", {{0.5f, 0.5f}, {0, 0}, {30, 26}}, 18, kGold);
+    auto& count = ui::text(badge.object(), std::string(boostTypeName(type)), "", {{0.5f, 0.5f}, {0, 1}, {22, 22}}, 15, kGold);
     count.hitTarget = false;
-    count.object().add<TextObject>().nameText = std::string(boostTypeName(type));
+    count.outlineWidth = 0;
+    auto& stock = count.object().add<TextObject>();
+    stock.nameText = std::string(boostTypeName(type));
+    stock.useForBooster = true;
 }
 
 void packButton(Object& panel, BoosterPanel& controller, int count, float x) {

@@ -147,11 +147,13 @@ void buildLight(Object& light) {
     s.sortingLayer = "Effects";
 }
 
-// The cell pitch the lattice will have in this window (twelve cells across the view).
-float cellWidth(Engine& e) {
-    const float aspect = float(e.input().screenWidth()) / float(std::max(1, e.input().screenHeight()));
-    return 2 * playfield::kCameraHalfHeight * aspect / 12;
-}
+// The backdrop's scale in a 9:16 view, which it covers with a hair to spare: the field's side
+// stalks keep it in every window.
+constexpr float kSideScale = 1.02f * std::max(2 * field::kHalfHeight / art::kBackdropHeight,
+                                               2 * field::kHalfWidth / art::kBackdropWidth);
+
+// The cell pitch the lattice will have: twelve cells across the field.
+constexpr float kCellWidth = 2 * field::kHalfWidth / 12;
 
 // Where the board builder stands. Its height is the lattice's top row; a Rounded board turns about
 // its container's origin, so there the lattice is lifted until its centre cell (map row 6 in
@@ -160,7 +162,7 @@ float cellWidth(Engine& e) {
 platform::Vec3 creatorPlace(Engine& e) {
     int level = e.store().getInt("OpenLevel", 1);
     if (level < 1) level = 1;
-    const float cell = cellWidth(e);
+    const float cell = kCellWidth;
     const float y = LevelData::GetTarget(level) == Target::Cherry
                         ? playfield::kRoundedCentreRow * cell * std::sqrt(3.0f) / 2
                         : playfield::kTopRowY;
@@ -197,16 +199,35 @@ void buildGameScene(Engine& e) {
     auto& byLevel = background.add<BackGroundChange>();
     for (int i = 1; i <= art::kPlayBackdrops; ++i) byLevel.backgrounds.push_back("background_" + std::to_string(i));
     background.setPosition(platform::Vec3{0, playfield::kCameraY, 0});
+    // The stalks at the field's sides stand where a 9:16 view shows them, whatever the window shows
+    // beyond them: beside the walls.
+    for (float side : {-1.0f, 1.0f}) {
+        Object& stalks = e.create(side < 0 ? "SideLeft" : "SideRight");
+        auto& picture = stalks.add<platform::SpriteRenderer>();
+        picture.sortingLayer = "Background";
+        picture.order = 1;
+        stalks.setLocalScale(kSideScale);
+        stalks.setPosition(platform::Vec3{side * (art::kBackdropWidth - art::kPlaySideWidth) / 2 * kSideScale,
+                                          playfield::kCameraY, 0});
+        BackGroundChange::Side shown{platform::ref(picture), {}};
+        for (int i = 1; i <= art::kPlayBackdrops; ++i)
+            shown.pictures.push_back((side < 0 ? "sideLeft_" : "sideRight_") + std::to_string(i));
+        picture.sprite = shown.pictures[0];
+        byLevel.sides.push_back(std::move(shown));
+    }
     // Cover the whole view whatever the window's shape, also after it changes.
     auto& fit = camera.add<PlayFieldFit>();
     fit.backdrop = platform::ref(background);
     fit.backdropSize = {art::kBackdropWidth, art::kBackdropHeight};
+    fit.fieldHalfWidth = field::kHalfWidth;
+    fit.fieldHalfHeight = field::kHalfHeight;
+    fit.fieldCentreY = field::kCentreY;
     // A hedge along the bottom edge of the view, behind the launcher and the pots.
     Object& bottom = e.create("BottomDecoration", &camera);
     auto& hedge = bottom.add<platform::SpriteRenderer>();
     hedge.sprite = "mapBottom";
     hedge.sortingLayer = "Background";
-    hedge.order = 1;
+    hedge.order = 2;
     bottom.add<BottomSize>();
 
     // The interface first: its named texts register before anything writes into them.
@@ -258,6 +279,11 @@ void buildGameScene(Engine& e) {
     if (Object* canvas = e.find("Canvas")) buildBoosters(*canvas);
     buildCreatures(e);
     buildEffects(e);
+    // A taller window has room above the field: the board hangs from under the top bar there, and
+    // the aim line reaches it.
+    fit.raised.push_back({platform::ref(limit), playfield::kLimitLineY});
+    if (Object* endBar = e.find("EndBar")) fit.raised.push_back({platform::ref(endBar), endBar->position().y});
+    fit.Fit();
 }
 
 } // namespace

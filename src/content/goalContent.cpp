@@ -113,8 +113,9 @@ void buildGoalPicture(Object& canvas) {
 void buildTutorial(Object& canvas) {
     Object& w = window(canvas, "Tutorial");
     auto& label = ui::ink(ui::text(w, "Label", "", {{0.5f, 0.5f}, {0, 150}, {400, 90}}, 28));
-    auto& picture = ui::image(w, "Picture", "", {{0.5f, 0.5f}, {0, 10}, {160, 160}});
-    picture.preserveAspect = true;
+    // A small window onto the lesson's own board, framed.
+    auto& picture = ui::image(w, "Picture", "", {{0.5f, 0.5f}, {0, 10}, {380, 190}}, Color::hex(0xcfe6f7));
+    picture.hitTarget = false;
     auto& close = ui::button(w, "Close", "button", "Got it", {{0.5f, 0.5f}, {0, -160}, {240, 90}});
     closeTo(close, w, true);
     auto& tutorial = w.add<Tutorial>();

@@ -12,6 +12,7 @@
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/FloatingLabel.h"
+#include "ui/HudPieces.h"
 #include "ui/LevelErrorPanel.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"
@@ -33,6 +34,7 @@ constexpr Color kCream = Color::hex(0xfff6e0);
 constexpr float kHudHeight = 92;
 constexpr float kStarStripHeight = 26;  // the target stars' row at its middle: see playfield.h
 constexpr float kHudTextHeight = kHudHeight - kStarStripHeight;
+constexpr float kBarReach = 400;  // how far the bar's backing goes on above the screen
 constexpr float kGoalX = 95;
 constexpr float kScoreBarWidth = 220, kScoreFillWidth = 204;
 constexpr float kStarMarkSize = 16, kFillMarkerSize = 14;
@@ -55,18 +57,8 @@ bool levelExists(Engine& e, int level) { return e.resources().loadText("Levels/"
 // After the last level there is nothing to go on to: the closing window takes the win window's place.
 void showFinished(Engine& e) {
     if (Object* complete = e.findPath("Canvas/MenuComplete")) complete->setActive(false);
-    Object* finished = e.findPath("Canvas/MenuFinished");
-    if (!finished) return;
-    int stars = 0, levels = 0;
-    for (int n = 1; levelExists(e, n); ++n, ++levels) stars += e.store().getInt("Level" + std::to_string(n) + "Stars", 0);
-    if (Object* tally = finished->find("Stars"))
-        if (auto* t = tally->get<platform::Text>())
-            t->text = std::to_string(stars) + " of " + std::to_string(3 * levels) + " stars";
-    // Gold stars in the share of the tally won: three only for every star of every level.
-    const int gold = levels > 0 ? 3 * stars / (3 * levels) : 0;
-    for (int i = 1; i <= 3; ++i)
-        if (Object* star = finished->find("Star" + std::to_string(i))) star->setActive(i <= gold);
-    finished->setActive(true);
+    // Its tally counts itself as it opens.
+    if (Object* finished = e.findPath("Canvas/MenuFinished")) finished->setActive(true);
 }
 
 // The heads-up bar, top to bottom: the labels, the numbers and the score bar, then a strip of its
@@ -75,8 +67,9 @@ void showFinished(Engine& e) {
 void buildHud(Object& canvas) {
     Object& bar = ui::group(canvas, "HUD", {{0.5f, 1}, {0, 0}, {540, kHudHeight}, {0.5f, 1}});
     const float textTop = kHudHeight / 2, stripMiddle = textTop - kHudTextHeight - kStarStripHeight / 2;
-    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, textTop - kHudTextHeight / 2}, {540, kHudTextHeight}},
-              Color::hex(0x1d2b57, 0.6f))
+    // Opaque, up past a notch and out to the sides: a deep board scrolls beneath it unseen.
+    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, textTop - kHudTextHeight}, {2160, kHudTextHeight + kBarReach}, {0.5f, 0}},
+              Color::hex(0x1d2b57))
         .hitTarget = false;
     ui::image(bar, "StarStrip", "", {{0.5f, 0.5f}, {0, stripMiddle}, {540, kStarStripHeight}},
               Color::hex(0x1d2b57, 0.2f))
@@ -210,6 +203,7 @@ void buildFinished(Object& canvas) {
     Object& window = ribbonWindow(canvas, "MenuFinished", "Well done!");
     starArc(window, "starEmpty", "Slot");
     starArc(window, "star");
+    window.add<GameTally>();
     ui::ink(ui::text(window, "Message", "You finished every level!", {{0.5f, 0.5f}, {0, 20}, {400, 60}}, 28));
     ui::text(window, "Stars", "", {{0.5f, 0.5f}, {0, -40}, {380, 50}}, 28, kGold);
     auto& close = ui::button(window, "Close", "button", "Close", {{0.5f, 0.5f}, {0, -150}, {260, 94}});

@@ -12,6 +12,7 @@
 #include "map/LevelsMap.h"
 #include "map/MapCamera.h"
 #include "map/MapLevel.h"
+#include "map/NewPlayerHint.h"
 #include "map/StarWindowPlayShow.h"
 #include "map/WaypointsMover.h"
 #include "play/BoostKeys.h"
@@ -45,10 +46,10 @@ using platform::Vec2;
 
 constexpr Color kInk = Color::hex(0x3a3050);
 constexpr Color kGold = Color::hex(0xffd64a);
-constexpr float kTopBarHeight = 96;
+constexpr float kTopBarHeight = 96, kBarReach = 400;
 // The lives and the gems in the top bar, each with its buy button after the count.
 constexpr float kGemsX = 230, kPlusSize = 44, kLifesPlusX = 166, kGemsPlusX = 352;
-constexpr float kStarScale = 0.5f;
+constexpr float kStarScale = 0.5f, kPadlockScale = 0.7f;
 // The character stands beside its level's button, clear of its number and of the next level.
 constexpr platform::Vec2 kCharacterBeside{0.5f, -0.3f};
 constexpr float kCharacterScale = 0.85f;
@@ -73,8 +74,9 @@ MapLevel& buildLevel(Object& parent, int number) {
     label.add<MapLevelNumber>();
     auto& level = o.add<MapLevel>();
     level.Number = number;
+    // The locked look: a grey button with its number on it and a small padlock on its corner.
     Object& lock = sprite(o, "Lock", "levelButtonLocked", {0, 0}, 2);
-    sprite(lock, "Padlock", "lock", {0, 0}, 5);
+    sprite(lock, "Padlock", "lock", {0.26f, -0.24f}, 5).setLocalScale(kPadlockScale);
     level.Lock = platform::ref(lock);
     level.PathPivot = platform::ref(o);
     Object& stars = o.engine().create("Stars", &o);
@@ -112,7 +114,11 @@ void counter(Object& parent, const char* name, const char* icon, float x) {
 void buildTopBar(Object& canvas, Object& list) {
     Object& bar = ui::group(canvas, "TopBar", {{0.5f, 1}, {0, 0}, {540, kTopBarHeight}, {0.5f, 1}});
     bar.add<ScreenSafeHelper>().tallScreen = true;
-    ui::image(bar, "Backing", "", {{0.5f, 0.5f}, {0, 0}, {540, kTopBarHeight}}, Color::hex(0x1d2b57, 0.88f)).hitTarget = true;
+    // Opaque, and reaching far up and to the sides: the path never shows through or above it,
+    // whatever the screen's shape or notch.
+    ui::image(bar, "Backing", "", {{0.5f, 0}, {0, 0}, {2160, kTopBarHeight + kBarReach}, {0.5f, 0}}, Color::hex(0x1d2b57))
+        .hitTarget = true;
+    ui::image(bar, "Edge", "", {{0.5f, 0}, {0, 0}, {2160, 4}, {0.5f, 1}}, Color::hex(0x0f1836)).hitTarget = false;
     counter(bar, "Lifes", "heart", 50);
     counter(bar, "Gems", "gem", kGemsX);
     AnimationManager& shops = bar.add<AnimationManager>();
@@ -278,6 +284,11 @@ void buildMapScene(Engine& e) {
                {0, maplayout::screenCentreY(i)}, 0, "Background");
     Object& buttons = e.create("Level", &map);
     for (int n = 1; n <= levels; ++n) buildLevel(buttons, n);
+    if (Object* first = buttons.find("1")) {
+        auto& hint = first->add<NewPlayerHint>();
+        hint.ring = platform::ref(*first->find("Eff_Rig_CurrentLevel"));
+        hint.arrow = platform::ref(sprite(*first, "HintArrow", "hintArrow", hint.arrowAt, 8, "Foreground"));
+    }
 
     Object& character = e.create("Character", &map);
     auto& mover = character.add<WaypointsMover>();

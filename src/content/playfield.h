@@ -1,11 +1,13 @@
 #pragma once
-// Where things stand in the play scene, in world units (y up). The camera shows 12 units of height
-// centred at y 0.5, so in a 9:16 window the play field spans x -3.375..3.375 and y -5.5..6.5: the
+#include "level/field.h"
+
+// Where things stand in the play scene, in world units (y up). The play field is 12 units high,
+// centred at y 0.5, and spans x -3.375..3.375 and y -5.5..6.5 (at 9:16 exactly the view): the
 // goal icon at (-3, 6), the target stars in their strip at the bottom of the heads-up bar, the
 // launcher near the bottom.
 namespace playfield {
-inline constexpr float kCameraHalfHeight = 6.0f;
-inline constexpr float kCameraY = 0.5f;
+inline constexpr float kCameraHalfHeight = field::kHalfHeight;
+inline constexpr float kCameraY = field::kCentreY;
 // The target stars of Vertical levels line up here, in the heads-up bar's lowest strip (pixels
 // 66-92 of 960), at this scale: higher up they would pile over the goal count, score and moves.
 inline constexpr float kTargetStarY = kCameraY + kCameraHalfHeight - 79.0f / 80.0f;

@@ -157,13 +157,93 @@ void buildLoadingWindow(Object& canvas) {
     manager.fill = platform::ref(fill.object());
 }
 
+namespace {
+
+// The pictures of "How to play": small boards of the game's own bubbles, a row each.
+constexpr platform::Vec2 kPictureSize{150, 92};
+constexpr float kPictureBubble = 22;
+
+Object& picture(Object& parent, const std::string& name, float y) {
+    auto& frame = ui::image(parent, name, "", {{0.5f, 0.5f}, {-125, y}, kPictureSize}, Color::hex(0xcfe6f7));
+    frame.hitTarget = false;
+    return frame.object();
+}
+
+void piece(Object& frame, const char* sprite, platform::Vec2 at, float size, Color tint = Color::white()) {
+    auto& w = ui::image(frame, sprite, sprite, {{0.5f, 0.5f}, at, {size, size}}, tint);
+    w.hitTarget = false;
+    w.preserveAspect = true;
+}
+
+// A row of bubbles along the top of a picture, from the left, one cell each.
+void bubbleRow(Object& frame, const std::vector<const char*>& sprites, float y, float shift = 0) {
+    const float left = -kPictureSize.x / 2 + kPictureBubble / 2 + 4 + shift;
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        if (sprites[i]) piece(frame, sprites[i], {left + kPictureBubble * float(i), y}, kPictureBubble);
+}
+
+void dots(Object& frame, platform::Vec2 from, platform::Vec2 to, int count) {
+    // Dark on the light picture, where the game's white dots would vanish.
+    for (int i = 0; i <= count; ++i)
+        piece(frame, "aimDot", from + (to - from) * (float(i) / float(count)), 9, Color::hex(0x2f4f8f));
+}
+
+void cannon(Object& frame, float x, float degrees) {
+    auto& head = ui::image(frame, "cannonHead", "cannonHead", {{0.5f, 0.5f}, {x, -30}, {20, 30}});
+    head.hitTarget = false;
+    head.object().setLocalRotation(degrees);
+    piece(frame, "cannonBase", {x, -40}, 34);
+}
+
+void howToPlay(Object& w) {
+    const float rows[] = {210, 110, 10, -90};
+    const char* words[] = {"Hold to aim, let go\nto shoot", "Bank a shot off\nthe walls", "Three of a colour\npop",
+                           "What hangs from\nnothing falls"};
+    for (int i = 0; i < 4; ++i) inkText(w, ("Line" + std::to_string(i + 1)).c_str(), words[i], {75, rows[i]}, {250, 80}, 22);
+    // Aiming: the dotted line from the cannon to the gap it fills.
+    Object& aim = picture(w, "Aiming", rows[0]);
+    bubbleRow(aim, {"ball_red", "ball_blue", "ball_green", nullptr, "ball_red", "ball_blue"}, 32);
+    piece(aim, "ghost", {-kPictureSize.x / 2 + kPictureBubble * 3.5f + 4, 32}, kPictureBubble);
+    dots(aim, {0, -18}, {-kPictureSize.x / 2 + kPictureBubble * 3.5f + 4, 20}, 5);
+    cannon(aim, 0, 18);
+    // A bank shot: off the right wall, into the far corner.
+    Object& bank = picture(w, "BankShot", rows[1]);
+    bubbleRow(bank, {nullptr, "ball_green", "ball_green", "ball_blue", "ball_blue", "ball_red"}, 32);
+    auto& wall = ui::image(bank, "Wall", "", {{0.5f, 0.5f}, {kPictureSize.x / 2 - 3, 0}, {6, kPictureSize.y}}, Color::hex(0x6a7a9a));
+    wall.hitTarget = false;
+    dots(bank, {-10, -18}, {kPictureSize.x / 2 - 10, -4}, 4);
+    dots(bank, {kPictureSize.x / 2 - 10, -4}, {-kPictureSize.x / 2 + kPictureBubble / 2 + 6, 28}, 6);
+    cannon(bank, -10, -40);
+    // Popping: a third red joins two, and the three burst.
+    Object& pop = picture(w, "Popping", rows[2]);
+    bubbleRow(pop, {"ball_blue", "ball_red", "ball_red", "ball_red", "ball_green", "ball_blue"}, 28);
+    for (float x : {-kPictureSize.x / 2 + kPictureBubble * 1.5f + 4, -kPictureSize.x / 2 + kPictureBubble * 3.5f + 4})
+        piece(pop, "star", {x, 6}, 14);
+    piece(pop, "ball_red", {-kPictureSize.x / 2 + kPictureBubble * 3.5f + 4, -22}, kPictureBubble);
+    // Falling: the bubbles under a popped one drop.
+    Object& fall = picture(w, "Falling", rows[3]);
+    bubbleRow(fall, {"ball_blue", "ball_green", nullptr, nullptr, "ball_red", "ball_blue"}, 34);
+    piece(fall, "ball_yellow", {-8, 8}, kPictureBubble, Color{1, 1, 1, 0.85f});
+    piece(fall, "ball_yellow", {10, -14}, kPictureBubble, Color{1, 1, 1, 0.6f});
+    piece(fall, "ball_green", {-10, -34}, kPictureBubble, Color{1, 1, 1, 0.4f});
+    // The goals, two by two: the icon the level shows and what it asks.
+    inkText(w, "Goals", "Each level has a goal:", {0, -160}, {400, 30}, 22);
+    const char* icons[] = {"bamboo", "panda", "smallpanda", "key"};
+    const char* goals[] = {"Clear the top", "Rescue the creature", "Free the pandas", "Free the keys"};
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 ? 30.0f : -190.0f, y = i < 2 ? -205.0f : -255.0f;
+        piece(w, icons[i], {x, y}, 44);
+        inkText(w, ("Goal" + std::to_string(i + 1)).c_str(), goals[i], {x + 100, y}, {150, 44}, 18);
+    }
+}
+
+} // namespace
+
 void buildMapWindows(Object& canvas) {
     {
-        constexpr float kHeight = 560;
+        constexpr float kHeight = 640;
         AnimationManager& c = window(canvas, "Info", "How to play", kHeight);
-        inkText(c.object(), "Text",
-                "Aim with your finger and\nlet go to shoot.\n\nThree of a colour pop.\nWhat hangs from nothing\nfalls.",
-                {0, 20}, {400, 300}, 26);
+        howToPlay(c.object());
         closeButton(c, kHeight);
     }
     {

@@ -134,17 +134,7 @@ int LevelDocument::rowOfLine(int line) const {
 int LevelDocument::goalsOnBoard() const {
     int goals = 0;
     for (int r = 0; r < rowCount(); ++r)
-        for (int code : rows[std::size_t(r)]) {
-            const int captive = PandaKeyBall(code);
-            switch (mode) {
-            case ModeGame::Vertical: goals += r == 0 && code >= 1; break;
-            case ModeGame::Rounded: goals += code == static_cast<int>(BallColor::centerball); break;
-            case ModeGame::Animals:
-                goals += captive == CaptiveKind::Panda || code == static_cast<int>(BallColor::largepanda);
-                break;
-            case ModeGame::Key: goals += captive == CaptiveKind::Key || code == static_cast<int>(BallColor::largekey); break;
-            }
-        }
+        for (int code : rows[std::size_t(r)]) goals += isGoalCell(code, r, mode);
     return goals;
 }
 

@@ -56,9 +56,8 @@ struct LevelDocument {
     int rowOfLine(int line) const;
     static constexpr int kHeaderLines = 6;
 
-    // What TARGET the board offers: the goal items a player can free in this mode (the top row's
-    // bubbles in a Vertical level, the pandas in an Animals level, the keys in a Key level, the
-    // centre bubble in a Rounded one).
+    // What TARGET the board offers: its goal items as play counts them (isGoalCell), the level
+    // check's count too.
     int goalsOnBoard() const;
 };
 

@@ -4,6 +4,7 @@
 #include "editor/LevelEditor.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/target.h"
 #include "screen/CanvasScalerRule.h"
 
 #include <string>
@@ -61,8 +62,11 @@ void buildToolbar(Object& canvas, LevelEditor& editor) {
                                          if (e.act) (le.*e.act)();
                                          else le.save();
                                      });
-        if (std::string(e.name) == "Rate")
+        if (std::string(e.name) == "Rate") {
             editor.rateCaption = platform::ref(b.object().find("Caption")->get<platform::Text>());
+            // Rating plays its games in processes of the program, which a web page cannot start.
+            if (!platform::kCanStartPrograms) b.object().setActive(false);
+        }
     }
     const char* tools[] = {"Paint", "Erase", "Pick", "Fill", "Row+", "Row-"};
     const float tw = (540 - 2 * kMargin - 5 * 4) / 6;

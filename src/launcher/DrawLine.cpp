@@ -86,6 +86,10 @@ void DrawLine::update() {
     if (!draw) {
         lastMousePos = {};
         HidePoints();
+        // The ghost goes with the line, unless a shot is taking it (let go this frame or on its way).
+        const creatorBall* builder = creatorBall::Instance;
+        if (builder && !ball::shotOnItsWay() && !engine().input().released())
+            if (platform::Object* ghost = builder->ballGPS.get()) ghost->setPosition(platform::Vec3{-999, -999, 0});
         if (platform::LineRenderer* polyline = line.get()) polyline->points.clear();
         return;
     }

@@ -18,6 +18,8 @@
 namespace {
 // Cells this close to the dot are candidates for the landing.
 constexpr float kCellProbe = 0.15f;
+// Pitches from a dot on a side wall to the free cell under a full outer column.
+constexpr float kOffLatticeReach = 2;
 
 bool isWater(const ball& b) {
     const ColorBallScript* look = b.appearance();
@@ -145,9 +147,12 @@ Grid* LinePoint::freeCellAt(platform::Engine& engine, platform::Vec2 at) {
     const creatorBall* builder = creatorBall::Instance;
     const mainscript* m = mainscript::Instance;
     const bool pastSide = m && (at.x < m->leftBorder || at.x > m->rightBorder);
-    if (builder && (atTopBorder(engine, at) || waterNear(engine, at, builder->box_width) || pastSide))
-        return nearestFreeCell(engine, at, builder->box_width);
-    return nullptr;
+    if (!builder) return nullptr;
+    if (atTopBorder(engine, at) || waterNear(engine, at, builder->box_width) || pastSide)
+        if (Grid* g = nearestFreeCell(engine, at, builder->box_width)) return g;
+    // A dot on the wall beside a full outer column (a long line meets it so) has the free cell below
+    // the column further off.
+    return pastSide ? nearestFreeCell(engine, at, kOffLatticeReach * builder->box_width) : nullptr;
 }
 
 bool LinePoint::ScanBall() {

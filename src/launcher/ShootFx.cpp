@@ -6,8 +6,10 @@
 #include "level/Grid.h"
 #include "level/LevelData.h"
 #include "play/GamePlay.h"
+#include "play/mainscript.h"
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,17 +47,61 @@ float ShootFx::headAngleToward(platform::Vec2 head, platform::Vec2 pointer) {
 
 void ShootFx::update() {
     const platform::Input& in = engine().input();
-    if (in.held() && !InputWrapper::isCursorOverUI()) {
+    // A press and release within one frame (a mouse click, a tap on a touchpad) aims too: the line
+    // predicts the landing in that frame and the shot follows it.
+    const bool touching = in.held() || in.pressed();
+    if (touching) m_keyAim = false;  // the finger takes over
+    playKeys();
+    if (touching && !InputWrapper::isCursorOverUI()) {
         // A finger moved down below the cannon takes the aim back: no line, and no shot on release.
         isReadyShoot = aims(in.position());
         platform::Object* head = cannon_head.get();
         if (head && isReadyShoot)
             head->setLocalRotation(headAngleToward(head->position().xy(), engine().screenToWorld(in.position())));
-    }
-    if (in.released() && !Button::OverSwitch && !preventShoot && !InputWrapper::isCursorOverUI()) {
+    } else if (!touching && !m_keyAim) {
+        // Lifted: no line, also when the finger went up over a window (the pause window) or a button.
         isReadyShoot = false;
-        start(resetHeadLater());
     }
+    if (in.released() && !Button::OverSwitch && !preventShoot && !InputWrapper::isCursorOverUI())
+        start(resetHeadLater());
+}
+
+void ShootFx::playKeys() {
+    using platform::Key;
+    const platform::Input& in = engine().input();
+    m_keyFire = false;
+    platform::Object* head = cannon_head.get();
+    // With a window in front the keys move between its buttons.
+    if (!head || !GamePlay::acceptsShots() || Button::IsAnyWindowOpen()) {
+        m_turnHeld = 0;
+        return;
+    }
+    const bool left = in.held(Key::Left) || in.held(Key::A), right = in.held(Key::Right) || in.held(Key::D);
+    if (left != right) {
+        const float dt = engine().time().deltaTime();
+        m_turnHeld += dt;
+        const float speed = m_turnHeld < kKeyTurnFastAfter ? kKeyTurnSlow : kKeyTurnFast;
+        // The head's rotation is positive to the left.
+        const float turned = head->localRotation() + (left ? speed : -speed) * dt;
+        head->setLocalRotation(std::clamp(turned, -kMaxTurn, kMaxTurn));
+        m_keyAim = isReadyShoot = true;
+    } else {
+        m_turnHeld = 0;
+    }
+    if (in.pressed(Key::Space) || in.pressed(Key::Return)) {
+        // Fired straight away without a turn: up the head's present aim, the line shown for the frame.
+        m_keyAim = isReadyShoot = true;
+        m_keyFire = true;
+        start(endKeyAim());
+    }
+    if (in.pressed(Key::Tab) || in.pressed(Key::S))
+        if (mainscript* controller = mainscript::Instance) controller->ChangeBoost();
+}
+
+platform::Routine ShootFx::endKeyAim() {
+    co_await platform::nextFrame();
+    m_keyAim = false;
+    start(resetHeadLater());
 }
 
 bool ShootFx::aims(platform::Vec2 screen) const {

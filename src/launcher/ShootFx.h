@@ -32,6 +32,11 @@ public:
     bool aims(platform::Vec2 screen) const;
     // Keeps the next release from counting as a shot for half a second.
     void CancelShoot();
+    // Space or Return (a controller's A) fired this frame: the bubble in the cannon leaves on the
+    // aim the keys gave the head.
+    bool keyFire() const { return m_keyFire; }
+    // Degrees a second the keys turn the head: slowly for a fine aim, faster while held.
+    static constexpr float kKeyTurnSlow = 40, kKeyTurnFast = 140, kKeyTurnFastAfter = 0.5f;
 
 private:
     void awake() override;
@@ -39,8 +44,13 @@ private:
     void update() override;
     void onDestroy() override;
     void onLaunched();
+    // The keys: Left/Right (A/D) turn the head, Space/Return fire, Tab/S swap.
+    void playKeys();
+    platform::Routine endKeyAim();
     platform::Routine resetHeadLater();
     platform::Routine allowShootLater();
 
     platform::Subscription m_launched;
+    bool m_keyAim = false, m_keyFire = false;
+    float m_turnHeld = 0;
 };

@@ -1,6 +1,7 @@
 #include "level/BallMeshRegister.h"
 
 #include "bubble/ball.h"
+#include "level/field.h"
 #include "platform/engine.h"
 
 #include <algorithm>
@@ -26,9 +27,9 @@ void BallMeshRegister::onDestroy() {
     ++currentBall;
 
     const platform::Input& in = engine().input();
-    const float topRightX = engine().screenToWorld({float(in.screenWidth()), float(in.screenHeight())}).x;
     if (!isFirstScale) {
-        scaleBall = 2 * topRightX / 12;
+        // The lattice's pitch: the field's width, whatever the window's shape.
+        scaleBall = 2 * field::kHalfWidth / 12;
         isFirstScale = true;
         originScale = scaleBall;
     }

@@ -44,35 +44,31 @@ int PandaKeyBall(BallColor code) {
     return CaptiveKind::None;
 }
 
+bool isGoalCell(int code, int fileRow, ModeGame mode) {
+    const int captive = PandaKeyBall(code);
+    return code == static_cast<int>(BallColor::centerball) || code == static_cast<int>(BallColor::largepanda) ||
+           code == static_cast<int>(BallColor::largekey) || captive == CaptiveKind::Panda || captive == CaptiveKind::Key ||
+           (mode == ModeGame::Vertical && fileRow == 0 && code >= 1 && code != static_cast<int>(BallColor::stone));
+}
+
 std::string_view GetTag(BallColor code) { return ballColorName(ConvertColor(code)); }
 
 Target LevelData::GetTarget(int level) {
     platform::Engine& engine = platform::Engine::current();
     const std::optional<std::string> text = loadLevelText(engine.resources(), level);
-    const std::string path = engine.resources().pathOf("Levels/" + std::to_string(level));
-    if (!text) {
-        engine.log(path + ": no such level file");
-        return static_cast<Target>(mode);
-    }
+    // Silent about a file it cannot use: the full reader, which runs before any board is built,
+    // names the fault once, in its own words.
+    if (!text) return static_cast<Target>(mode);
     colorsDict.clear();
     std::string_view rest = *text;
-    int lineNumber = 0;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        ++lineNumber;
         if (!line.starts_with("MODE ")) continue;
         const std::optional<int> value = parseHeaderInt(line, "MODE");
-        if (!value) {
-            engine.log(path + ":" + std::to_string(lineNumber) + ": MODE is not an integer");
-            break;
-        }
         // The full reader refuses such a level; the map must not show a goal that does not exist.
-        if (*value < 0 || *value > static_cast<int>(ModeGame::Key)) {
-            engine.log(path + ":" + std::to_string(lineNumber) + ": unknown MODE " + std::to_string(*value));
-            break;
-        }
+        if (!value || *value < 0 || *value > static_cast<int>(ModeGame::Key)) break;
         mode = static_cast<ModeGame>(*value);
     }
     return static_cast<Target>(mode);

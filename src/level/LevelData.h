@@ -78,6 +78,12 @@ inline BallColor ConvertColor(int code) { return ConvertColor(static_cast<BallCo
 int PandaKeyBall(BallColor code);
 inline int PandaKeyBall(int code) { return PandaKeyBall(static_cast<BallColor>(code)); }
 
+// A cell of a level file holds a goal item, counted as play counts them when they leave the board:
+// the large key, the large panda and the centre bubble, a bubble holding a small key or panda, and
+// in a Vertical level every bubble of the first file row but a stone. (In a Vertical level a shot
+// that lands alone in the top row becomes one more during play.)
+bool isGoalCell(int code, int fileRow, ModeGame mode);
+
 // The tag a bubble of this code carries: the name of its main colour. Colour matching compares
 // tags, so every captive of one colour matches the plain bubble. Code 6 must have been replaced by
 // its drawn colour before asking.

@@ -7,6 +7,7 @@
 #include "level/Grid.h"
 #include "level/LockLevelRounded.h"
 #include "level/MeshRegister.h"
+#include "level/field.h"
 #include "level/layers.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -126,8 +127,9 @@ void creatorBall::createMesh() {
     const std::string platformName = engine().input().platformName();
     const bool tablet = (platformName == "android" || platformName == "ios") && DeviceDiagonalSizeInInches() > 10;
     const double a = tablet ? 1.6 : 2.0;
-    const platform::Input& in = engine().input();
-    const double X = engine().screenToWorld({float(in.screenWidth()), float(in.screenHeight())}).x;
+    // The field's right edge, not the screen's: a wider window shows more backdrop around the same
+    // board, a narrower one zooms out to keep it whole.
+    const double X = field::kHalfWidth;
     const double w = a * X / (columns + 1);
     box_width = float(w);
     box_height = float(std::sqrt(w * w - (w / 2) * (w / 2)));
@@ -305,23 +307,27 @@ platform::Routine creatorBall::rebindCells() {
 
 // ---- scrolling and timers ------------------------------------------------------------------------
 
-platform::Routine creatorBall::moveLevel() {
-    moveBegin = true;
-    if (LevelData::mode == ModeGame::Rounded) co_return;
+float creatorBall::restingHeight() const {
     int a = -22;
     for (::ball* b : platform::live(CreatedBalls)) a = std::max(a, b->row);
     const float s = BallMeshRegister::instance ? BallMeshRegister::instance->scaleBall : 0.5f;
-    const platform::Input& in = engine().input();
-    const int h = int(std::floor(float(in.screenHeight()) / float(in.screenWidth()) * 2.5f));
+    // Counted for the field's shape: the board stands at the same height in every window.
+    const int h = int(std::floor(field::kHalfHeight / field::kHalfWidth * 2.5f));
     const int l = int(std::floor(s * 10));
     const float lowest = limitLine ? limitLine->position().y - 6.33f : -1e9f;
     float y = std::max(lowest, float(a) * s - s * float(h + ballDistance - l - 2));
     // The rows are counted in bubble sizes, a little more than the row pitch, so the deeper the
     // board the higher its lowest row would end: on a 70-row board just under the counters. It
-    // never goes above the middle of the view (boards up to 20 rows never reach it).
-    if (platform::Camera* camera = engine().mainCamera())
-        y = std::max(lowest, std::min(y, camera->object().position().y - object().position().y + float(a) * box_height));
-    co_await MoveMeshesTo({0, y, 0}, false);
+    // never goes above the middle of the field (boards up to 20 rows never reach it).
+    y = std::max(lowest, std::min(y, field::kCentreY - object().position().y + float(a) * box_height));
+    return std::min(y, kMeshesTopLimit);
+}
+
+platform::Routine creatorBall::moveLevel() {
+    moveBegin = true;
+    if (limitLine) placedForLimit = limitLine->position().y;
+    if (LevelData::mode == ModeGame::Rounded) co_return;
+    co_await MoveMeshesTo({0, restingHeight(), 0}, false);
 }
 
 platform::Routine creatorBall::MoveMeshesTo(platform::Vec3 target, bool) {
@@ -343,11 +349,25 @@ platform::Routine creatorBall::MoveMeshesTo(platform::Vec3 target, bool) {
         // It starts slowly and gathers speed: the time it takes grows by a second for every 1.5 s.
         const float elapsed = float(engine().time().time() - startTime);
         const float covered = elapsed / (0.6f + elapsed / 1.5f);
-        m->setPosition(platform::lerp(from, to, std::clamp(covered, 0.0f, 1.0f)));
+        // The check after every landing mostly finds the board where it is: setting it there again
+        // would tell physics and the sweep, step after step, that every bubble had moved.
+        if (to != from) m->setPosition(platform::lerp(from, to, std::clamp(covered, 0.0f, 1.0f)));
         if (covered >= 1) break;
         co_await platform::nextFixedStep();
     }
     if (moves) --m_movesRunning;
+}
+
+// A window that changed shape raised or lowered the limit line: the board goes to its place for the
+// new shape once no shot is on its way to it.
+void creatorBall::update() {
+    if (!limitLine || !moveBegin || limitLine->position().y == placedForLimit) return;
+    if (ball::shotOnItsWay() || boardMoving() || GamePlay::GameStatus() != GameState::Playing) return;
+    placedForLimit = limitLine->position().y;
+    if (LevelData::mode == ModeGame::Rounded) return;
+    // At once, as a level started in that window would show it.
+    if (platform::Object* meshes = engine().find("-Meshes"))
+        meshes->setPosition(platform::Vec3{meshes->position().x, restingHeight(), meshes->position().z});
 }
 
 void creatorBall::fixedUpdate() {

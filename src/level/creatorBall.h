@@ -98,6 +98,10 @@ public:
     void MoveLevelUp() { start(moveLevel()); }
     void MoveLevelDown() { start(moveLevel()); }
     platform::Routine MoveMeshesTo(platform::Vec3 target, bool inGameCheck);
+    // The height of the limit line the board was last placed for (a taller window raises it).
+    float placedForLimit = 0;
+    // Where the board container comes to rest for the bubbles on it now.
+    float restingHeight() const;
     // The board is on its way to a new height: no shot leaves until it stands.
     bool boardMoving() const { return m_movesRunning > 0; }
     void CheckDestroyBall() {
@@ -119,6 +123,7 @@ private:
     void awake() override;
     void onStart() override;
     void fixedUpdate() override;
+    void update() override;
     void onDestroy() override;
     platform::Routine bindCells();
     platform::Routine moveLevel();

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trim(std::string_view s) {
     const std::size_t first = s.find_first_not_of(kWhiteSpace);
@@ -67,6 +69,24 @@ public:
         for (int kind = 0; kind < HeaderCount; ++kind)
             if (text.starts_with(kHeaders[kind].prefix)) return header(static_cast<HeaderKind>(kind), text);
         return row(text);
+    }
+
+    // A level needs its mode, size, limit and goal: without one the board would be built from
+    // what the level before left behind (an empty file would be won at once with three stars).
+    bool complete() {
+        const std::pair<int, const char*> needed[] = {{m_result.modeLine, "MODE"},
+                                                      {m_result.sizeLine, "SIZE"},
+                                                      {m_result.limitLine, "LIMIT"},
+                                                      {m_result.targetLine, "TARGET"}};
+        std::vector<std::string> missing;
+        for (const auto& [line, keyword] : needed)
+            if (!line) missing.emplace_back(keyword);
+        if (missing.empty()) return true;
+        std::string list;
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ") + missing[i];
+        m_line = 1;
+        return fail("no " + list + " line: a level needs MODE, SIZE, LIMIT and TARGET");
     }
 
     void finish() {
@@ -228,6 +248,8 @@ LevelReadResult ProcessGameDataFromString(std::string_view text, platform::Rando
     LevelData::map.fill(0);
     LevelData::colorsDict.clear();
     Reader reader(result, random);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -236,14 +258,18 @@ LevelReadResult ProcessGameDataFromString(std::string_view text, platform::Rando
         ++number;
         if (!line.empty() && !reader.line(number, line)) return result;
     }
+    if (!reader.complete()) return result;
     reader.finish();
     return result;
 }
 
 std::optional<std::string> loadLevelText(platform::Resources& resources, int level, std::string* why) {
     const std::string name = "Levels/" + std::to_string(level);
-    if (std::optional<std::string> text = resources.loadText(name, why)) return text;
-    return resources.loadText(name, why);
+    std::optional<std::string> text = resources.loadText(name, why);
+    if (!text) text = resources.loadText(name, why);
+    // Every reader of a level's lines sees "MODE 2" on line 1, mark or none.
+    if (text && text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
+    return text;
 }
 
 bool LevelLoader::LoadLevel() {
@@ -258,13 +284,14 @@ bool LevelLoader::LoadDataFromLocal(int level) {
     const std::optional<std::string> text = loadLevelText(engine.resources(), level, &why);
     if (!text) {
         const std::string reason = why == "no such file" || why.empty() ? "no such level file" : why;
-        engine.log(path + ": " + reason);
+        engine.log(platform::printable(path, 200) + ": " + reason);
         result = {};
         result.ok = false;
         result.error = {0, reason};
         return false;
     }
     result = ProcessGameDataFromString(*text, engine.random());
-    if (!result.ok) engine.log(path + ":" + std::to_string(result.error.line) + ": " + result.error.reason);
+    if (!result.ok)
+        engine.log(platform::printable(path, 200) + ":" + std::to_string(result.error.line) + ": " + result.error.reason);
     return result.ok;
 }

@@ -56,7 +56,9 @@ struct LevelReadResult {
 // The full reader. Clears LevelData.map and the palette, then fills LevelData from the text; the
 // palette comes from the plain colours of the rows in order of first appearance, or, when the rows
 // hold none, yellow and red followed by `colors` - 2 random picks of blue, green and violet
-// (at most all three). A malformed line stops reading there and leaves LevelData partly filled.
+// (at most all three). A malformed line stops reading there and leaves LevelData partly filled;
+// a text without a MODE, SIZE, LIMIT or TARGET line (an empty file too) is an error on line 1.
+// A leading UTF-8 byte-order mark is skipped.
 LevelReadResult ProcessGameDataFromString(std::string_view text, platform::Random& random);
 
 // A whole header value or cell: a decimal 32-bit integer with optional sign and surrounding

@@ -144,7 +144,13 @@ MapLevel* LevelsMap::levelAt(platform::Vec2 screen) const {
     const platform::Vec2 world = engine().screenToWorld(screen);
     MapLevel* best = nullptr;
     float nearest = 1e30f;
-    for (MapLevel* level : engine().findAll<MapLevel>()) {
+    if (m_levelsVersion != engine().treeVersion()) {
+        m_levels.clear();
+        for (MapLevel* level : engine().findAll<MapLevel>(true)) m_levels.push_back(platform::ref(*level));
+        m_levelsVersion = engine().treeVersion();
+    }
+    for (MapLevel* level : platform::live(m_levels)) {
+        if (!level->object().activeInHierarchy()) continue;
         const float d = platform::distance(level->object().position().xy(), world);
         if (d <= level->Radius * level->object().lossyScale().x && d < nearest) {
             nearest = d;

@@ -57,6 +57,10 @@ private:
     MapLevel* levelAt(platform::Vec2 screen) const;
     AutoOpenWindowPlay* opener() const;
     platform::Ref<MapLevel> m_pressed, m_over;
+    // Every level of the map, active or not, in the tree's order, as a walk of the tree found them
+    // at tree version m_levelsVersion: the pointer is looked for under every frame.
+    mutable std::vector<platform::Ref<MapLevel>> m_levels;
+    mutable std::uint64_t m_levelsVersion = ~std::uint64_t(0);
     platform::Subscription m_arrived;
     int m_walkingTo = 0;
 };

@@ -27,11 +27,11 @@ void MapLevel::UpdateStars(int level, bool isLocked) {
     showFilled(Star1, StarsCount > 0);
     showFilled(Star2, StarsCount > 1);
     showFilled(Star3, StarsCount > 2);
-    // A level not won yet shows no empty stars; a locked one hides its picture behind the lock.
+    // A level not won yet shows no empty stars; a locked one hides its picture behind the lock,
+    // and keeps its number on it, so that the player sees how far the path goes.
     const bool anyStars = StarsCount > 0;
     for (const auto* star : {&Star1, &Star2, &Star3}) show(*star, anyStars);
     if (auto* picture = object().get<platform::SpriteRenderer>()) picture->enabled = anyStars || !isLocked;
-    if (platform::Object* label = object().find("Number")) label->setActive(anyStars || !isLocked);
     show(SolidStars0, StarsCount == 0);
     show(SolidStars1, StarsCount == 1);
     show(SolidStars2, StarsCount == 2);

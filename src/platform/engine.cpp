@@ -35,10 +35,15 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_looks.setSeed(~m_config.seed);
     m_resources.setAssetsDir(m_config.assetsDir.empty() ? std::string(BUBBLES_ASSETS_DIR) : m_config.assetsDir);
     if (!m_config.levelsDir.empty()) m_resources.setLevelsDir(m_config.levelsDir);
-    m_input.setScreen(m_config.screenWidth, m_config.screenHeight, m_config.dpi);
+    m_input.setWindow(m_config.screenWidth, m_config.screenHeight, m_config.dpi);
+    if (m_config.safeInsets) {
+        const auto& [top, bottom, left, right] = *m_config.safeInsets;
+        m_input.setSafeInsets(top, bottom, left, right);
+    }
     m_physics = std::make_unique<Physics>(*this);
-    // The log from the start: a damaged store is found, and reported, while it opens.
-    m_store = std::make_unique<Store>(m_config.storePath, [this](const std::string& line) { log(line); });
+    // The log from the start: a damaged store is found, and reported, while it opens. What the store
+    // says is about the player's progress: it reaches stderr even when a tool quiets the log.
+    m_store = std::make_unique<Store>(m_config.storePath, [this](const std::string& line) { warn(line); });
     if (m_config.clockStart && m_config.clockFollowsGame) {
         m_clock = std::make_unique<FollowingClock>(*m_config.clockStart, [this] { return m_time.time(); });
     } else {

@@ -107,8 +107,11 @@ struct EngineConfig {
     std::string assetsDir;  // empty: the game's own assets folder
     std::string levelsDir;  // empty: <assets>/levels
     std::string storePath = ":memory:";
+    // The window's size: a window wider than 3:4 gives the game a centred 3:4 screen (Input::setWindow).
     int screenWidth = 540;
     int screenHeight = 960;
+    // Simulated notches: pixels cut from the top, bottom, left and right of the game's screen.
+    std::optional<std::array<float, 4>> safeInsets;
     float dpi = 160;
     // Frame time of frames() and advance(), and of the window's frame pacing (--fps).
     float frameTime = 1.0f / 60.0f;
@@ -120,6 +123,9 @@ struct EngineConfig {
     // Whether anything of this engine is ever seen. The bot plays thousands of games nobody looks
     // at: with this off, what only shows (the aim line's dots) skips its work; play is the same.
     bool shown = true;
+    // Where pictures and sounds made at one start are kept for the next (the user's cache
+    // folder); empty: everything is made afresh.
+    std::string cacheDir;
 };
 
 class Engine {

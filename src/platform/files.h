@@ -30,4 +30,7 @@ std::string storePathProblem(const std::string& path, std::size_t limit = kMaxIn
 // input bytes, "..." when cut.
 std::string printable(std::string_view text, std::size_t maxBytes = 60);
 
+// Text as a JSON string, quotes included: '"' and '\\' escaped, control bytes as \u00XX, UTF-8 as it is.
+std::string jsonText(std::string_view text);
+
 } // namespace platform

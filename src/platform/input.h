@@ -16,6 +16,10 @@ struct Rect {
 
 enum class TouchPhase : int { None = 0, Began = 1, Moved = 2, Stationary = 3, Ended = 4 };
 
+// The keys the game plays with. A game controller reaches the game as these too: its stick and
+// pad as the arrows, A as Return, B as Escape, X as Tab.
+enum class Key : int { Left = 0, Right, Up, Down, Space, Return, Tab, Escape, A, D, S, Count };
+
 // Raw pointer state written by a backend (or a test) at any time; sampled once a frame.
 struct PointerFeed {
     bool down = false;
@@ -50,9 +54,31 @@ public:
 
     // A printable key pressed this frame ('1', 'a', ...): desktop shortcuts for designers and testers.
     bool keyPressed(char key) const { return m_keys.find(key) != std::string::npos; }
+    // A playing key held now, or pressed this frame (also when it went up again before the frame).
+    bool held(Key key) const { return m_keyHeld[int(key)]; }
+    bool pressed(Key key) const { return m_keyPressed[int(key)]; }
 
     // Backend and test side.
     void keyDown(char key) { m_keyFeed += key; }
+    void keyDown(Key key) {
+        m_keyFeedDown[int(key)] = true;
+        m_keyFeedPressed[int(key)] = true;
+    }
+    void keyUp(Key key) { m_keyFeedDown[int(key)] = false; }
+    // Touch: the first finger down drives the pointer; the others do nothing until it is lifted.
+    void touchDown(long long finger, Vec2 screen) {
+        if (m_finger.down) return;
+        m_finger = {true, finger};
+        pointerDown(screen);
+    }
+    void touchMove(long long finger, Vec2 screen) {
+        if (m_finger.down && m_finger.id == finger) pointerMove(screen);
+    }
+    void touchUp(long long finger, Vec2 screen) {
+        if (!m_finger.down || m_finger.id != finger) return;
+        m_finger.down = false;
+        pointerUp(screen);
+    }
     void pointerDown(Vec2 screen) {
         m_feed.down = true;
         m_feed.position = screen;
@@ -68,7 +94,23 @@ public:
         m_width = width;
         m_height = height;
         m_dpi = dpi;
+        m_fieldLeft = 0;
     }
+    // A window of any shape: the game is laid out for portrait screens up to 3:4, so a wider window
+    // gives the game a centred screen of that shape and leaves the sides to the backend's decoration.
+    // Headless runs and the SDL window both size the game this way, so a script plays the same in both.
+    static constexpr float kWidestAspect = 0.75f;
+    void setWindow(int width, int height, float dpi) {
+        const int widest = int(float(height) * kWidestAspect);
+        const int field = width > widest ? widest : width;
+        setScreen(field, height, dpi);
+        m_fieldLeft = (width - field) / 2;
+    }
+    // Pixels of the window left of the game's screen (0 when the window is not wider than 3:4).
+    int fieldLeft() const { return m_fieldLeft; }
+    // A point of the window (pixels from its top left) as the game sees it: screen pixels from the
+    // bottom left of its field.
+    Vec2 windowToScreen(Vec2 window) const { return {window.x - float(m_fieldLeft), float(m_height) - window.y}; }
     void setSafeArea(Rect area) {
         m_safeArea = area;
         m_insets = {};
@@ -86,6 +128,11 @@ public:
         m_feed.pressesSinceSample = m_feed.releasesSinceSample = 0;
         m_keys.swap(m_keyFeed);
         m_keyFeed.clear();
+        for (int k = 0; k < int(Key::Count); ++k) {
+            m_keyPressed[k] = m_keyFeedPressed[k];
+            m_keyHeld[k] = m_keyFeedDown[k] || m_keyFeedPressed[k];
+            m_keyFeedPressed[k] = false;
+        }
         if (m_pressed) m_phase = TouchPhase::Began;
         else if (m_released) m_phase = TouchPhase::Ended;
         else if (m_held) m_phase = old == m_position ? TouchPhase::Stationary : TouchPhase::Moved;
@@ -95,10 +142,17 @@ public:
 private:
     PointerFeed m_feed;
     std::string m_keys, m_keyFeed;
+    bool m_keyHeld[int(Key::Count)] = {}, m_keyPressed[int(Key::Count)] = {};
+    bool m_keyFeedDown[int(Key::Count)] = {}, m_keyFeedPressed[int(Key::Count)] = {};
+    struct Finger {
+        bool down = false;
+        long long id = 0;
+    } m_finger;
     bool m_held = false, m_pressed = false, m_released = false;
     Vec2 m_position;
     TouchPhase m_phase = TouchPhase::None;
     int m_width = 540, m_height = 960;
+    int m_fieldLeft = 0;
     float m_dpi = 160;
     Rect m_safeArea;
     struct Insets {

@@ -35,9 +35,11 @@ Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // Box2D keeps a number with each body and fixture: the handle of our object or collider, so a
 // stale entry resolves to none instead of to freed memory.
-static_assert(sizeof(std::uintptr_t) >= 8, "a handle is packed into Box2D's user data");
-std::uintptr_t pack(HandleId id) { return (std::uintptr_t(id.slot) << 32) | id.generation; }
-HandleId unpack(std::uintptr_t p) { return {std::uint32_t(p >> 32), std::uint32_t(p & 0xffffffffu)}; }
+// On wasm32 Box2D is built with 64-bit user data (platform/web/b2_user_settings.h) for this.
+static_assert(sizeof(b2BodyUserData::pointer) >= 8 && sizeof(b2FixtureUserData::pointer) >= 8,
+              "a handle is packed into Box2D's user data");
+std::uint64_t pack(HandleId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
+HandleId unpack(std::uint64_t p) { return {std::uint32_t(p >> 32), std::uint32_t(p & 0xffffffffu)}; }
 
 Collider* colliderOf(b2Fixture* f) {
     return static_cast<Collider*>(HandleTable::lookup(unpack(f->GetUserData().pointer)));

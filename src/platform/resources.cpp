@@ -3,8 +3,16 @@
 #include "platform/files.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
+
+bool Resources::shippedLevels() const {
+    if (m_levelsDir.empty()) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(m_levelsDir, m_assetsDir + "/levels", ec);
+}
 
 std::string Resources::pathOf(std::string_view name) const {
     std::string n(name);

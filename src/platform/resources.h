@@ -28,6 +28,8 @@ public:
     void setLevelsDir(std::string dir) { m_levelsDir = std::move(dir); }
     const std::string& assetsDir() const { return m_assetsDir; }
     std::string levelsDir() const { return m_levelsDir.empty() ? m_assetsDir + "/levels" : m_levelsDir; }
+    // The levels are the game's own (assets/levels), not a designer's folder given instead.
+    bool shippedLevels() const;
 
     // The text of a resource, or nothing if there is none by that name or its file is not one we
     // read (not a regular file, larger than 1 MiB); `why` then says which.

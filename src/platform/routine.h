@@ -12,7 +12,21 @@
 // object is removed or deactivated, or when it stops its routines. After every co_await anything
 // but `this` may be gone: take parameters by value (Refs, numbers), never by reference, and never
 // write a capturing lambda as a coroutine.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web build's libc++ 13 has the coroutine library under its experimental name only; clang
+// takes it for the standard one through these names.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::noop_coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+} // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

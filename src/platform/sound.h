@@ -13,7 +13,11 @@ struct SoundClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
-    float seconds() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0; }
+    // The length of a clip kept without its samples (a game with no sound device plays silently,
+    // and only needs to know how long each clip would play).
+    std::size_t silentFrames = 0;
+    std::size_t frames() const { return samples.empty() ? silentFrames : samples.size(); }
+    float seconds() const { return sampleRate > 0 ? float(frames()) / float(sampleRate) : 0; }
 };
 
 class SoundLibrary {
@@ -26,7 +30,12 @@ public:
     // frame. The first look into the library waits for them.
     void addLater(std::function<std::vector<SoundClip>()> make) {
         settle();
+#ifdef __EMSCRIPTEN__
+        // A page without threads: made on the first look instead.
+        m_pending = std::async(std::launch::deferred, std::move(make));
+#else
         m_pending = std::async(std::launch::async, std::move(make));
+#endif
     }
     const SoundClip* find(const std::string& name) const {
         settle();

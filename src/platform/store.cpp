@@ -2,6 +2,9 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web.h"
+#endif
 
 #include <sqlite3.h>
 
@@ -40,6 +43,11 @@ enum class OpenResult { Ok, Damaged, Failed };
 // How often a store that could not save tries again: often enough to lose nothing when the lock
 // goes, rarely enough that a store that stays read-only costs nothing.
 constexpr auto kRetryEvery = std::chrono::seconds(1);
+// How long the open at start may wait for another process's lock.
+constexpr int kWaitAtStartMs = 200;
+
+// A path in a message: a folder or file name may hold terminal escapes.
+std::string shown(const std::string& path) { return printable(path, 200); }
 
 } // namespace
 
@@ -49,6 +57,9 @@ struct Store::Impl {
     // (read-only, locked by another process, disk full) is kept for this run and tried again.
     std::map<std::string, Entry, std::less<>> values;
     std::map<std::string, std::optional<Entry>, std::less<>> pending;  // none: removed
+    // What the file holds as of its last commit (or as read at open): what a report may call saved.
+    std::map<std::string, Entry, std::less<>> committed;
+    bool dropped = false;        // writes that had no file to go to (the path could not hold one)
     bool pendingClear = false;   // a removeAll not yet on disk
     bool failing = false;        // a save failed and was reported; quiet until one works again
     bool reopen = false;         // the file could not be opened for writing: try again later
@@ -71,13 +82,13 @@ struct Store::Impl {
     // Once per streak of failures: a locked or full disk would otherwise fill the log every frame.
     void reportFailure(const std::string& why) {
         if (!failing)
-            owner->report("store: cannot save to " + owner->m_path + " (" + why +
+            owner->report("store: cannot save to " + shown(owner->m_path) + " (" + why +
                           "); keeping progress in memory and trying again");
         failing = true;
     }
 
     void reportRecovered() {
-        if (failing) owner->report("store: saved to " + owner->m_path + " again");
+        if (failing) owner->report("store: saved to " + shown(owner->m_path) + " again");
         failing = false;
     }
 
@@ -114,6 +125,11 @@ struct Store::Impl {
         sqlite3_finalize(set);
         sqlite3_finalize(remove);
         if (ok && exec("COMMIT")) {
+            if (pendingClear) committed.clear();
+            for (auto& [key, entry] : pending) {
+                if (entry) committed.insert_or_assign(key, std::move(*entry));
+                else committed.erase(key);
+            }
             pending.clear();
             pendingClear = false;
             reportRecovered();
@@ -147,6 +163,7 @@ struct Store::Impl {
         }
         sqlite3_finalize(s);
         if (rc != SQLITE_DONE) return fail(rc);
+        committed = values;
         return OpenResult::Ok;
     }
 
@@ -228,13 +245,14 @@ struct Store::Impl {
         return OpenResult::Ok;
     }
 
-    OpenResult open(const std::string& path) {
+    // `waitMs`: how long a lock held by another process may hold up this open. Only the open at
+    // start waits (a checkpoint of another process may be finishing); a retry runs on the frame and
+    // never waits: a lock still held means trying again later.
+    OpenResult open(const std::string& path, int waitMs) {
         problem.clear();
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
-        // A short wait at open only (a checkpoint of another process may be finishing); saves
-        // during play never wait.
-        sqlite3_busy_timeout(db, 200);
+        sqlite3_busy_timeout(db, waitMs);
         // Until the file has passed the checks, closing must not checkpoint: SQLite would fold the
         // -wal into a file that may be damaged and delete it, and the set-aside copy would lose it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -315,14 +333,14 @@ Store::Store(std::string path, std::function<void(const std::string&)> log)
     // A FIFO, a device or a huge file is not a store of ours: never open it (a FIFO would block,
     // SQLite would read a device for ever) and never move it aside.
     if (const std::string problem = storePathProblem(m_path); !problem.empty()) {
-        report("store: " + printable(m_path, 200) + " is " + (problem.rfind("is ", 0) == 0 ? problem.substr(3) : problem) +
+        report("store: " + shown(m_path) + " is " + (problem.rfind("is ", 0) == 0 ? problem.substr(3) : problem) +
                "; keeping this run's values in memory");
         return;
     }
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(m_path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    OpenResult result = m_impl->open(m_path);
+    OpenResult result = m_impl->open(m_path, kWaitAtStartMs);
     if (result == OpenResult::Damaged) {
         m_impl->close();
         const std::string damage = m_impl->problem;
@@ -333,20 +351,20 @@ Store::Store(std::string path, std::function<void(const std::string&)> log)
             if (!ec && exists(m_path + suffix)) std::filesystem::rename(m_path + suffix, aside + suffix, ec);
         if (exists(aside)) m_setAside = aside;
         if (ec) {
-            report("store: " + m_path + " is damaged (" + damage + ") and could not be moved aside to " + aside +
+            report("store: " + shown(m_path) + " is damaged (" + damage + ") and could not be moved aside to " + shown(aside) +
                    " (" + ec.message() + "); keeping this run's values in memory");
             m_impl->values.clear();
             return;
         }
-        report("store: " + m_path + " is damaged (" + damage + "); moved it to " + aside +
-               " and started a fresh store at " + m_path);
-        result = m_impl->open(m_path);
+        report("store: " + shown(m_path) + " is damaged (" + damage + "); moved it to " + shown(aside) +
+               " and started a fresh store at " + shown(m_path));
+        result = m_impl->open(m_path, kWaitAtStartMs);
     }
     if (result == OpenResult::Ok) return;
     m_impl->close();
     const std::string why = m_impl->problem;
     if (m_impl->loadReadOnly(m_path)) {
-        report("store: cannot write " + m_path + " (" + why + "); playing on with progress kept in memory and trying again");
+        report("store: cannot write " + shown(m_path) + " (" + why + "); playing on with progress kept in memory and trying again");
         m_impl->reopen = true;
         m_impl->failing = true;
         return;
@@ -354,7 +372,7 @@ Store::Store(std::string path, std::function<void(const std::string&)> log)
     m_impl->values.clear();
     m_impl->reopen = true;
     m_impl->failing = true;
-    report("store: cannot open " + m_path + " (" + why + "); keeping this run's values in memory");
+    report("store: cannot open " + shown(m_path) + " (" + why + "); keeping this run's values in memory");
 }
 
 Store::~Store() {
@@ -362,7 +380,7 @@ Store::~Store() {
     m_impl->nextTry = {};
     flush();
     if (dirty() && isFile(m_path))
-        report("store: " + m_path + " could not be written before the game closed; the changes of this run since " +
+        report("store: " + shown(m_path) + " could not be written before the game closed; the changes of this run since " +
                "the last save are lost");
 }
 
@@ -447,6 +465,7 @@ void Store::flush() {
     if (!impl.dirty()) return;
     if (!isFile(m_path) || (!impl.db && !impl.reopen)) {
         // Memory only: nothing to save to.
+        impl.dropped = impl.dropped || isFile(m_path);
         impl.pending.clear();
         impl.pendingClear = false;
         return;
@@ -455,7 +474,7 @@ void Store::flush() {
     if (impl.failing && now < impl.nextTry) return;
     impl.nextTry = now + kRetryEvery;
     if (!impl.db) {
-        if (impl.open(m_path) != OpenResult::Ok) {
+        if (impl.open(m_path, 0) != OpenResult::Ok) {
             impl.close();
             return;
         }
@@ -467,10 +486,31 @@ void Store::flush() {
         }
         impl.reopen = false;
     }
+#ifdef __EMSCRIPTEN__
+    // The file lives in the page's memory: a save counts once the browser keeps it too.
+    if (impl.save()) web::keepFiles();
+#else
     impl.save();
+#endif
 }
 
 void Store::commitIfChanged() { flush(); }
+
+bool Store::saveNow() {
+    m_impl->nextTry = {};
+    flush();
+    return allSaved();
+}
+
+bool Store::allSaved() const { return !isFile(m_path) || (!m_impl->dirty() && !m_impl->dropped); }
+
+int Store::committedInt(const std::string& key, int fallback) const {
+    if (Store* s = session(key)) return s->getInt(key, fallback);
+    if (!isFile(m_path)) return getInt(key, fallback);
+    const auto it = m_impl->committed.find(key);
+    if (it == m_impl->committed.end() || it->second.type != ValueType::Int || it->second.missing) return fallback;
+    return static_cast<int>(it->second.integer);
+}
 
 bool Store::dirty() const { return m_impl->dirty(); }
 

@@ -76,6 +76,14 @@ public:
     bool dirty() const;
     // False while saves to the file fail (changes wait in memory).
     bool saving() const;
+    // Tries to save now, whenever the last try was (the end of a run); true when allSaved().
+    bool saveNow();
+    // Everything written this run is in the file (always true for a store in memory). False while
+    // a change waits, and for good once a change had no file to go to.
+    bool allSaved() const;
+    // An integer as the file holds it, as of the last commit: what a report may call stored. A
+    // store in memory, and a key kept in memory, answer as getInt.
+    int committedInt(const std::string& key, int fallback = 0) const;
     const std::string& path() const { return m_path; }
     // Set when the file found at start was damaged and moved aside: where it went, for the report.
     const std::string& setAsidePath() const { return m_setAside; }

@@ -1,7 +1,11 @@
 #include "platform/storePage.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web.h"
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -9,6 +13,10 @@ std::vector<std::string> storePageCommand(const std::string& address) { return {
 
 bool openStorePage(const std::string& address) {
     if (address.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the browser opens the address itself.
+    return web::openAddress(address);
+#else
     const std::vector<std::string> command = storePageCommand(address);
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -27,6 +35,7 @@ bool openStorePage(const std::string& address) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 } // namespace platform

@@ -105,7 +105,7 @@ void WidgetInput::dispatch(Engine& engine) {
     }
     if (in.pressed() && !held) {
         Button* b = buttonOf(widgetAt(engine, in.position()));
-        if (b && b->interactable && b->isActiveAndEnabled()) {
+        if (b && b->interactable && b->isActiveAndEnabled() && engine.time().time() >= b->pressableFrom) {
             b->m_pressed = true;
             m_pressed = ref(b);
             b->onPress();

@@ -94,6 +94,8 @@ public:
     Event<> onPress;
     Event<> onRelease;
     bool interactable = true;
+    // Presses before this moment of the game's time are ignored (a window that has just opened).
+    double pressableFrom = 0;
     Color pressedColor = Color{0.75f, 0.75f, 0.75f, 1};
     Color disabledColor = Color{0.6f, 0.6f, 0.6f, 0.7f};
 

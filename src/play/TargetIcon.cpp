@@ -1,5 +1,7 @@
 #include "play/TargetIcon.h"
 
+#include "level/levelReader.h"
+
 #include "platform/engine.h"
 #include "platform/widget.h"
 
@@ -19,10 +21,9 @@ int TargetIcon::modeOf(const std::string& levelText) {
 }
 
 void TargetIcon::SetTarget(int level) {
-    const std::string name = "Levels/" + std::to_string(level);
-    std::optional<std::string> text = engine().resources().loadText(name);
+    std::optional<std::string> text = loadLevelText(engine().resources(), level);
     // A first read can come back empty while the file is being written by the level tools.
-    if (!text || text->empty()) text = engine().resources().loadText(name);
+    if (!text || text->empty()) text = loadLevelText(engine().resources(), level);
     SetIcon(text ? modeOf(*text) : 0);
 }
 

@@ -4,6 +4,9 @@
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/store.h"
+#include <algorithm>
+#include "platform/sprites.h"
+#include "platform/render.h"
 #include "platform/widget.h"
 #include "profile/InitScript.h"
 #include "ui/Windows.h"
@@ -34,6 +37,10 @@ int Tutorial::pageOf(int level) {
     return -1;
 }
 
+int Tutorial::pageOf(platform::Engine& engine, int level) {
+    return engine.resources().shippedLevels() ? pageOf(level) : -1;
+}
+
 BoostType Tutorial::giftOf(int level) {
     for (const Gift& g : kGifts)
         if (g.level == level) return g.boost;
@@ -43,7 +50,7 @@ BoostType Tutorial::giftOf(int level) {
 std::string Tutorial::seenKey(int level) { return "Tutorial" + std::to_string(level); }
 
 bool Tutorial::openIfNew(platform::Engine& engine, int level) {
-    if (pageOf(level) < 0 || GamePlay::GameStatus() != GameState::Playing) return false;
+    if (pageOf(engine, level) < 0 || GamePlay::GameStatus() != GameState::Playing) return false;
     platform::Store& store = engine.store();
     if (store.getInt(seenKey(level)) != 0) return false;
     platform::Object* window = engine.findPath("Canvas/Tutorial");
@@ -61,7 +68,7 @@ bool Tutorial::openIfNew(platform::Engine& engine, int level) {
 
 void Tutorial::onStart() {
     const int level = mainscript::Instance ? mainscript::Instance->currentLevel : 1;
-    const int page = pageOf(level);
+    const int page = pageOf(engine(), level);
     if (page < 0) {
         GamePlay::SetGameStatus(GameState::Playing);
         object().setActive(false);
@@ -70,6 +77,66 @@ void Tutorial::onStart() {
     const auto i = std::size_t(page);
     if (platform::Object* o = label.get())
         if (auto* text = o->get<platform::Text>(); text && i < labels.size()) text->text = labels[i];
-    if (platform::Object* o = picture.get())
-        if (auto* image = o->get<platform::ImageWidget>(); image && i < pictures.size()) image->sprite = pictures[i];
+    drawBoard(giftOf(level) != BoostType::None && i < pictures.size() ? pictures[i] : std::string());
+}
+
+void Tutorial::drawBoard(const std::string& corner) {
+    platform::Object* frameObject = picture.get();
+    auto* frame = frameObject ? frameObject->get<platform::ImageWidget>() : nullptr;
+    mainscript* play = mainscript::Instance;
+    platform::Object* balls = play ? play->Balls.get() : nullptr;
+    if (!frame || !balls) return;
+    for (platform::Object* old : frameObject->children()) engine().remove(*old);
+    // Every picture of the board that is on the screen now, with its world place and size.
+    struct Piece {
+        std::string sprite;
+        platform::Vec2 at, size;
+        int order;
+    };
+    std::vector<Piece> pieces;
+    const platform::Input& in = engine().input();
+    std::vector<const platform::Object*> todo{balls};
+    while (!todo.empty()) {
+        const platform::Object* o = todo.back();
+        todo.pop_back();
+        for (const platform::Object* c : o->children())
+            if (c->activeSelf()) todo.push_back(c);
+        const auto* s = o->get<platform::SpriteRenderer>();
+        if (!s || !s->enabled || s->sprite.empty() || !o->activeInHierarchy()) continue;
+        const platform::SpriteInfo* info = engine().sprites().find(s->sprite);
+        if (!info) continue;
+        const platform::Vec2 screen = engine().worldToScreen(o->position().xy());
+        if (screen.x < 0 || screen.y < 0 || screen.x > float(in.screenWidth()) || screen.y > float(in.screenHeight())) continue;
+        const platform::Vec3 scale = o->lossyScale();
+        pieces.push_back({s->sprite, o->position().xy(), {info->size.x * scale.x * s->pictureScale, info->size.y * scale.y * s->pictureScale},
+                          s->order});
+    }
+    if (pieces.empty()) return;
+    float left = pieces[0].at.x, right = left, bottom = pieces[0].at.y, top = bottom;
+    for (const Piece& p : pieces) {
+        left = std::min(left, p.at.x - p.size.x / 2);
+        right = std::max(right, p.at.x + p.size.x / 2);
+        bottom = std::min(bottom, p.at.y - p.size.y / 2);
+        top = std::max(top, p.at.y + p.size.y / 2);
+    }
+    const platform::Vec2 box = frame->size * 0.92f;
+    const float k = std::min(box.x / std::max(right - left, 1e-3f), box.y / std::max(top - bottom, 1e-3f));
+    const platform::Vec2 middle{(left + right) / 2, (top + bottom) / 2};
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.order < b.order; });
+    for (const Piece& p : pieces) {
+        platform::Object& o = engine().create(p.sprite, frameObject);
+        auto& w = o.add<platform::ImageWidget>();
+        w.sprite = p.sprite;
+        w.hitTarget = false;
+        w.size = p.size * k;
+        w.setAnchoredPosition((p.at - middle) * k);
+    }
+    if (corner.empty()) return;
+    platform::Object& o = engine().create("Boost", frameObject);
+    auto& w = o.add<platform::ImageWidget>();
+    w.sprite = corner;
+    w.hitTarget = false;
+    w.preserveAspect = true;
+    w.size = {frame->size.y * 0.45f, frame->size.y * 0.45f};
+    w.setAnchoredPosition({frame->size.x / 2 - w.size.x * 0.45f, -frame->size.y / 2 + w.size.y * 0.45f});
 }

@@ -23,16 +23,23 @@ public:
     platform::Ref<platform::Object> label;    // a Text
     platform::Ref<platform::Object> picture;  // an ImageWidget
 
-    // The page of a level, or -1 when the level has none.
+    // The page of a shipped level, or -1 when the level has none.
     static int pageOf(int level);
-    // The boost a level introduces (and gives once), or None.
+    // The boost a shipped level introduces (and gives once), or None.
     static BoostType giftOf(int level);
+    // Pages and gifts belong to the shipped levels: a designer's folder (--levels DIR) numbers
+    // other levels, and a Vertical level 5 there must not open the page of the shipped Rounded one.
+    static int pageOf(platform::Engine& engine, int level);
     // The stored mark of a page shown to this player: "Tutorial" + level.
     static std::string seenKey(int level);
     // Opens the level's page over the play scene if the player has not seen it: the status
     // becomes Tutorial until the page is closed, the page is marked seen and its boost given.
     // False when nothing opened.
     static bool openIfNew(platform::Engine& engine, int level);
+
+    // The page's picture is the lesson's own board as it stands on the screen, drawn small; a
+    // boost's page adds the boost on its corner.
+    void drawBoard(const std::string& corner);
 
 private:
     void onStart() override;

@@ -157,12 +157,15 @@ void mainscript::GetColorsInGame() {
     // A tag names at most one plain colour; once all five are listed nothing more can change.
     constexpr int kPlainColours = 5;
     bool listed[kPlainColours + 1] = {};
+    std::string_view names[kPlainColours + 1];
+    for (int c = 1; c <= kPlainColours; ++c) names[c] = ballColorName(c);
     int k = 0;
     for (ball* b : platform::live(creatorBall->CreatedBalls)) {
         if (k == kPlainColours) break;
         const std::string& tag = b->object().tag();
+        if (tag.empty()) continue;
         for (int c = 1; c <= kPlainColours; ++c) {
-            const std::string_view name = ballColorName(c);
+            const std::string_view name = names[c];
             if (tag.size() != name.size() || tag[0] != name[0] || tag != name) continue;
             if (!listed[c]) colorsDict[k++] = static_cast<BallColor>(c);
             listed[c] = true;

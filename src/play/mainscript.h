@@ -10,10 +10,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 class ball;
 class creatorBall;
+namespace sweep {
+class LatticeReach;
+}
 
 // Where a rescued creature may land, and how large it stands there.
 struct CharacterFallPoint {
@@ -24,6 +28,8 @@ struct CharacterFallPoint {
 
 class mainscript final : public platform::Behaviour {
 public:
+    mainscript();
+    ~mainscript() override;
     static inline mainscript* Instance = nullptr;
     static inline int score = 0;
     static inline int doubleScore = 1;
@@ -150,4 +156,5 @@ private:
     platform::RoutineId m_gameOverCheck;
     std::uint64_t m_connectedPass = 0;  // the pass whose marks say "in connectedBalls"; 0 before the first
     std::vector<SweepShape> m_sweepShapes;  // by place in the bubble layer's list of objects
+    std::unique_ptr<sweep::LatticeReach> m_lattice;  // the last sweep's storage, kept for the next
 };

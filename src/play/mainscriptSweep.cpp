@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +37,9 @@ bool goingAway(const platform::Object& o) {
     return false;
 }
 
+} // namespace
+
+namespace sweep {
 // What hangs from the anchors, worked out over the lattice: a bubble's neighbours can only be in
 // the eight cells around its own, so a sweep needs no circle query per bubble. The answer must be
 // the one the queries would give: a bubble off the lattice (a large panda between its cells) is
@@ -46,8 +51,9 @@ public:
     // Reads the board; `shapes` keeps what it read of each object for the next sweep.
     bool build(platform::Engine& engine, const creatorBall& builder, float radius, std::vector<mainscript::SweepShape>& shapes);
     // Every bubble reached from the anchors by stepping from a bubble to one its search circle
-    // finds; false, with `reached` undefined, when a pair is too close to call.
-    bool reach(const std::vector<ball*>& anchors, std::vector<ball*>& reached);
+    // finds, into reached(); false, with reached() undefined, when a pair is too close to call.
+    bool reach(const std::vector<ball*>& anchors);
+    const std::vector<ball*>& reached() const { return m_reached; }
 
 private:
     static constexpr int kRows = creatorBall::rows + 1;
@@ -74,17 +80,27 @@ private:
     static mainscript::SweepShape readShape(platform::Object& o);
     int pointOf(platform::Vec2 at) const;  // the lattice point within kOffCell, or -1
     int nodeOf(const ball& b) const;       // its node, or -1 when queries cannot find it
-    Node& node(int id) { return id < kPoints ? m_points[std::size_t(id)] : m_strays[std::size_t(id - kPoints)]; }
+    Node& node(int id) { return const_cast<Node&>(std::as_const(*this).node(id)); }
+    const Node& node(int id) const {
+        return id < kPoints ? m_nodes[std::size_t(m_pointNode[std::size_t(id)])] : m_strays[std::size_t(id - kPoints)];
+    }
+    bool occupied(int point) const { return m_pointNode[std::size_t(point)] >= 0; }
     // Calls visit(id) for every bubble the search circle of node `id` may find, itself excluded.
     template <class F> void forEachCandidate(int id, F&& visit);
 
-    std::vector<Node> m_points;  // by lattice point, row by row
+    // By lattice point, row by row: the place of its bubble in m_nodes, or -1. Small to clear.
+    std::vector<int> m_pointNode;
+    std::vector<Node> m_nodes;
     std::vector<Node> m_strays;  // findable bubbles off the lattice
     std::vector<int> m_occupied;
+    // Kept from sweep to sweep with their storage.
+    std::vector<int> m_open;
+    std::vector<ball*> m_reached;
     float m_radius = 0;
     // The lattice in world space: row 0 and row 1 start at m_even and m_odd, columns step by
     // m_column, and two rows down by m_twoRows.
     platform::Vec2 m_even, m_odd, m_column, m_twoRows;
+    float m_toRow = 0, m_toColumn = 0;  // from the cross and dot products with m_column to rows and columns
 };
 
 bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, float radius,
@@ -107,7 +123,8 @@ bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, f
         std::abs(m_twoRows.length() - std::sqrt(3.0f) * pitch) > tolerance)
         return false;
 
-    m_points.assign(std::size_t(kPoints), Node{});
+    m_pointNode.assign(std::size_t(kPoints), -1);
+    m_nodes.clear();
     m_strays.clear();
     m_occupied.clear();
     engine.physics().syncTransforms();  // as a query would, so inWorld() tells what it would find
@@ -116,6 +133,9 @@ bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, f
     const float onLatticeReach = std::sqrt(3.0f) * pitch - 2 * kOffCell - radius - kMargin;
     const std::vector<platform::Object*>& objects = engine.objectsOnLayer(layers::Ball);
     shapes.resize(objects.size());
+    m_nodes.reserve(objects.size());
+    m_toRow = 2 / platform::cross(m_column, m_twoRows);
+    m_toColumn = 1 / m_column.lengthSquared();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         platform::Object* o = objects[i];
         if (goingAway(*o)) continue;  // skipped by every query
@@ -132,11 +152,12 @@ bool LatticeReach::build(platform::Engine& engine, const creatorBall& builder, f
         n.half = shape.half;
         n.circle = shape.circle;
         const int point = n.outer < onLatticeReach ? pointOf(n.at) : -1;
-        if (point < 0 || m_points[std::size_t(point)].b) {
+        if (point < 0 || occupied(point)) {
             m_strays.push_back(n);
             continue;
         }
-        m_points[std::size_t(point)] = n;
+        m_pointNode[std::size_t(point)] = int(m_nodes.size());
+        m_nodes.push_back(n);
         m_occupied.push_back(point);
     }
     // Each stray is weighed against the whole board: past a few, the physics' index is cheaper.
@@ -184,21 +205,25 @@ mainscript::SweepShape LatticeReach::readShape(platform::Object& o) {
 
 int LatticeReach::pointOf(platform::Vec2 at) const {
     const platform::Vec2 d = at - m_even;
-    const float across = platform::cross(m_column, m_twoRows);
     // Rounded by truncating v + 0.5: it differs from lround only below -0.5 or on an exact half,
     // and both are then at least half a pitch from the point it names, which the check below refuses.
-    const int row = int(2 * platform::cross(m_column, d) / across + 0.5f);
+    const int row = int(platform::cross(m_column, d) * m_toRow + 0.5f);
     if (row < 0 || row >= kRows) return -1;
     const platform::Vec2 start = (row % 2 == 0 ? m_even : m_odd) + m_twoRows * float(row / 2);
-    const int column = int(platform::dot(at - start, m_column) / m_column.lengthSquared() + 0.5f);
+    const int column = int(platform::dot(at - start, m_column) * m_toColumn + 0.5f);
     if (column < 0 || column >= kColumns) return -1;
-    if (platform::distance(at, start + m_column * float(column)) > kOffCell) return -1;
+    if ((at - start - m_column * float(column)).lengthSquared() > kOffCell * kOffCell) return -1;
     return row * kColumns + column;
 }
 
 bool LatticeReach::finds(const Node& from, const Node& to, bool& decided) const {
-    const float d = platform::distance(from.at, to.at);
     decided = true;
+    // Most pairs are plainly in or out of reach: told apart on squared distances, without a root.
+    const float squared = (from.at - to.at).lengthSquared();
+    const float surelyIn = m_radius - kMargin + to.inner, surelyOut = m_radius + kMargin + to.outer;
+    if (surelyIn > 0 && squared < surelyIn * surelyIn) return true;
+    if (squared > surelyOut * surelyOut) return false;
+    const float d = std::sqrt(squared);
     if (d - to.inner < m_radius - kMargin) return true;
     if (d - to.outer > m_radius + kMargin) return false;
     // Near the edge (a large panda's box, turned with the board): the distance to the shapes
@@ -219,7 +244,7 @@ bool LatticeReach::finds(const Node& from, const Node& to, bool& decided) const 
 
 int LatticeReach::nodeOf(const ball& b) const {
     const int at = pointOf(b.object().position().xy());
-    if (at >= 0 && m_points[std::size_t(at)].b == &b) return at;
+    if (at >= 0 && occupied(at) && node(at).b == &b) return at;
     for (std::size_t i = 0; i < m_strays.size(); ++i)
         if (m_strays[i].b == &b) return kPoints + int(i);
     return -1;
@@ -235,11 +260,14 @@ template <class F> void LatticeReach::forEachCandidate(int id, F&& visit) {
     const int r = id / kColumns, c = id % kColumns;
     for (int nr = std::max(r - 1, 0); nr <= std::min(r + 1, kRows - 1); ++nr)
         for (int nc = std::max(c - 1, 0); nc <= std::min(c + 1, kColumns - 1); ++nc)
-            if (const int n = nr * kColumns + nc; n != id && m_points[std::size_t(n)].b) visit(n);
+            if (const int n = nr * kColumns + nc; n != id && occupied(n)) visit(n);
 }
 
-bool LatticeReach::reach(const std::vector<ball*>& anchors, std::vector<ball*>& reached) {
-    std::vector<int> open;
+bool LatticeReach::reach(const std::vector<ball*>& anchors) {
+    std::vector<int>& open = m_open;
+    std::vector<ball*>& reached = m_reached;
+    open.clear();
+    reached.clear();
     auto arrive = [&](int id) {
         Node& n = node(id);
         if (n.seen) return;
@@ -271,7 +299,10 @@ bool LatticeReach::reach(const std::vector<ball*>& anchors, std::vector<ball*>& 
     }
     return decided;
 }
-} // namespace
+} // namespace sweep
+
+mainscript::mainscript() = default;
+mainscript::~mainscript() = default;
 
 bool mainscript::isConnected(const ball& b) const { return m_connectedPass && b.connectedInPass == m_connectedPass; }
 
@@ -288,12 +319,12 @@ void mainscript::clearConnected() {
 
 bool mainscript::reachOverLattice(const ::creatorBall& builder, const std::vector<ball*>& anchors) {
     if (anchors.empty() || !BallMeshRegister::instance) return false;
-    LatticeReach lattice;
-    std::vector<ball*> reached;
-    if (!lattice.build(engine(), builder, BallMeshRegister::instance->radiusSearch, m_sweepShapes) || !lattice.reach(anchors, reached))
+    if (!m_lattice) m_lattice = std::make_unique<sweep::LatticeReach>();
+    sweep::LatticeReach& lattice = *m_lattice;
+    if (!lattice.build(engine(), builder, BallMeshRegister::instance->radiusSearch, m_sweepShapes) || !lattice.reach(anchors))
         return false;
     for (ball* anchor : anchors) anchor->connectTopBalls = true;
-    for (ball* b : reached) {
+    for (ball* b : lattice.reached()) {
         addConnected(*b);
         b->connectTopBalls = true;
     }
@@ -341,7 +372,6 @@ void mainscript::destroyAloneBall() {
             }
         }
         std::vector<platform::Ref<ball>> dropList;
-        dropList.reserve(builder->CreatedBalls.size() + colorBalls.size());
         if (!topBorderBalls.empty()) {
             clearConnected();
             for (ball* b : platform::live(builder->CreatedBalls)) b->connectTopBalls = false;
@@ -364,6 +394,7 @@ void mainscript::destroyAloneBall() {
                 }
             }
         }
+        dropList.reserve(colorBalls.size());
         for (auto it = colorBalls.rbegin(); it != colorBalls.rend(); ++it) {
             ball* b = it->get();
             if (!b) continue;

@@ -13,8 +13,16 @@ int BackGroundChange::pictureFor(int level) {
     return 0;
 }
 
-void BackGroundChange::awake() {
-    const int picture = pictureFor(engine().store().getInt("OpenLevel"));
-    if (std::size_t(picture) >= backgrounds.size()) return;
-    if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->sprite = backgrounds[std::size_t(picture)];
+void BackGroundChange::awake() { show(); }
+
+// The scene sets the sides after creating this behaviour.
+void BackGroundChange::onStart() { show(); }
+
+void BackGroundChange::show() {
+    const std::size_t picture = std::size_t(pictureFor(engine().store().getInt("OpenLevel")));
+    if (picture < backgrounds.size())
+        if (auto* sprite = object().get<platform::SpriteRenderer>()) sprite->sprite = backgrounds[picture];
+    for (const Side& side : sides)
+        if (platform::SpriteRenderer* sprite = side.sprite.get(); sprite && picture < side.pictures.size())
+            sprite->sprite = side.pictures[picture];
 }

@@ -254,6 +254,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
     PlayDriver driver(engine);
+    const auto playing = std::chrono::steady_clock::now();
     std::ostringstream script;
     script << "# level " << level << ", seed " << seed << ", "
            << (options.player == PlayerKind::Strong ? "strong" : "casual") << " player\n";
@@ -307,6 +308,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.simulatedSeconds = engine.time().time();
+    result.playSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playing).count();
     return result;
 }
 

@@ -32,6 +32,7 @@ struct GameResult {
     int misjudged = 0;         // strong shots whose aim line at the release showed another landing than the one judged
     double wallSeconds = 0;
     double simulatedSeconds = 0;  // game time the game took
+    double playSeconds = 0;       // the wall-clock part of it spent playing: the engine's start left out
     std::string script;  // the game as a play script (when recorded)
 };
 

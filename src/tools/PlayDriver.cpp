@@ -24,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/widget.h"
 #include "play/BoostType.h"
 
@@ -298,6 +299,12 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     const float movesBefore = LevelData::limitAmountDisplay;
     release();
     m_engine.frames(1);
+    followShot(shot, record, movesBefore, poppedBefore, fellBefore);
+    return record;
+}
+
+void PlayDriver::followShot(const platform::Ref<ball>& shot, ShotRecord& record, float movesBefore, int poppedBefore,
+                            int fellBefore) {
     // The release counts once the launch has begun; a shot refused (status, no bubble) ends here.
     for (int i = 0; i < 30 && shot && !shot->launched; ++i) m_engine.frames(1);
     record.fired = shot && shot->launched;
@@ -328,7 +335,79 @@ ShotRecord PlayDriver::fire(float degrees, std::optional<platform::Vec2> point) 
     record.fell = ball::fellTotal - fellBefore;
     record.scoreAfter = mainscript::score;
     m_shots.push_back(record);
-    return record;
+}
+
+// ---- a player's own input: clicks, touches, keys -------------------------------------------------
+
+void PlayDriver::inputFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const platform::Ref<ball> current = platform::ref(currentBubble());
+        const float moves = LevelData::limitAmountDisplay;
+        const int popped = ball::poppedTotal, fell = ball::fellTotal;
+        m_engine.frames(1);
+        ball* b = current.get();
+        if (!b || !b->released() || (m_watched && m_watched->shot.is(b))) continue;
+        Watched w{current, {}, moves, popped, fell};
+        // The angle the player's input turned the cannon to, and the landing its line showed.
+        if (ShootFx::instance && ShootFx::instance->cannon_head)
+            w.record.angle = -ShootFx::instance->cannon_head->localRotation();
+        w.record.predicted = predictedCell();
+        m_watched = w;
+    }
+}
+
+void PlayDriver::followInput() {
+    if (!m_watched) return;
+    Watched w = *m_watched;
+    m_watched.reset();
+    followShot(w.shot, w.record, w.movesBefore, w.poppedBefore, w.fellBefore);
+}
+
+void PlayDriver::click(platform::Vec2 window) {
+    platform::Input& in = m_engine.input();
+    const platform::Vec2 at = in.windowToScreen(window);
+    in.pointerDown(at);
+    in.pointerUp(at);
+    m_finger = at;
+    inputFrames(1);
+    followInput();
+}
+
+void PlayDriver::touch(platform::Vec2 window, double seconds) {
+    platform::Input& in = m_engine.input();
+    const platform::Vec2 at = in.windowToScreen(window);
+    constexpr long long kFinger = 1;
+    in.touchDown(kFinger, at);
+    m_finger = at;
+    inputFrames(std::max(1, int(std::lround(seconds / m_engine.config().frameTime))));
+    in.touchUp(kFinger, at);
+    inputFrames(1);
+    followInput();
+}
+
+bool PlayDriver::key(const std::string& name, double seconds) {
+    const std::optional<platform::Key> key = keyNamed(name);
+    if (!key) return false;
+    platform::Input& in = m_engine.input();
+    in.keyDown(*key);
+    // Escape goes to the game's back handler, as the window sends it.
+    if (*key == platform::Key::Escape) m_engine.back();
+    inputFrames(std::max(1, int(std::lround(seconds / m_engine.config().frameTime))));
+    in.keyUp(*key);
+    inputFrames(1);
+    followInput();
+    return true;
+}
+
+std::optional<platform::Key> keyNamed(const std::string& name) {
+    using platform::Key;
+    static constexpr std::pair<const char*, Key> kNames[] = {
+        {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},   {"down", Key::Down},
+        {"space", Key::Space}, {"return", Key::Return}, {"tab", Key::Tab}, {"escape", Key::Escape},
+        {"a", Key::A},       {"d", Key::D},         {"s", Key::S}};
+    for (const auto& [n, k] : kNames)
+        if (name == n) return k;
+    return std::nullopt;
 }
 
 ShotRecord PlayDriver::shoot(float degrees) { return fire(degrees, std::nullopt); }
@@ -458,6 +537,9 @@ bool PlayDriver::tap(const std::string& path) {
     }
     auto* w = target->get<platform::Widget>();
     if (!w) return false;
+    // A window that has just opened takes no taps for a moment: a player waits for it.
+    if (const platform::Button* b = platform::buttonOf(w))
+        for (int i = 0; i < kReadyFrames && m_engine.time().time() < b->pressableFrom; ++i) m_engine.frames(1);
     const platform::Rect r = w->screenRect();
     tapScreen({r.x + r.width / 2, r.y + r.height / 2}, 2);
     waitForScene();
@@ -560,14 +642,15 @@ std::string PlayDriver::reportJson() const {
           << ", \"popped\": " << s.popped << ", \"fell\": " << s.fell << ", \"scoreAfter\": " << s.scoreAfter << "}";
     }
     o << (m_shots.empty() ? "" : "\n  ") << "],\n";
-    // The player's side: what the profile holds now, and the window in front.
+    // The player's side: what the store holds, as committed (a save that failed is not stored), and
+    // the window in front.
     const platform::Store& store = m_engine.store();
-    o << "  \"storedStars\": " << store.getInt("Level" + std::to_string(std::max(m_level, 1)) + "Stars")
-      << ",\n  \"gems\": " << store.getInt("Gems") << ",\n  \"lives\": " << store.getInt("Lifes")
+    o << "  \"storedStars\": " << store.committedInt("Level" + std::to_string(std::max(m_level, 1)) + "Stars")
+      << ",\n  \"gems\": " << store.committedInt("Gems") << ",\n  \"lives\": " << store.committedInt("Lifes")
       << ",\n  \"boosts\": {";
     for (int t = 0; t < static_cast<int>(BoostType::None); ++t) {
         const std::string name(boostTypeName(static_cast<BoostType>(t)));
-        o << (t ? ", " : "") << quoted(name) << ": " << store.getInt(name);
+        o << (t ? ", " : "") << quoted(name) << ": " << store.committedInt(name);
     }
     const platform::Object* window = windows::top(m_engine);
     o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null"));
@@ -579,7 +662,7 @@ std::string PlayDriver::reportJson() const {
     o << ",\n  \"scene\": " << quoted(m_engine.scene().name()) << ",\n  \"levels\": [";
     // Every shipped level's best stars, from level 1 on, as the map reads them.
     for (int n = 1; m_engine.resources().loadText("Levels/" + std::to_string(n)); ++n)
-        o << (n > 1 ? ", " : "") << store.getInt("Level" + std::to_string(n) + "Stars");
+        o << (n > 1 ? ", " : "") << store.committedInt("Level" + std::to_string(n) + "Stars");
     o << "]";
     if (const LevelsMap* map = LevelsMap::_instance) {
         // The level the character stands on, as a player sees it: null while it walks.
@@ -607,11 +690,12 @@ namespace {
 constexpr double kMaxAimDegrees = 180;
 constexpr double kMaxWaitSeconds = 600;
 constexpr int kMostClockShift = 10 * 366 * 86400;  // ten years
+constexpr double kMostPixels = 10000;  // as --window allows
 
 std::optional<double> parseNumber(std::string_view s) {
     if (s.starts_with('+')) s.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto [end, error] = platform::fromChars(s.data(), s.data() + s.size(), value);
     if (s.empty() || error != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -638,7 +722,9 @@ std::string commandProblem(const ScriptCommand& c) {
     if (c.name == "wait" || c.name == "aim" || c.name == "shoot" || c.name == "color" || c.name == "boost" ||
         c.name == "tap" || c.name == "open" || c.name == "press" || c.name == "drag" || c.name == "clock")
         want = 1;
-    else if (c.name == "shoot-at") want = 2;
+    else if (c.name == "shoot-at" || c.name == "click") want = 2;
+    else if (c.name == "touch") want = 3;
+    else if (c.name == "key") want = c.args.size() == 2 ? 2 : 1;
     else if (c.name != "release" && c.name != "swap") return "unknown command " + shown(c.name);
     if (c.args.size() != want) return c.name + " takes " + std::to_string(want) + " value" + (want == 1 ? "" : "s");
 
@@ -670,6 +756,15 @@ std::string commandProblem(const ScriptCommand& c) {
         if (*v < -kMostClockShift || *v > kMostClockShift)
             return "clock wants at most " + std::to_string(kMostClockShift) + " seconds either way, not " + shown(a);
         return {};
+    }
+    if (c.name == "click" || c.name == "touch") {
+        for (std::size_t i = 0; i < 2; ++i)
+            if (std::string p = number(i, 0, kMostPixels); !p.empty()) return p;
+        return c.name == "touch" ? number(2, 0, kMaxWaitSeconds) : std::string{};
+    }
+    if (c.name == "key") {
+        if (!keyNamed(c.args[0])) return "unknown key " + shown(c.args[0]) + " (left, right, up, down, space, return, tab, escape, a, d, s)";
+        return c.args.size() == 2 ? number(1, 0, kMaxWaitSeconds) : std::string{};
     }
     if (c.name == "boost") {
         for (int t = 0; t < static_cast<int>(BoostType::None); ++t)
@@ -733,6 +828,9 @@ bool runScript(PlayDriver& d, const std::vector<ScriptCommand>& commands, std::s
         else if (c.name == "drag") ok = d.drag(c.args[0]);
         else if (c.name == "color") ok = d.color(int(num(0)));
         else if (c.name == "clock") d.awayFor(parseWhole(c.args[0]).value_or(0));
+        else if (c.name == "click") d.click({float(num(0)), float(num(1))});
+        else if (c.name == "touch") d.touch({float(num(0)), float(num(1))}, num(2));
+        else if (c.name == "key") ok = d.key(c.args[0], c.args.size() == 2 ? num(1) : 0);
         if (!ok) {
             error = std::to_string(c.line) + ": " + c.name + " could not be done now";
             return false;

@@ -1,7 +1,9 @@
 #pragma once
 // Plays the play scene as a player would, through the pointer: aim, release, swap, tap. The play
 // script runner, the autoplay bot and the tests drive the game with it, headless or in a window.
+#include "platform/input.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 
 #include <cstdint>
 #include <optional>
@@ -80,6 +82,14 @@ public:
     bool drag(const std::string& path);
     // Opens a window under "Canvas" as the game opens it (the boost shop for the rainbow bubble).
     bool open(const std::string& window);
+    // A player's own input, in window pixels from the top left (as --window sizes the window): a
+    // click presses and releases within one frame; a touch holds one finger down through the touch
+    // events for `seconds`; a key ("left", "space", ... as keyNamed knows them) is held for `seconds`
+    // (at least one frame). A shot it fires is recorded, with the angle the cannon had, and followed
+    // until its move has ended. False for an unknown key.
+    void click(platform::Vec2 window);
+    void touch(platform::Vec2 window, double seconds);
+    bool key(const std::string& name, double seconds);
     // Recolours the current launcher bubble (a designer's cheat).
     bool color(int code);
     void wait(double seconds);
@@ -112,6 +122,19 @@ public:
 private:
     platform::Object* slot(const char* name) const;
     ShotRecord fire(float degrees, std::optional<platform::Vec2> point);
+    // After the release: runs until the move has ended and records it.
+    void followShot(const platform::Ref<ball>& shot, ShotRecord& record, float movesBefore, int poppedBefore,
+                    int fellBefore);
+    // Frames of a player's input: a bubble let go in them is watched, then followInput follows it.
+    void inputFrames(int frames);
+    void followInput();
+    struct Watched {
+        platform::Ref<ball> shot;
+        ShotRecord record;
+        float movesBefore = 0;
+        int poppedBefore = 0, fellBefore = 0;
+    };
+    std::optional<Watched> m_watched;
     void tapScreen(platform::Vec2 screen, int framesAfter);
     // Runs until a scene load has finished and, in a level, until the launcher is ready.
     void waitForScene();
@@ -130,6 +153,9 @@ private:
     bool m_decided = false;
     float m_movesWhenDecided = 0;
 };
+
+// The keys of the `key` script command, by the names SDL gives them.
+std::optional<platform::Key> keyNamed(const std::string& name);
 
 // A play script: one command a line, "#" starts a comment.
 struct ScriptCommand {

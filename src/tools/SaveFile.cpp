@@ -1,6 +1,7 @@
 #include "tools/SaveFile.h"
 
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/store.h"
 #include "play/BoostType.h"
 
@@ -177,7 +178,7 @@ std::string parseLine(std::string_view line, Parsed& out) {
             return shownValue + " is not a whole number";
         value = static_cast<double>(whole);
     } else {
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+        const auto [end, error] = platform::fromChars(rest.data(), rest.data() + rest.size(), value);
         if (rest.empty() || error != std::errc{} || end != rest.data() + rest.size() || !std::isfinite(value))
             return shownValue + " is not a number";
     }

@@ -29,6 +29,7 @@ namespace {
 constexpr int kClick = 0, kGameOverSound = 9, kStarSound = 5, kCoinsSound = 17;
 constexpr int kOpenSwish = 0, kCloseSwish = 1;
 constexpr float kOpenFrom = 0.8f, kOpenSeconds = 0.22f;
+constexpr double kIgnoreTapsFor = 0.3;
 
 void sound(int index) {
     if (SoundBase::Instance) SoundBase::Instance->PlayOneShotSound(index);
@@ -72,6 +73,12 @@ void AnimationManager::onDestroy() {
 void AnimationManager::onEnable() {
     // A controller serving a group of buttons (the map's top bar) has no window to open.
     if (!windows::isWindow(object().name())) return;
+    // Taps meant for what stood there before (quick taps at the end of a level) must not press the
+    // window's buttons: a video the player never chose, a move bought by mistake.
+    const double pressable = engine().time().time() + kIgnoreTapsFor;
+    std::vector<platform::Button*> buttons;
+    object().getAllInChildren(buttons, true);
+    for (platform::Button* b : buttons) b->pressableFrom = pressable;
     if (PlayOnEnable) swish(kOpenSwish);
     else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
     const bool videoReady = platform::adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork);

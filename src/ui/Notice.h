@@ -14,6 +14,8 @@ class Notice final : public platform::Behaviour {
 public:
     float showFor = 2.2f;  // seconds, then it fades out over the last fifth
     platform::Ref<platform::Object> label;  // a Text
+    float restY = -300;    // reference pixels from the canvas's middle, below the windows' panels
+    float lowestY = -440;  // as far down as it goes to stay clear of a tall panel
 
     // Shows the line on the scene's notice; nothing when the scene has none.
     static void show(platform::Engine& engine, const std::string& line);
@@ -22,6 +24,7 @@ public:
 private:
     void update() override;
     void say(const std::string& line);
+    float halfHeight() const;
     std::string m_line;
     float m_left = 0;
 };

@@ -4,6 +4,9 @@
 #include "support/gameRun.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,6 +43,9 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
     const std::string script = write("s.txt", kShot);
     const std::string play = "--headless --script '" + script + "' ";
     fs::create_directories(dir / "out");
+    // Opened for writing, a FIFO with no reader would hang the run for good.
+    const std::string fifo = path("out/fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string arguments;
         std::string message;  // the start of the one line on stderr
@@ -72,6 +78,11 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         {"--autoplay --level 1 --games 1 --record '" + path("none/g.txt") + "'", "--record '" + path("none/g.txt")},
         {"--autoplay --all --games 1 --markdown '" + path("none/l.md") + "'", "--markdown '" + path("none/l.md")},
         {"--autoplay --level 1 --player expert", "--player 'expert': is strong or casual"},
+        {play + "--level 1 --report '" + fifo + "'", "--report '" + fifo + "': is not a regular file"},
+        {"--export-save '" + fifo + "'", "--export-save '" + fifo + "': is not a regular file"},
+        {"--level 1 --screenshot '" + fifo + "' --frames 1", "--screenshot '" + fifo + "': is not a regular file"},
+        {"--autoplay --level 1 --games 1 --record '" + fifo + "'", "--record '" + fifo + "': is not a regular file"},
+        {"--autoplay --all --games 1 --markdown '" + fifo + "'", "--markdown '" + fifo + "': is not a regular file"},
         {"--check-levels --seed 12x", "--seed '12x': wants a whole number"},
         {"--level-info '" + script + "' --seed x", "--seed 'x': wants a whole number"},
         // An option of another mode, a second mode, a stray argument: refused, never ignored.
@@ -91,6 +102,7 @@ TEST_F(Folder, BadOptionValuesAreRefusedWithOneLineAndStatusTwo) {
         EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << c.arguments << "\n" << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.arguments << "\n" << run.output;
     }
+    fs::remove(fifo);
     EXPECT_TRUE(fs::is_empty(dir / "out")) << "nothing is written by a refused run";
     EXPECT_FALSE(fs::exists(home)) << "a refused run opens no store";
 }
@@ -194,25 +206,98 @@ TEST_F(Folder, AKeyKeptInMemoryNeverReachesTheFile) {
     EXPECT_EQ(again.getInt("Level12Stars"), 2);
 }
 
+// A folder name can hold terminal escapes: every message that names a path shows them escaped.
+TEST_F(Folder, PathsInMessagesArePrintedEscaped) {
+    const std::string script = write("s.txt", kShot);
+    const fs::path good = dir / "good\x1b[2J", bad = dir / "bad\x1b[2J";
+    fs::create_directories(good);
+    fs::create_directories(bad);
+    fs::copy_file(BUBBLES_TEST_ASSETS "/levels/1.txt", good / "1.txt");
+    std::ofstream(bad / "1.txt") << "MODE 0\n";
+    std::ofstream(good / "store.db") << "not a store, and not empty";
+    const std::string levels = " --levels '" + good.string() + "'";
+    const std::vector<std::string> runs = {
+        "--check-levels '" + good.string() + "'",
+        "--check-levels '" + bad.string() + "'",
+        "--headless --level 1 --script '" + script + "' --levels '" + bad.string() + "'",
+        "--autoplay --level 1 --games 1 --levels '" + bad.string() + "'",
+        "--headless --level 1 --script '" + script + "' --store '" + (good / "store.db").string() + "'" + levels,
+        "--export-save '" + (good / "out.txt").string() + "' --store '" + (good / "new.db").string() + "'",
+    };
+    for (const std::string& arguments : runs) {
+        const GameRun run = runGame(arguments, Capture::OutAndErrors);
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("\\x1b[2J"), std::string::npos) << arguments << "\n" << run.output;
+    }
+}
+
+// A win whose save never reached the file is not a stored win: the run says so and fails, and its
+// report shows what the file holds.
+TEST_F(Folder, AResultThatWasNotSavedIsSaidAndFailsTheRun) {
+    const std::string win = path("win.txt");
+    ASSERT_EQ(runGame("--autoplay --level 3 --games 1 --record '" + win + "'").exitCode, 0);
+    const std::string store = path("player.db");
+    const std::string play = "--headless --level 3 --script '" + win + "' --store '" + store + "'";
+    { platform::Store(store).setInt("Gems", 7); }
+
+    sqlite3* other = nullptr;  // another process holds the write lock for the whole run
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const GameRun locked = runGame(play, Capture::OutAndErrors);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(locked.exitCode, 1) << locked.output;
+    EXPECT_TRUE(locked.hasLine("store: the result of this run was not saved to " + store)) << locked.output;
+    EXPECT_NE(locked.output.find("\"status\": \"Win\""), std::string::npos) << locked.output;
+    EXPECT_NE(locked.output.find("\"storedStars\": 0,"), std::string::npos) << locked.output;
+    EXPECT_NE(locked.output.find("\"gems\": 7,"), std::string::npos) << "what the file held: " << locked.output;
+    EXPECT_EQ(platform::Store(store).getInt("Level3Stars"), 0);
+
+    const GameRun free = runGame(play, Capture::OutAndErrors);
+    EXPECT_EQ(free.exitCode, 0) << free.output;
+    EXPECT_NE(free.output.find("\"storedStars\": 3,"), std::string::npos) << free.output;
+    EXPECT_EQ(platform::Store(store).getInt("Level3Stars"), 3);
+}
+
+// One message per fault, the reader's own, and nothing stored: a level without its headers would
+// be won at once with three stars.
 TEST_F(Folder, ALevelThatCannotBeReadIsNeverPlayed) {
     const std::string script = write("s.txt", kShot);
-    fs::create_directories(dir / "levels");
-    std::ofstream(dir / "levels" / "1.txt") << "MODE 0\nSIZE 11/70\nLIMIT 0/x\nTARGET 1\n1 1 1\n";
-    const std::string levels = " --levels '" + path("levels") + "'";
-    const std::string where = path("levels/1.txt") + ":3: ";
-    for (const std::string& tool : {"--headless --level 1 --script '" + script + "'" + levels,
-                                    "--autoplay --level 1 --games 1" + levels}) {
-        const GameRun run = runGame(tool, Capture::Errors);
-        EXPECT_EQ(run.exitCode, 1) << tool;
-        EXPECT_TRUE(run.hasLine(where)) << tool << "\n" << run.output;
-        EXPECT_TRUE(run.hasLine("level 1 cannot be played")) << tool << "\n" << run.output;
-        EXPECT_EQ(run.output.find("crash"), std::string::npos) << run.output;
-
-        const GameRun missing = runGame(std::string(tool).replace(tool.find("--level 1"), 9, "--level 2"), Capture::Errors);
-        EXPECT_EQ(missing.exitCode, 2) << tool;
-        EXPECT_TRUE(missing.hasLine("--level '2': no such level (" + path("levels") + " holds levels 1 to 1)"))
-            << missing.output;
+    const fs::path levels = dir / "levels";
+    const fs::path file = levels / "1.txt";
+    const std::string store = path("player.db");
+    struct Case {
+        const char* text;  // nullptr: a FIFO stands there
+        std::string message;
+    };
+    const Case cases[] = {
+        {"MODE 0\nSIZE 11/70\nLIMIT 0/x\nTARGET 1\n1 1 1\n", ":3: not an integer in LIMIT: 'x'"},
+        {"MODE x\nSIZE 11/70\nLIMIT 0/9\nTARGET 1\n1 1 1\n", ":1: not an integer in MODE: 'x'"},
+        {"", ":1: no MODE, SIZE, LIMIT or TARGET line: a level needs MODE, SIZE, LIMIT and TARGET"},
+        {"MODE 0\nSIZE 11/70\nLIMIT 0/20\nSTARS 1/2/3\n1 1 1\n", ":1: no TARGET line"},
+        {nullptr, ": not a regular file"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(levels);
+        fs::create_directories(levels);
+        if (c.text) std::ofstream(file) << c.text;
+        else ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        const std::string where = " --levels '" + levels.string() + "'";
+        for (const std::string& tool : {"--headless --level 1 --script '" + script + "' --store '" + store + "'" + where,
+                                        "--autoplay --level 1 --games 1" + where}) {
+            const GameRun run = runGame(tool, Capture::Errors);
+            EXPECT_EQ(run.exitCode, 1) << tool;
+            EXPECT_EQ(run.output.rfind(file.string() + c.message, 0), 0u) << tool << "\n" << run.output;
+            EXPECT_TRUE(run.hasLine("level 1 cannot be played")) << tool << "\n" << run.output;
+            EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << tool << "\n" << run.output;
+            EXPECT_FALSE(fs::exists(store)) << "a level that cannot be played stores nothing";
+        }
     }
+    const GameRun missing = runGame("--headless --level 2 --script '" + script + "' --levels '" + levels.string() + "'",
+                                    Capture::Errors);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.hasLine("--level '2': no such level (" + levels.string() + " holds levels 1 to 1)"))
+        << missing.output;
 }
 
 } // namespace

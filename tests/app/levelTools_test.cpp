@@ -108,10 +108,11 @@ TEST_F(LevelFolder, CheckWarnsAboutDesignFaultsWithTheirLines) {
                         "3 3 5 5 1 1 3 3 10 5 0\n"),
          8, "warning: pandas at column 2 are sealed away: no shot can ever free them"},
         {"caged.txt", "", 6, "warning: TARGET 2 but only 1 panda can ever be freed"},
-        // A stone in the top row of a Vertical level is a goal that never pops.
+        // A stone in the top row of a Vertical level is no goal item: ten for TARGET 11, which play
+        // can still reach with a shot landing alone in the top row, so no error.
         {"topstone.txt", level(0, 3, 11, "1 1 3 3 5 5 1 1 3 3 20\n"), 6,
-         "warning: TARGET 11 but only 10 goal bubbles can ever be freed"},
-        {"topstone.txt", "", 7, "warning: goal bubbles at column 10 are sealed away: no shot can ever free them"},
+         "warning: TARGET 11 but only 10 goal bubbles can ever be freed: the other 1 must come from shots "
+         "landing alone in the top row"},
         // A dropped code shifts the rest of its row: the level loads, but not as drawn.
         {"shortrow.txt", level(0, 3, 11, kRow + "1 1 3 3 5 1 1 3 3 5\n"), 8,
          "warning: row has 10 codes; a row holds 11: after a missing code every cell sits a column to the left"},
@@ -122,14 +123,14 @@ TEST_F(LevelFolder, CheckWarnsAboutDesignFaultsWithTheirLines) {
         if (!c.text.empty()) write(c.file, c.text);
     // The same walls with a way in, or a top stone a fire bubble beside it blasts, warn about nothing.
     write("open.txt", level(2, 3, 1, "20 20 20 20 20 20 20 20 20 20 20\n20 20 8 20 1 1 3 3 5 5 0\n20 20 0 20 1 1 3 3 5 5 5\n"));
-    write("fire.txt", level(0, 3, 11, "1 1 3 3 5 5 1 1 3 32 20\n"));
+    write("fire.txt", level(0, 3, 10, "1 1 3 3 5 5 1 1 3 32 20\n"));
 
     const GameRun run = runGame("--check-levels '" + dir.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const FileCase& c : cases) EXPECT_TRUE(run.hasLine(at(c.file, c.line) + c.reason)) << c.file << "\n" << run.output;
     EXPECT_EQ(run.output.find("open.txt"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("fire.txt"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("valid, 8 warnings"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("valid, 7 warnings"), std::string::npos) << run.output;
 
     const GameRun strict = runGame("--check-levels '" + dir.string() + "' --strict");
     EXPECT_EQ(strict.exitCode, 1);

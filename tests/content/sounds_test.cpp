@@ -1,11 +1,15 @@
 #include "content/sounds/sounds.h"
+#include "platform/pictureCache.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +20,40 @@ struct SoundLibraryTest : ::testing::Test {
 
 constexpr int kFullScale = 32767;
 const int kMinusOneDb = int(kFullScale * std::pow(10.0, -1.0 / 20.0));  // -1 dBFS
+
+// A game with no sound device keeps only the lengths: every clip plays just as long, silently,
+// and the synthesized clips stored in a cache folder come back the same at the next start.
+TEST_F(SoundLibraryTest, LengthsAloneAndTheCachedClipsMatchTheSynthesizedOnes) {
+    platform::SoundLibrary lengths;
+    content::sounds::registerSounds(lengths, false);
+    ASSERT_EQ(lengths.all().size(), library.all().size());
+    for (const auto& [name, clip] : library.all()) {
+        SCOPED_TRACE(name);
+        const platform::SoundClip* alone = lengths.find(name);
+        ASSERT_TRUE(alone);
+        EXPECT_TRUE(alone->samples.empty());
+        EXPECT_EQ(alone->seconds(), clip.seconds());
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("soundCache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    platform::SoundLibrary first, second;
+    content::sounds::registerSounds(first, true, folder.string());
+    first.all();  // synthesized, and stored
+    content::sounds::registerSounds(second, true, folder.string());
+    ASSERT_EQ(second.all().size(), library.all().size());
+    for (const auto& [name, clip] : library.all()) EXPECT_EQ(second.find(name)->samples, clip.samples) << name;
+    // A damaged file is synthesized afresh, never played.
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(1000);
+        f.put('\x7f');
+    }
+    EXPECT_FALSE(platform::loadClips(folder.string()));
+    platform::SoundLibrary third;
+    content::sounds::registerSounds(third, true, folder.string());
+    for (const auto& [name, clip] : library.all()) EXPECT_EQ(third.find(name)->samples, clip.samples) << name;
+    std::filesystem::remove_all(folder);
+}
 
 TEST_F(SoundLibraryTest, EveryClipIsAudibleCleanAndStartsAndEndsAtRest) {
     ASSERT_FALSE(library.all().empty());

@@ -36,7 +36,16 @@ std::vector<BallColor> palette() {
 struct LevelReader : ::testing::Test {
     platform::Random random{3};
     void SetUp() override { resetLevelData(); }
-    LevelReadResult read(const std::string& text) { return ProcessGameDataFromString(text, random); }
+    // The text as a level file: the headers a case leaves out are added after it (a missing
+    // header is an error of its own, tested on its own).
+    LevelReadResult read(std::string text) {
+        for (const char* header : {"MODE 0", "SIZE 11/70", "LIMIT 0/40", "TARGET 1"}) {
+            const std::string prefix = std::string(header).substr(0, std::string(header).find(' ') + 1);
+            if (text.rfind(prefix, 0) != 0 && text.find("\n" + prefix) == std::string::npos) text += std::string(header) + "\n";
+        }
+        return readAsIs(text);
+    }
+    LevelReadResult readAsIs(const std::string& text) { return ProcessGameDataFromString(text, random); }
 };
 
 TEST_F(LevelReader, ReadsEveryHeaderAndStoresRowsAtTheirStride) {
@@ -71,6 +80,14 @@ TEST_F(LevelReader, ReadsEveryHeaderAndStoresRowsAtTheirStride) {
     // The rows name colours, so COLOR LIMIT does not decide the palette.
     EXPECT_TRUE(r.paletteFromRows);
     EXPECT_EQ(palette(), (std::vector<BallColor>{BallColor::red, BallColor::violet, BallColor::blue}));
+}
+
+TEST_F(LevelReader, AByteOrderMarkIsNoPartOfTheFirstLine) {
+    const LevelReadResult r = readAsIs("\xEF\xBB\xBFMODE 2\nSIZE 11/70\nLIMIT 0/5\nTARGET 1\n1 3\n");
+    ASSERT_TRUE(r.ok) << r.error.line << ": " << r.error.reason;
+    EXPECT_EQ(LevelData::mode, ModeGame::Animals);
+    EXPECT_EQ(r.modeLine, 1);
+    EXPECT_EQ(LevelData::map[1], 3);
 }
 
 TEST_F(LevelReader, PaletteTakesPlainColoursInOrderOfFirstAppearance) {
@@ -198,13 +215,21 @@ TEST_F(LevelReader, MalformedFileStopsAtItsLine) {
         {"NoColumns", "SIZE 0/70\n1\n", 1, "SIZE gives 0 columns"},
         {"MoreRowsThanTheLattice", "MODE 0\nSIZE 11/71\n", 2, "SIZE gives 71 rows; the board holds 70"},
         {"EscapeBytesShownEscaped", std::string("SIZE 11/70\n1 \x1b[2J\0x\n", 20), 2, "not an integer: '\\x1b[2J\\x00x'"},
+        // Without a header the board would be built from what the level before left behind.
+        {"EmptyFile", "", 1, "no MODE, SIZE, LIMIT or TARGET line"},
+        {"OnlyEmptyLines", "\n\n", 1, "no MODE, SIZE, LIMIT or TARGET line"},
+        {"OnlyBlankRows", "   \n\n", 1, "no MODE, SIZE, LIMIT or TARGET line"},
+        {"NoTarget", "MODE 0\nSIZE 11/70\nLIMIT 0/9\nSTARS 1/2/3\n1 1\n", 1, "no TARGET line"},
+        {"NoLimitNoTarget", "MODE 0\nSIZE 11/70\n1 1\n", 1, "no LIMIT or TARGET line"},
+        {"NoModeOrSize", "LIMIT 0/9\nTARGET 1\n", 1, "no MODE or SIZE line"},
+        {"ByteOrderMarkThenABadLine", "\xEF\xBB\xBFMODE x\n", 1, "not an integer in MODE: 'x'"},
         {"SeventyOneRows", seventyOneRows, 72, "too many cells"},
         {"TwelveCodesInTheLastRow", lastRowTooLong, 71, "too many cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetLevelData();
-        const LevelReadResult r = read(c.text);
+        const LevelReadResult r = readAsIs(c.text);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error.line, c.line);
         EXPECT_EQ(r.error.reason.rfind(c.reason, 0), 0u) << r.error.reason;
@@ -228,8 +253,8 @@ struct LevelLoading : testsupport::HeadlessEngine {
 };
 
 TEST_F(LevelLoading, OpenLevelChoosesTheFileAndZeroMeansLevelOne) {
-    engine.resources().addText("Levels/1", "SIZE 11/70\nTARGET 1\n3\n");
-    engine.resources().addText("Levels/4", "SIZE 11/70\nTARGET 4\n5\n");
+    engine.resources().addText("Levels/1", "MODE 0\nSIZE 11/70\nLIMIT 0/9\nTARGET 1\n3\n");
+    engine.resources().addText("Levels/4", "MODE 0\nSIZE 11/70\nLIMIT 0/9\nTARGET 4\n5\n");
     LevelLoader loader{engine};
     ASSERT_TRUE(loader.LoadLevel());
     EXPECT_EQ(loader.currentLevel, 1);
@@ -269,10 +294,13 @@ TEST_F(LevelLoading, GetTargetReadsOnlyTheLastModeLine) {
     engine.resources().addText("Levels/8", "SIZE 11/70\n1\n");
     EXPECT_EQ(LevelData::GetTarget(8), Target::Key) << "no MODE line keeps the mode";
     EXPECT_EQ(LevelData::GetTarget(9999), Target::Key);
-    EXPECT_TRUE(logHas("9999.txt: no such level file"));
     engine.resources().addText("Levels/10", "MODE 1\nMODE 9\n");
     EXPECT_EQ(LevelData::GetTarget(10), Target::Cherry) << "an unknown mode is no goal";
-    EXPECT_TRUE(logHas("10.txt:2: unknown MODE 9"));
+    engine.resources().addText("Levels/11", "\xEF\xBB\xBFMODE 2\n");
+    EXPECT_EQ(LevelData::GetTarget(11), Target::Animal) << "a byte-order mark hides no MODE line";
+    // A level start asks for the goal before the board is read: the reader alone names a fault,
+    // once, so a bad file is not reported twice in two wordings.
+    EXPECT_TRUE(engine.logLines().empty()) << engine.logLines().front();
 }
 
 } // namespace

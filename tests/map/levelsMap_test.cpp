@@ -84,6 +84,7 @@ TEST_P(Unlocking, LevelOpensWhenTheOneBeforeHasAStarAndTheCharacterStandsOnTheNe
         const bool open = p.open.empty() || std::find(p.open.begin(), p.open.end(), l->Number) != p.open.end();
         EXPECT_EQ(l->IsLocked, !open);
         EXPECT_EQ(active(l->Lock), l->IsLocked);
+        EXPECT_TRUE(l->object().find("Number")->activeSelf()) << "open or locked, a level shows its number";
     }
     EXPECT_EQ(map().LastUnlockedLevel(), p.lastUnlocked);
     EXPECT_EQ(characterOn(), p.lastUnlocked);
@@ -152,6 +153,27 @@ TEST_F(MapScene, ButtonsShowTheStoredStarsInBothStylesAndHideLockedPictures) {
     map().UpdateMapLevels();
     EXPECT_FALSE(level(1).object().find("Stars")->activeSelf());
     EXPECT_TRUE(level(1).SolidStars0->activeInHierarchy());
+}
+
+// A player who has won nothing is shown where to begin until the first touch; a player who has
+// won a level is not.
+TEST_F(MapScene, ANewPlayerIsPointedAtTheFirstLevelUntilTheFirstTouch) {
+    open();
+    platform::Object* arrow = level(1).object().find("HintArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->activeInHierarchy());
+    const float restY = arrow->localPosition().y;
+    advance(0.5);
+    EXPECT_GT(arrow->localPosition().y, restY + 0.05f) << "it bobs";
+    pressScreen({10, 480});
+    frames(1);
+    releaseScreen({10, 480});
+    frames(1);
+    EXPECT_FALSE(arrow->activeInHierarchy());
+
+    setStars({1});
+    open();
+    EXPECT_FALSE(level(1).object().find("HintArrow")->activeInHierarchy());
 }
 
 TEST_F(MapScene, AfterAWinTheCharacterWalksToTheNewLevelAndItsWindowOpens) {
@@ -369,7 +391,7 @@ TEST_F(MapScene, TheLevelListLocksAndOpensLevelsLikeTheMap) {
     EXPECT_FALSE(shown("LevelList")) << "Escape closes the list first";
     EXPECT_FALSE(engine.quitRequested());
     engine.findPath("Canvas/LevelList")->setActive(true);
-    frames(1);
+    advance(0.35);  // a window that has just opened takes no taps
     tap(3);
     EXPECT_TRUE(shown("MenuPlay"));
     EXPECT_FALSE(shown("LevelList"));

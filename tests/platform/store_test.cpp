@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 #include "platform/store.h"
+#include "support/faultVfs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -337,6 +338,35 @@ TEST_F(StoreFile, ALockedStoreNeverHoldsUpPlayAndLosesNothing) {
     EXPECT_EQ(reopened->getInt("Level1Stars"), 1);
     EXPECT_EQ(reopened->getInt("Score0"), 117);
     EXPECT_EQ(reopened->getInt("Score2"), 119);
+}
+
+// Locked so hard at start that not even a read gets in: the open at start may wait a moment, but
+// every retry runs on the frame and must not wait at all; the values arrive once the lock goes.
+TEST_F(StoreFile, ARetryOnTheFrameNeverWaitsOnALock) {
+    { open()->setInt("Gems", 50); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; INSERT INTO kv VALUES('x', 1, 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    testsupport::FaultVfs layer;  // counts SQLite's sleeps on a busy lock
+    auto store = open();
+    EXPECT_FALSE(store->saving());
+    EXPECT_EQ(store->getInt("Gems"), 50) << "the file is read as it stands, lock or none";
+    store->setInt("Gems", 40);
+    for (int retry = 0; retry < 2; ++retry) {
+        layer.arm(testsupport::FaultVfs::Fault::None, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1050));  // the next try is due
+        store->commitIfChanged();
+        EXPECT_EQ(layer.sleptMicros(), 0) << "retry " << retry << " waited on the lock";
+        EXPECT_TRUE(store->dirty());
+    }
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->saveNow());
+    EXPECT_EQ(store->committedInt("Gems"), 40);
+    store.reset();
+    EXPECT_EQ(open()->getInt("Gems"), 40);
 }
 
 // Still locked when the game closes: what could not be saved is gone, and the game says so, but

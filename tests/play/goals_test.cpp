@@ -2,13 +2,16 @@
 #include "support/board.h"
 #include "support/playScene.h"
 
+#include "editor/LevelDocument.h"
 #include "launcher/DrawLine.h"
+#include "level/LevelData.h"
 #include "level/creatorBall.h"
 #include "play/GamePlay.h"
 #include "play/TargetIcon.h"
 #include "play/Tutorial.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
+#include "platform/random.h"
 #include "platform/render.h"
 #include "platform/widget.h"
 #include "tools/PlayDriver.h"
@@ -119,6 +122,64 @@ TEST_F(Goals, AGoalItemOnItsWayToTheGoalIsOffTheBoardOnceTheMoveEnds) {
     EXPECT_EQ(landing->x, 1);
 }
 
+// In a Vertical level the top row's bubbles are the goal. A shot that comes to rest up there beside
+// them hangs from the line but is no goal item, even once it is left alone there: only a shot
+// landing alone in the top row becomes one.
+TEST_F(Goals, AShotRestingInTheTopRowBesideOthersIsNoGoalItem) {
+    engine.resources().addText("Levels/" + std::to_string(kTestLevel), level(0, row({kRed, kRed}), 30, 5));
+    tools::PlayDriver driver(engine);
+    ASSERT_TRUE(driver.openLevel(kTestLevel));
+    driver.color(kYellow);
+    ASSERT_EQ(driver.shootAt(0, 2).rest, (tools::Cell{0, 2}));
+    const platform::Ref<ball> beside = platform::ref(bubbleAt(0, 2));
+    ASSERT_TRUE(beside);
+    EXPECT_FALSE(beside->ballSpecial());
+    // The reds pop: two goal items. The yellow, alone now, is still none.
+    driver.color(kRed);
+    ASSERT_EQ(driver.shootAt(1, 0).popped, 3);
+    advance(2);
+    EXPECT_EQ(mainscript::Instance->TargetCounter, 2);
+    EXPECT_EQ(targetText(), "2/5");
+}
+
+// The level check and the editor's "Board: N" count the goal items of a start board as play does:
+// what the check promises, the board holds once it is built.
+TEST_F(Goals, TheLevelCheckAndTheEditorCountTheGoalItemsPlayCounts) {
+    constexpr int kStone = 20, kFire = 32, kGreenPanda = 9, kRedKey = 16, kLargePanda = 13;
+    std::string rounded;
+    for (int r = 0; r < 5; ++r) rounded += row({});
+    rounded += row({0, 0, 0, 0, kYellow, kYellow}) + row({0, 0, 0, kGreenPanda, kYellow, kCentre, kYellow}) +
+               row({0, 0, 0, 0, kYellow, kYellow});
+    struct Case {
+        const char* what;
+        int mode;
+        std::string rows;
+        int goals;
+    };
+    for (const Case& c : {
+             Case{"Vertical: the top row but its stone, and the captives and large ones below", 0,
+                  row({kBlue, kStone, kFire, kGreenPanda, kRedKey, kRed, kBlue}) + row({kBlue, kLargePanda, kLargeKey, kGreenPanda}), 9},
+             Case{"Animals: pandas, small and large", 2, row({kBlue, kBlue, kGreenPanda, kGreenPanda, kRed}) + row({kLargePanda, kRed, kGreenPanda}), 4},
+             Case{"Key: keys, small and large", 3, row({kRedKey, kBlue, kLargeKey}) + row({kRed, kRedKey}), 3},
+             Case{"Rounded: the centre and a captive", 1, rounded, 2},
+         }) {
+        const std::string text = level(c.mode, c.rows, 30, 99);
+        platform::Random random(1);
+        const std::optional<editor::LevelDocument> doc = editor::LevelDocument::parse(text, random, nullptr);
+        ASSERT_TRUE(doc) << c.what;
+        EXPECT_EQ(doc->goalsOnBoard(), c.goals) << c.what << ": the editor's count";
+        int checked = 0;
+        for (int r = 0; r < doc->rowCount(); ++r)
+            for (int code : doc->rows[std::size_t(r)]) checked += isGoalCell(code, r, static_cast<ModeGame>(c.mode));
+        EXPECT_EQ(checked, c.goals) << c.what << ": the check's count";
+        openLevel(text);
+        advance(1.5);
+        int live = 0;
+        for (ball* b : platform::live(creatorBall::Instance->CreatedBalls)) live += b->ballSpecial();
+        EXPECT_EQ(live, c.goals) << c.what << ": on the board";
+    }
+}
+
 TEST(TargetIcon, ModeIsTheLastModeLineOrZero) {
     EXPECT_EQ(TargetIcon::modeOf("SIZE 11/4\nMODE 2\nLIMIT 0/3\nMODE 3\n"), 3);
     EXPECT_EQ(TargetIcon::modeOf("SIZE 11/4\nLIMIT 0/3\n"), 0);
@@ -150,7 +211,7 @@ TEST_F(Goals, TutorialOfALevelWithoutAPageStepsAsideAndLetsPlay) {
 }
 
 // A page tells what its level brings: the shipped level holds that piece, and the window shows
-// the page's words and picture.
+// the page's words over a picture of the board that holds it.
 TEST_F(Goals, ANewPieceIsExplainedOnTheFirstLevelThatHoldsIt) {
     struct Case {
         int level, code;
@@ -172,7 +233,10 @@ TEST_F(Goals, ANewPieceIsExplainedOnTheFirstLevelThatHoldsIt) {
         frames(1);
         EXPECT_TRUE(tutorial->activeSelf()) << c.level;
         EXPECT_THAT(engine.findPath("Canvas/Tutorial/Label")->get<platform::Text>()->text, HasSubstr(c.words)) << c.level;
-        EXPECT_EQ(engine.findPath("Canvas/Tutorial/Picture")->get<platform::ImageWidget>()->sprite, c.picture) << c.level;
+        std::vector<std::string> drawn;
+        for (platform::Object* o : engine.findPath("Canvas/Tutorial/Picture")->children())
+            drawn.push_back(o->get<platform::ImageWidget>()->sprite);
+        EXPECT_THAT(drawn, ::testing::Contains(std::string(c.picture))) << c.level;
     }
 }
 

@@ -5,13 +5,21 @@
 #include "level/LevelData.h"
 #include "play/GamePlay.h"
 #include "play/Tutorial.h"
+#include "play/mainscript.h"
 #include "platform/engine.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "platform/widget.h"
 #include "tools/PlayDriver.h"
 
-#include <gmock/gmock.h>
+#include "support/board.h"
 
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using ::testing::HasSubstr;
@@ -32,7 +40,18 @@ struct TutorialInPlay : testsupport::PlayScene {
         return w && w->activeInHierarchy();
     }
     std::string pageText() { return engine.findPath("Canvas/Tutorial/Label")->get<platform::Text>()->text; }
-    std::string pagePicture() { return engine.findPath("Canvas/Tutorial/Picture")->get<platform::ImageWidget>()->sprite; }
+    // The boost on the corner of a boost's page, or "".
+    std::string pagePicture() {
+        platform::Object* boost = engine.findPath("Canvas/Tutorial/Picture/Boost");
+        return boost ? boost->get<platform::ImageWidget>()->sprite : "";
+    }
+    // The pictures the page draws of the board.
+    std::vector<std::string> pageBoard() {
+        std::vector<std::string> out;
+        for (platform::Object* o : engine.findPath("Canvas/Tutorial/Picture")->children())
+            if (o->name() != "Boost") out.push_back(o->get<platform::ImageWidget>()->sprite);
+        return out;
+    }
 };
 
 TEST_F(TutorialInPlay, OpensOnlyOnATeachingLevelThePlayerHasNotSeen) {
@@ -77,6 +96,55 @@ TEST_F(TutorialInPlay, HoldsShotsUntilItsButtonIsTappedAndIsNotShownAgain) {
 
     openShipped(2);
     EXPECT_FALSE(pageShown());
+}
+
+// A designer's own folder (--levels DIR) numbers its levels as it likes: the shipped levels' pages
+// and gifts do not follow their numbers there, while the shipped folder named outright keeps them.
+TEST_F(TutorialInPlay, ADesignersLevelFolderOpensNoPageAndGivesNoBoost) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("bubbles_designer_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (int n : {5, 23}) std::ofstream(dir / (std::to_string(n) + ".txt")) << level(0, testsupport::row({1, 2, 3, 1, 2}));
+    engine.resources().setLevelsDir(dir.string());
+    engine.store().setInt("ColorBallBoost", 2);
+    for (int n : {5, 23}) {
+        openShipped(n);
+        EXPECT_FALSE(pageShown()) << n;
+        EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing) << n;
+    }
+    EXPECT_EQ(engine.store().getInt("ColorBallBoost"), 2) << "no gift for a designer's level 23";
+    std::filesystem::remove_all(dir);
+
+    engine.resources().setLevelsDir(std::string(BUBBLES_TEST_ASSETS) + "/levels");
+    openShipped(23);
+    EXPECT_TRUE(pageShown());
+    EXPECT_EQ(engine.store().getInt("ColorBallBoost"), 3);
+}
+
+// A page's picture is its own level's board: the rescue page shows its creature and the colours
+// on that board, and nothing the board does not hold.
+TEST_F(TutorialInPlay, ThePicturesAreDrawnFromTheLessonsOwnBoard) {
+    for (int level : {3, 5}) {
+        openShipped(level);
+        ASSERT_TRUE(pageShown()) << level;
+        ASSERT_NE(mainscript::Instance, nullptr);
+        std::vector<std::string> onBoard;
+        std::vector<platform::Object*> todo{mainscript::Instance->Balls.get()};
+        while (!todo.empty()) {
+            platform::Object* o = todo.back();
+            todo.pop_back();
+            todo.insert(todo.end(), o->children().begin(), o->children().end());
+            if (auto* s = o->get<platform::SpriteRenderer>()) onBoard.push_back(s->sprite);
+        }
+        const std::vector<std::string> drawn = pageBoard();
+        EXPECT_GT(drawn.size(), 10u) << level;
+        if (level == 5) {
+            EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "bamboo"), 0) << "the rescue page shows no clear-the-top icon";
+        }
+        for (const std::string& sprite : drawn)
+            EXPECT_NE(std::find(onBoard.begin(), onBoard.end(), sprite), onBoard.end()) << level << ": " << sprite;
+        EXPECT_EQ(pagePicture(), "") << "no boost on a lesson without one";
+    }
 }
 
 // Each boost comes on its own level: the page shows the boost and the player gets one, once.

@@ -177,6 +177,9 @@ TEST_F(Daily, ANewDayOpensTheWindowOnceAndMarksTheButtonWhileARewardWaits) {
     collect();
     step();
     EXPECT_EQ(text("Notice/Line"), "Collected " + std::to_string(content::kDailyGems[0]) + " gems");
+    const platform::Rect line = find("Notice")->get<platform::Widget>()->screenRect();
+    const platform::Rect panel = find("DailyReward/Panel")->get<platform::Widget>()->screenRect();
+    EXPECT_LT(line.y + line.height, panel.y) << "the line stands below the window, clear of its buttons";
     EXPECT_FALSE(shown("TopBar/DailyButton/Badge"));
     EXPECT_EQ(sprite(*this, "DailyReward/Collect"), "buttonGrey");
     EXPECT_EQ(sprite(*this, "DailyReward/CollectDouble"), "buttonOrange") << "the video can still double it";

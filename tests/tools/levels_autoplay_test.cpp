@@ -16,12 +16,13 @@ int levelCount() {
     return n;
 }
 
-std::map<int, tools::Summary> play(const std::vector<int>& levels, int games, std::uint64_t firstSeed) {
+std::map<int, tools::Summary> play(const std::vector<int>& levels, int games, std::uint64_t firstSeed,
+                                   const platform::EngineConfig& config = {}) {
     std::vector<tools::GameKey> work;
     for (int level : levels)
         for (int g = 0; g < games; ++g) work.push_back({level, firstSeed + std::uint64_t(g)});
     const int jobs = int(std::max(2u, std::thread::hardware_concurrency()));
-    const auto all = tools::playMany(work, {}, {}, jobs);
+    const auto all = tools::playMany(work, {}, config, jobs);
     // Whatever the bot chose, every shot lands and costs its one move.
     for (const tools::GameResult& r : all) {
         EXPECT_EQ(r.shotsWithoutRest, 0) << "level " << r.level << ", seed " << r.seed << ": shots that never came to rest";
@@ -65,4 +66,20 @@ TEST(EveryLevel, IsWonByTheBotWithoutCrashHangOrLostShot) {
             EXPECT_GT(s.wins, 0) << "level " << level << " was never won in 15 games";
             }
 #endif
+}
+
+// A desktop's landscape window plays every level as the phone does: no crash, hang or lost shot.
+TEST(EveryLevel, PlaysInALandscapeWindowWithoutCrashHangOrLostShot) {
+    std::vector<int> levels;
+    for (int level = 1; level <= levelCount(); ++level) levels.push_back(level);
+    platform::EngineConfig wide;
+    wide.screenWidth = 1280;
+    wide.screenHeight = 720;
+    int wins = 0;
+    for (const auto& [level, s] : play(levels, 1, 1, wide)) {
+        EXPECT_EQ(s.crashes + s.hangs, 0) << "level " << level;
+        wins += s.wins;
+    }
+    // The board and the shots are those of the phone: most levels fall to the bot at the first try.
+    EXPECT_GT(wins, int(levels.size()) / 2);
 }

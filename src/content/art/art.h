@@ -16,8 +16,10 @@ inline constexpr float kBubbleSpriteSize = 1.0f;
 // wider or taller windows.
 inline constexpr float kBackdropWidth = 6.4f;
 inline constexpr float kBackdropHeight = 11.4f;
-// Play backdrops "background_1" .. "background_4", one for each band of five levels.
+// Play backdrops "background_1" .. "background_4", one for each band of five levels, and with each
+// the stalks that frame the field's sides, "sideLeft_N" and "sideRight_N", this wide.
 inline constexpr int kPlayBackdrops = 4;
+inline constexpr float kPlaySideWidth = 0.6f;
 
 // Frames of the animated creatures.
 inline constexpr int kSmallPandaFrames = 6;

@@ -58,16 +58,20 @@ void playBackdrop(Canvas& c, const Theme& t, int seed) {
     c.fill(roundedRect({0, -h + 0.55f}, {kBackdrop.x * 1.02f, 1.1f}, 0),
            linear({0, -h + 1.1f}, {0, -h}, {{0, t.ground}, {1, darker(t.ground, 0.3f)}}));
     c.fill(roundedRect({0, -h + 1.1f}, {kBackdrop.x * 1.02f, 0.08f}, 0.04f), t.groundEdge);
-    // Stalks framing the sides keep the middle clear for the board.
-    Color stalk = t.night ? Color::hex(0x2f5a6a) : Color::hex(0x5fae38);
-    for (int i = 0; i < 2; ++i) {
-        float top = h - 2.0f - 1.2f * float(i) - float(seed % 2);
-        bambooStalk(c, -w + 0.12f + 0.3f * float(i), -h, top, 0.2f, darker(stalk, 0.15f * float(i)));
-        bambooStalk(c, w - 0.12f - 0.3f * float(i), -h, top - 0.8f, 0.2f, darker(stalk, 0.15f * float(i)));
-    }
     // A gentle vignette pulls the eye to the board.
     c.fill(roundedRect({}, kBackdrop * 1.02f, 0),
            radial({0, 0.5f}, h * 1.15f, {{0.55f, Color::hex(0x000020, 0)}, {1, Color::hex(0x100020, t.night ? 0.45f : 0.25f)}}));
+}
+
+// The stalks framing one side of the field (side -1 left, +1 right), standing at the walls the shot
+// rebounds from; the backdrop behind them covers whatever the window shows beyond.
+void sideStalks(Canvas& c, const Theme& t, int seed, float side) {
+    const float w = kPlaySideWidth / 2, h = kBackdrop.y / 2;
+    const Color stalk = t.night ? Color::hex(0x2f5a6a) : Color::hex(0x5fae38);
+    for (int i = 0; i < 2; ++i) {
+        const float top = h - 2.0f - 1.2f * float(i) - float(seed % 2) - (side > 0 ? 0.8f : 0);
+        bambooStalk(c, side * (w - 0.12f - 0.3f * float(i)), -h, top, 0.2f, darker(stalk, 0.15f * float(i)));
+    }
 }
 
 void mapBackdrop(Canvas& c) {
@@ -123,6 +127,10 @@ void registerBackdropArt(SpriteLibrary& lib) {
         Theme theme = themes[i];
         addSprite(lib, "background_" + std::to_string(i + 1), "backdrops", kBackdrop, kBackdrop,
                   [theme, i](Canvas& c) { playBackdrop(c, theme, i); });
+        const Vec2 side{kPlaySideWidth, kBackdrop.y};
+        for (float at : {-1.0f, 1.0f})
+            addSprite(lib, std::string(at < 0 ? "sideLeft_" : "sideRight_") + std::to_string(i + 1), "backdrops", side,
+                      side, [theme, i, at](Canvas& c) { sideStalks(c, theme, i, at); });
     }
     addSprite(lib, "mapBackground", "backdrops", kBackdrop, kBackdrop, mapBackdrop);
 }

@@ -456,9 +456,13 @@ void registerInterfaceArt(SpriteLibrary& lib) {
     addSprite(lib, "button", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0x44c23a), false); });
     addSprite(lib, "buttonPressed", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0x44c23a), true); });
     addSprite(lib, "buttonGrey", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0x9a98a6), true); });
+    add(lib, "badgeCount", "ui", {0.4f, 0.4f}, [](Canvas& c) {
+        c.fill(circle({}, 0.48f), Color::hex(0xffd64a));
+        c.fill(circle({}, 0.4f), Color::hex(0x1d2b57));
+    });
     add(lib, "badgeDot", "ui", {0.4f, 0.4f}, [](Canvas& c) {
-        c.fill(circle({}, 0.19f), Color::hex(0xffffff));
-        c.fill(circle({}, 0.155f), radial({-0.05f, 0.06f}, 0.22f, {{0, Color::hex(0xff6a6a)}, {1, Color::hex(0xe0202e)}}));
+        c.fill(circle({}, 0.48f), Color::hex(0xffffff));
+        c.fill(circle({}, 0.4f), radial({-0.12f, 0.15f}, 0.55f, {{0, Color::hex(0xff6a6a)}, {1, Color::hex(0xe0202e)}}));
     });
     addSprite(lib, "buttonOrange", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0xff9a1a), false); });
     addSprite(lib, "buttonOrangePressed", "ui", {2.2f, 0.8f}, {2.75f, 1.0f}, [](Canvas& c) { button(c, Color::hex(0xff9a1a), true); });

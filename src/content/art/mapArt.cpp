@@ -17,6 +17,9 @@ using platform::SpriteLibrary;
 
 enum class Decor { Trees, Beach, Pines, Candy, Mushrooms };
 
+// The share of a screen's height at each end over which its ground turns into its neighbour's.
+constexpr float kSeamBlend = 0.14f;
+
 struct MapTheme {
     Color top, bottom, patch, pathFill, pathEdge;
     Decor decor;
@@ -91,16 +94,28 @@ void decoration(Canvas& c, Decor decor, Vec2 at, float size, std::uint32_t i) {
 void mapScreen(Canvas& c, const MapTheme& t, int screen) {
     const float w = maplayout::kScreenWidth / 2, h = maplayout::kScreenHeight / 2;
     const auto salt = std::uint32_t(screen) * 17u;
-    c.fill(roundedRect({}, {2 * w + 0.1f, 2 * h + 0.1f}, 0), linear({0, h}, {0, -h}, {{0, t.top}, {1, t.bottom}}));
+    // The themes follow each other up the map in a cycle: each screen's edges take the colour
+    // halfway to its neighbour's, which that neighbour's edge shares, so the ground runs on
+    // across every seam and turns from one theme to the next over the last stretch of a screen.
+    const MapTheme& above = kThemes[(screen + 1) % maplayout::kThemes];
+    const MapTheme& below = kThemes[(screen + maplayout::kThemes - 1) % maplayout::kThemes];
+    auto seamed = [&](Color top, Color aboveBottom, Color bottom, Color belowTop) {
+        return linear({0, h}, {0, -h},
+                      {{0, mix(top, aboveBottom, 0.5f)}, {kSeamBlend, top}, {1 - kSeamBlend, bottom},
+                       {1, mix(bottom, belowTop, 0.5f)}});
+    };
+    c.fill(roundedRect({}, {2 * w + 0.1f, 2 * h + 0.1f}, 0), seamed(t.top, above.bottom, t.bottom, below.top));
+    // The lighter patches keep off the ends, where a neighbour would cut them straight.
     for (std::uint32_t i = 0; i < 18; ++i) {
-        const Vec2 at{(scatter(i, salt + 1) - 0.5f) * 2 * w, (scatter(i, salt + 2) - 0.5f) * 2 * h};
+        const Vec2 at{(scatter(i, salt + 1) - 0.5f) * 2 * w, (scatter(i, salt + 2) - 0.5f) * 2 * (h - 1.4f)};
         c.fill(ellipse(at, {0.7f + 0.7f * scatter(i, salt + 3), 0.3f + 0.3f * scatter(i, salt + 4)}), withAlpha(t.patch, 0.5f), 0.2f);
     }
     if (t.decor == Decor::Beach)
         for (float side : {-1.0f, 1.0f}) {
             // Sea along both edges, with a line of foam.
             // A gently curved coast: the sea's edge bulges in at the middle of the screen.
-            Shape sea = ellipse({side * (w + 1.3f), 0}, {2.2f, h * 1.25f});
+            // It closes before the screen's ends, which the next theme's ground meets.
+            Shape sea = ellipse({side * (w + 1.3f), 0}, {2.2f, h * (1 - kSeamBlend)});
             c.fill(grow(sea, 0.12f), withAlpha(kWhite, 0.8f), 0.05f);
             c.fill(sea, linear({side * 3.0f, 0}, {side * w, 0}, {{0, Color::hex(0x5ad0e8)}, {1, Color::hex(0x1a8ac8)}}));
         }
@@ -113,11 +128,14 @@ void mapScreen(Canvas& c, const MapTheme& t, int screen) {
     // Long pieces: the canvas pays for each piece's box, and short ones overlap many times.
     const int steps = 36;
     for (int pass = 0; pass < 2; ++pass) {
-        Vec2 prev{maplayout::pathX(-h), -h - 0.2f};
+        // Begun below the screen on the path itself, so that it meets the screen under it.
+        Vec2 prev{maplayout::pathX(-h - 0.2f), -h - 0.2f};
         for (int i = 1; i <= steps; ++i) {
             const float y = -h - 0.2f + (2 * h + 0.4f) * float(i) / float(steps);
             const Vec2 p{maplayout::pathX(y), y};
-            c.fill(capsule(prev, p, pass == 0 ? 0.86f : 0.7f), pass == 0 ? t.pathEdge : t.pathFill);
+            c.fill(capsule(prev, p, pass == 0 ? 0.86f : 0.7f),
+                   pass == 0 ? seamed(t.pathEdge, above.pathEdge, t.pathEdge, below.pathEdge)
+                             : seamed(t.pathFill, above.pathFill, t.pathFill, below.pathFill));
             prev = p;
         }
     }
@@ -151,6 +169,15 @@ void character(Canvas& c) {
 void currentGlow(Canvas& c) {
     c.glow(circle({}, 0.42f), Color::hex(0xfff2a0, 0.6f), 0.2f);
     c.fill(outline(circle({}, 0.55f), 0.05f), Color::hex(0xffffff, 0.8f));
+}
+
+// Points down at the first level for a player who has not tapped yet.
+void hintArrow(Canvas& c) {
+    const Shape arrow = polygon({{-0.13f, 0.3f}, {0.13f, 0.3f}, {0.13f, 0.02f}, {0.26f, 0.02f}, {0, -0.3f}, {-0.26f, 0.02f},
+                                 {-0.13f, 0.02f}});
+    c.shadow(arrow, {0.03f, -0.05f}, 0.04f, 0.35f);
+    c.fill(grow(arrow, 0.04f), kInk);
+    c.fill(arrow, linear({0, 0.3f}, {0, -0.3f}, {{0, Color::hex(0xfff3a0)}, {1, kGold}}));
 }
 
 void lockedButton(Canvas& c) { glossyBall(c, Color::hex(0x9a9ab0), Symbol::None); }
@@ -221,6 +248,7 @@ void registerMapArt(SpriteLibrary& lib) {
                   [theme, i](Canvas& c) { mapScreen(c, theme, i); });
     }
     addSprite(lib, "mapCharacter", "map", {0.9f, 1.1f}, {0.9f, 1.1f}, character, {0.5f, 0.05f});
+    addSprite(lib, "hintArrow", "map", {0.6f, 0.7f}, {0.6f, 0.7f}, hintArrow);
     addSprite(lib, "mapCurrentLevel", "map", {1.3f, 1.3f}, {1.3f, 1.3f}, currentGlow);
     addSprite(lib, "levelButtonLocked", "map", {0.8f, 0.8f}, {kBallBox, kBallBox}, lockedButton);
     addSprite(lib, "levelButtonWon", "map", {0.8f, 0.8f}, {kBallBox, kBallBox}, wonButton);

@@ -1,11 +1,13 @@
 #include "content/sounds/sounds.h"
 
 #include "platform/math.h"
+#include "platform/pictureCache.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,11 +55,17 @@ struct NoiseBurst {
     float resonance = 0.7f;               // damping of the filter: lower rings more
 };
 
+// Whether a clip is made with its samples, or as its length alone for a game with no sound
+// device: what the silent output needs to tell how long a clip plays.
+enum class Make { Samples, LengthOnly };
+
 class Clip {
 public:
-    explicit Clip(float seconds) : m_samples(std::size_t(seconds * kRate), 0.0f) {}
+    Clip(Make make, float seconds)
+        : m_frames(std::size_t(seconds * kRate)), m_samples(make == Make::Samples ? m_frames : 0, 0.0f) {}
 
     void add(const Tone& t) {
+        if (m_samples.empty()) return;
         int first = int(t.start * kRate);
         int count = int(t.length * kRate);
         // Sweeps and decays step by a constant factor per sample: exponential without a pow or
@@ -81,6 +89,7 @@ public:
     }
 
     void add(const NoiseBurst& n, Noise& noise) {
+        if (m_samples.empty()) return;
         int first = int(n.start * kRate);
         int count = int(n.length * kRate);
         float low = 0, band = 0;
@@ -102,6 +111,13 @@ public:
     }
 
     platform::SoundClip finish(std::string name, float peak) {
+        if (m_samples.empty()) {
+            platform::SoundClip clip;
+            clip.name = std::move(name);
+            clip.sampleRate = kRate;
+            clip.silentFrames = m_frames;
+            return clip;
+        }
         int in = int(kFadeIn * kRate), out = int(kFadeOut * kRate);
         int n = int(m_samples.size());
         for (int i = 0; i < std::min(in, n); ++i) m_samples[std::size_t(i)] *= float(i) / float(in);
@@ -151,6 +167,7 @@ private:
         return 0;
     }
 
+    std::size_t m_frames;
     std::vector<float> m_samples;
 };
 
@@ -158,26 +175,26 @@ float note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, float(semitones
 
 // --- the clips --------------------------------------------------------------------------------
 
-platform::SoundClip click() {
-    Clip c(0.05f);
+platform::SoundClip click(Make make) {
+    Clip c(make, 0.05f);
     c.add(Tone{.length = 0.04f, .freq = 1900, .endFreq = 1100, .amp = 0.6f, .attack = 0.001f, .decay = 0.008f});
     Noise n(11);
     c.add(NoiseBurst{.length = 0.015f, .amp = 0.3f, .attack = 0.0005f, .decay = 0.003f, .centre = 5000}, n);
     return c.finish("click", 0.6f);
 }
 
-platform::SoundClip combo(int level) {
+platform::SoundClip combo(Make make, int level) {
     // A rising pentatonic pair of bell notes: each combo a step brighter than the last.
     static constexpr int kSteps[] = {3, 7, 10, 12, 15, 19};  // from A4: C5 E5 G5 A5 C6 E6
     int root = kSteps[level];
-    Clip c(0.45f);
+    Clip c(make, 0.45f);
     c.add(Tone{.length = 0.3f, .freq = note(root), .amp = 0.45f, .attack = 0.003f, .decay = 0.12f, .wave = Wave::Bell});
     c.add(Tone{.start = 0.07f, .length = 0.38f, .freq = note(root + 7), .amp = 0.4f, .attack = 0.003f, .decay = 0.15f, .wave = Wave::Bell});
     return c.finish("combo" + std::to_string(level + 1), 0.7f);
 }
 
-platform::SoundClip swish(int index) {
-    Clip c(0.32f);
+platform::SoundClip swish(Make make, int index) {
+    Clip c(make, 0.32f);
     Noise n(20 + std::uint32_t(index));
     bool up = index == 0;
     c.add(NoiseBurst{.length = 0.32f, .amp = 0.8f, .attack = 0.12f, .decay = 0.08f, .centre = up ? 600.f : 3500.f,
@@ -186,8 +203,8 @@ platform::SoundClip swish(int index) {
     return c.finish("swish" + std::to_string(index + 1), 0.55f);
 }
 
-platform::SoundClip bug(bool leaving) {
-    Clip c(leaving ? 0.7f : 0.4f);
+platform::SoundClip bug(Make make, bool leaving) {
+    Clip c(make, leaving ? 0.7f : 0.4f);
     // A friendly buzz: a soft square wave fluttering like wings.
     c.add(Tone{.length = leaving ? 0.7f : 0.4f, .freq = leaving ? 260.f : 200.f, .endFreq = leaving ? 140.f : 230.f,
                .amp = 0.4f, .attack = 0.04f, .decay = leaving ? 0.3f : 0.0f, .wave = Wave::Square, .vibratoHz = 28,
@@ -196,9 +213,9 @@ platform::SoundClip bug(bool leaving) {
     return c.finish(leaving ? "bugLeaving" : "bug", 0.5f);
 }
 
-platform::SoundClip pop(int variant) {
+platform::SoundClip pop(Make make, int variant) {
     static constexpr float kPitch[] = {760, 900, 640};
-    Clip c(0.13f);
+    Clip c(make, 0.13f);
     float f = kPitch[variant];
     // A quick downward chirp is the pop of the bubble skin; the noise tick is its snap.
     c.add(Tone{.length = 0.1f, .freq = f, .endFreq = f * 0.4f, .amp = 0.6f, .attack = 0.001f, .decay = 0.03f});
@@ -208,8 +225,8 @@ platform::SoundClip pop(int variant) {
     return c.finish("pop" + std::to_string(variant + 1), 0.65f);
 }
 
-platform::SoundClip boiling() {
-    Clip c(1.0f);
+platform::SoundClip boiling(Make make) {
+    Clip c(make, 1.0f);
     Noise n(40);
     c.add(NoiseBurst{.length = 1.0f, .amp = 0.15f, .attack = 0.2f, .centre = 300, .resonance = 0.9f}, n);
     for (int i = 0; i < 14; ++i) {
@@ -220,16 +237,16 @@ platform::SoundClip boiling() {
     return c.finish("boiling", 0.5f);
 }
 
-platform::SoundClip hit() {
-    Clip c(0.2f);
+platform::SoundClip hit(Make make) {
+    Clip c(make, 0.2f);
     c.add(Tone{.length = 0.18f, .freq = 180, .endFreq = 60, .amp = 0.7f, .attack = 0.001f, .decay = 0.05f});
     Noise n(50);
     c.add(NoiseBurst{.length = 0.05f, .amp = 0.6f, .attack = 0.0005f, .decay = 0.012f, .centre = 900}, n);
     return c.finish("hit", 0.7f);
 }
 
-platform::SoundClip creakingWheel() {
-    Clip c(0.65f);
+platform::SoundClip creakingWheel(Make make) {
+    Clip c(make, 0.65f);
     Noise n(60);
     // Stick-slip: short rasps of a buzzy tone, bent up and down like wood under load.
     for (int i = 0; i < 5; ++i) {
@@ -242,8 +259,8 @@ platform::SoundClip creakingWheel() {
     return c.finish("creakingWheel", 0.5f);
 }
 
-platform::SoundClip spark() {
-    Clip c(0.35f);
+platform::SoundClip spark(Make make) {
+    Clip c(make, 0.35f);
     Noise n(70);
     for (int i = 0; i < 7; ++i) {
         float at = n.uniform(0.0f, 0.22f);
@@ -253,8 +270,8 @@ platform::SoundClip spark() {
     return c.finish("spark", 0.55f);
 }
 
-platform::SoundClip win() {
-    Clip c(1.5f);
+platform::SoundClip win(Make make) {
+    Clip c(make, 1.5f);
     // An arpeggio up to the octave, then the major chord rings out.
     const int melody[] = {3, 7, 10, 15};
     for (int i = 0; i < 4; ++i)
@@ -268,10 +285,10 @@ platform::SoundClip win() {
 }
 
 // The play scene's music: four bars round and round, quiet under the effects.
-platform::SoundClip music() {
+platform::SoundClip music(Make make) {
     constexpr float kEighth = 0.2f;
     constexpr int kBars = 4, kEighthsPerBar = 16, kRest = -100;
-    Clip c(kEighth * kBars * kEighthsPerBar);
+    Clip c(make, kEighth * kBars * kEighthsPerBar);
     const int bass[kBars] = {-21, -24, -28, -26};
     const int arpeggio[kBars][4] = {{-9, -5, -2, -5}, {-12, -9, -5, -9}, {-16, -12, -9, -12}, {-14, -10, -7, -10}};
     const int tune[kBars][8] = {{7, 5, 3, 5, 7, 7, 7, kRest},
@@ -294,10 +311,10 @@ platform::SoundClip music() {
 
 // The map's music: slower and softer than the play scene's, held chords under a few bell notes,
 // eight bars round and round while the player looks for the next level.
-platform::SoundClip mapMusic() {
+platform::SoundClip mapMusic(Make make) {
     constexpr float kBeat = 0.5f;
     constexpr int kBars = 8, kBeatsPerBar = 4, kRest = -100;
-    Clip c(kBeat * kBars * kBeatsPerBar);
+    Clip c(make, kBeat * kBars * kBeatsPerBar);
     // F major, gently: F, Dm, Bb, C, twice, the second time closing back home.
     const int chords[kBars][3] = {{-16, -12, -9}, {-19, -16, -12}, {-23, -19, -16}, {-21, -17, -14},
                                   {-16, -12, -9}, {-19, -16, -12}, {-21, -17, -14}, {-16, -12, -9}};
@@ -320,8 +337,8 @@ platform::SoundClip mapMusic() {
     return c.finish("mapMusic", 0.3f);
 }
 
-platform::SoundClip gameOver() {
-    Clip c(1.5f);
+platform::SoundClip gameOver(Make make) {
+    Clip c(make, 1.5f);
     const int melody[] = {-2, -3, -4, -5};  // G4 F#4 F4 E4: sliding down by half steps
     for (int i = 0; i < 4; ++i) {
         float len = i == 3 ? 0.8f : 0.28f;
@@ -331,23 +348,23 @@ platform::SoundClip gameOver() {
     return c.finish("gameOver", 0.7f);
 }
 
-platform::SoundClip star() {
-    Clip c(0.7f);
+platform::SoundClip star(Make make) {
+    Clip c(make, 0.7f);
     c.add(Tone{.length = 0.7f, .freq = note(19), .amp = 0.5f, .attack = 0.002f, .decay = 0.22f, .wave = Wave::Bell});
     c.add(Tone{.start = 0.05f, .length = 0.6f, .freq = note(26), .amp = 0.25f, .attack = 0.002f, .decay = 0.18f, .wave = Wave::Bell});
     return c.finish("star", 0.7f);
 }
 
-platform::SoundClip scoring() {
-    Clip c(0.55f);
+platform::SoundClip scoring(Make make) {
+    Clip c(make, 0.55f);
     for (int i = 0; i < 8; ++i)
         c.add(Tone{.start = 0.06f * float(i), .length = 0.05f, .freq = note(10 + 2 * i), .amp = 0.35f, .attack = 0.002f,
                    .decay = 0.02f, .wave = Wave::Triangle});
     return c.finish("scoring", 0.55f);
 }
 
-platform::SoundClip alert() {
-    Clip c(0.5f);
+platform::SoundClip alert(Make make) {
+    Clip c(make, 0.5f);
     for (int i = 0; i < 2; ++i) {
         c.add(Tone{.start = 0.25f * float(i), .length = 0.1f, .freq = 880, .amp = 0.35f, .attack = 0.004f, .wave = Wave::Triangle});
         c.add(Tone{.start = 0.25f * float(i) + 0.1f, .length = 0.12f, .freq = 660, .amp = 0.35f, .attack = 0.004f, .wave = Wave::Triangle});
@@ -355,9 +372,9 @@ platform::SoundClip alert() {
     return c.finish("alert", 0.55f);
 }
 
-platform::SoundClip applause() {
+platform::SoundClip applause(Make make) {
     constexpr float kLength = 2.0f;
-    Clip c(kLength);
+    Clip c(make, kLength);
     Noise n(80);
     // Many hands: claps come thick in the middle and thin out at the end.
     for (int i = 0; i < 160; ++i) {
@@ -372,24 +389,24 @@ platform::SoundClip applause() {
     return c.finish("applause", 0.6f);
 }
 
-platform::SoundClip outOfMoves() {
-    Clip c(0.95f);
+platform::SoundClip outOfMoves(Make make) {
+    Clip c(make, 0.95f);
     c.add(Tone{.length = 0.32f, .freq = note(-5), .endFreq = note(-6), .amp = 0.45f, .attack = 0.01f, .wave = Wave::Triangle});
     c.add(Tone{.start = 0.35f, .length = 0.6f, .freq = note(-7), .endFreq = note(-9), .amp = 0.45f, .attack = 0.01f,
                .decay = 0.4f, .wave = Wave::Triangle, .vibratoHz = 6, .vibratoDepth = 0.01f});
     return c.finish("outOfMoves", 0.65f);
 }
 
-platform::SoundClip boom() {
-    Clip c(1.1f);
+platform::SoundClip boom(Make make) {
+    Clip c(make, 1.1f);
     Noise n(90);
     c.add(Tone{.length = 1.0f, .freq = 90, .endFreq = 32, .amp = 0.8f, .attack = 0.002f, .decay = 0.25f});
     c.add(NoiseBurst{.length = 1.1f, .amp = 1.0f, .attack = 0.002f, .decay = 0.2f, .centre = 600, .endCentre = 120, .resonance = 0.8f}, n);
     return c.finish("boom", 0.8f);
 }
 
-platform::SoundClip blackHole() {
-    Clip c(1.1f);
+platform::SoundClip blackHole(Make make) {
+    Clip c(make, 1.1f);
     Noise n(100);
     c.add(Tone{.length = 1.05f, .freq = 1100, .endFreq = 70, .amp = 0.45f, .attack = 0.05f, .decay = 0.6f, .vibratoHz = 9, .vibratoDepth = 0.05f});
     c.add(NoiseBurst{.length = 1.1f, .amp = 0.5f, .attack = 0.1f, .decay = 0.5f, .centre = 3000, .endCentre = 200, .resonance = 0.4f}, n);
@@ -401,15 +418,15 @@ void coinClink(Clip& c, float at, float level, float pitch) {
     c.add(Tone{.start = at + 0.003f, .length = 0.25f, .freq = 2930 * pitch, .amp = 0.25f * level, .attack = 0.001f, .decay = 0.05f, .wave = Wave::Bell});
 }
 
-platform::SoundClip coins() {
-    Clip c(0.5f);
+platform::SoundClip coins(Make make) {
+    Clip c(make, 0.5f);
     coinClink(c, 0, 1, 1);
     coinClink(c, 0.09f, 0.9f, 1.12f);
     return c.finish("coins", 0.6f);
 }
 
-platform::SoundClip coinsDropping() {
-    Clip c(1.1f);
+platform::SoundClip coinsDropping(Make make) {
+    Clip c(make, 1.1f);
     Noise n(110);
     // Coins landing on a pile: closer and closer together, each a little quieter.
     float at = 0;
@@ -429,32 +446,46 @@ constexpr std::array<std::string_view, kPopSounds> kPop{"pop1", "pop2", "pop3"};
 
 } // namespace
 
-void registerSounds(platform::SoundLibrary& library) {
-    library.addLater([] {
+void registerSounds(platform::SoundLibrary& library, bool withSamples, const std::string& cacheFolder) {
+    auto makeAll = [](Make make) {
         std::vector<platform::SoundClip> clips;
-        clips.push_back(click());
-        for (int i = 0; i < kComboSounds; ++i) clips.push_back(combo(i));
-        for (int i = 0; i < kSwishSounds; ++i) clips.push_back(swish(i));
-        clips.push_back(bug(false));
-        clips.push_back(bug(true));
-        for (int i = 0; i < kPopSounds; ++i) clips.push_back(pop(i));
-        clips.push_back(boiling());
-        clips.push_back(hit());
-        clips.push_back(creakingWheel());
-        clips.push_back(spark());
-        clips.push_back(win());
-        clips.push_back(gameOver());
-        clips.push_back(star());
-        clips.push_back(scoring());
-        clips.push_back(alert());
-        clips.push_back(applause());
-        clips.push_back(outOfMoves());
-        clips.push_back(boom());
-        clips.push_back(blackHole());
-        clips.push_back(coins());
-        clips.push_back(coinsDropping());
-        clips.push_back(music());
-        clips.push_back(mapMusic());
+        clips.push_back(click(make));
+        for (int i = 0; i < kComboSounds; ++i) clips.push_back(combo(make, i));
+        for (int i = 0; i < kSwishSounds; ++i) clips.push_back(swish(make, i));
+        clips.push_back(bug(make, false));
+        clips.push_back(bug(make, true));
+        for (int i = 0; i < kPopSounds; ++i) clips.push_back(pop(make, i));
+        clips.push_back(boiling(make));
+        clips.push_back(hit(make));
+        clips.push_back(creakingWheel(make));
+        clips.push_back(spark(make));
+        clips.push_back(win(make));
+        clips.push_back(gameOver(make));
+        clips.push_back(star(make));
+        clips.push_back(scoring(make));
+        clips.push_back(alert(make));
+        clips.push_back(applause(make));
+        clips.push_back(outOfMoves(make));
+        clips.push_back(boom(make));
+        clips.push_back(blackHole(make));
+        clips.push_back(coins(make));
+        clips.push_back(coinsDropping(make));
+        clips.push_back(music(make));
+        clips.push_back(mapMusic(make));
+        return clips;
+    };
+    if (!withSamples) {
+        for (platform::SoundClip& clip : makeAll(Make::LengthOnly)) library.add(std::move(clip));
+        return;
+    }
+    // Synthesized at an earlier start: copied from the cache folder, which takes far less than a frame.
+    if (std::optional<std::vector<platform::SoundClip>> kept = platform::loadClips(cacheFolder)) {
+        for (platform::SoundClip& clip : *kept) library.add(std::move(clip));
+        return;
+    }
+    library.addLater([makeAll, cacheFolder] {
+        std::vector<platform::SoundClip> clips = makeAll(Make::Samples);
+        platform::storeClips(cacheFolder, clips);
         return clips;
     });
 }

@@ -3,6 +3,7 @@
 // Clips are mono 16-bit at 44100 Hz, peak below -1 dBFS, and fade in and out so they never click.
 #include "platform/sound.h"
 
+#include <string>
 #include <string_view>
 
 namespace content::sounds {
@@ -11,7 +12,9 @@ inline constexpr int kComboSounds = 6;  // "combo1" .. "combo6", rising
 inline constexpr int kSwishSounds = 2;  // "swish1", "swish2"
 inline constexpr int kPopSounds = 3;    // "pop1" .. "pop3", variants of one pop
 
-void registerSounds(platform::SoundLibrary& library);
+// Without samples each clip is only its length (a game with no sound device), made at once. With
+// a cache folder, the clips synthesized at an earlier start are taken from there.
+void registerSounds(platform::SoundLibrary& library, bool withSamples = true, const std::string& cacheFolder = {});
 
 // The clip of a numbered effect of the sound player: 0 click, 1 bug, 2 bugLeaving, 3 pop1, 4 boiling,
 // 5 hit, 6 creakingWheel, 7 spark, 8 win, 9 gameOver, 10 star, 11 scoring, 12 alert, 13 applause,

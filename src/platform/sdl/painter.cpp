@@ -55,7 +55,7 @@ bool fullyOpaque(const Image& image) {
 template <class Cache, class Drop> void dropTextures(Cache& cache, Drop drop) {
     for (auto it = cache.begin(); it != cache.end();) {
         if (drop(it->second)) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache.erase(it);
         } else {
             ++it;
@@ -87,7 +87,8 @@ Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {
 }
 
 Painter::~Painter() {
-    for (auto& [k, t] : m_sprites) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : m_sprites)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : m_texts) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : m_sized) SDL_DestroyTexture(t.texture);
     for (auto& [k, f] : m_fonts) TTF_CloseFont(f);
@@ -408,7 +409,7 @@ void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& ta
     Command c;
     c.kind = Command::Copy;
     c.owner = m_source;
-    c.texture = t.texture;
+    c.texture = shownTexture(t);
     c.serial = t.serial;
     c.opaque = t.opaque;
     c.tint = toSdlColor(tint);
@@ -421,7 +422,7 @@ void Painter::copy(const Texture& t, const SDL_Rect* source, const SDL_FRect& ta
 }
 
 void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, double angle, SDL_FPoint pivot, int flip) {
-    if (m_software && angle == 0 && flip == SDL_FLIP_NONE && t.pixels) {
+    if (m_software && angle == 0 && flip == SDL_FLIP_NONE && hasPixels(t)) {
         // SDL's software renderer truncates the target to whole pixels: the same size, unscaled.
         const int w = int(target.w), h = int(target.h);
         if (w > 0 && h > 0 && (w != t.width || h != t.height))
@@ -433,7 +434,7 @@ void Painter::copyEx(const Texture& t, const SDL_FRect& target, Color tint, doub
     Command c;
     c.kind = Command::CopyEx;
     c.owner = m_source;
-    c.texture = t.texture;
+    c.texture = shownTexture(t);
     c.serial = t.serial;
     c.tint = toSdlColor(tint);
     c.target = target;
@@ -713,7 +714,7 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
     // Scaled once to the size shown rather than by every copy (see sizedTexture): a panel under a
     // part drawn again is then copied only where the part is.
     const int w = int(whole.w), h = int(whole.h);
-    if (m_software && t->pixels && w > 0 && h > 0)
+    if (m_software && hasPixels(*t) && w > 0 && h > 0)
         if (const Texture* sized = w == t->width && h == t->height ? t : sizedTexture(*t, w, h)) {
             const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(w) * fill))), h};
             copy(*sized, &src, {whole.x, whole.y, float(src.w), float(h)}, c);
@@ -841,8 +842,8 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
         if (side > kMaxTextureSide) density *= kMaxTextureSide / side;
         Image image = info.draw(density);
         Texture t;
-        t.texture = makeTexture(m_renderer, image);
-        if (!t.texture) {
+        if (!m_software) t.texture = makeTexture(m_renderer, image);
+        if (m_software ? image.empty() : !t.texture) {
             if (std::find(m_missingSprites.begin(), m_missingSprites.end(), info.name) == m_missingSprites.end()) {
                 m_missingSprites.push_back(info.name);
                 if (Engine::exists()) Engine::current().log("sprite \"" + info.name + "\" drew no picture");
@@ -855,6 +856,8 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
         if (m_software) {
             t.opaque = fullyOpaque(image);
             t.pixels = std::make_shared<const Image>(std::move(image));
+            t.source = &info;
+            t.density = density;
         }
         it = m_sprites.emplace(key, t).first;
     }
@@ -862,11 +865,24 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
     return &it->second;
 }
 
+SDL_Texture* Painter::shownTexture(const Texture& t) {
+    if (!t.texture && hasPixels(t)) {
+        t.texture = makeTexture(m_renderer, pixelsOf(t));
+        ++t.copies;  // drawn as it is: its picture stays
+    }
+    return t.texture;
+}
+
+const Image& Painter::pixelsOf(const Texture& t) {
+    if (!t.pixels) t.pixels = std::make_shared<const Image>(t.source->draw(t.density));
+    return *t.pixels;
+}
+
 const Painter::Texture* Painter::sizedTexture(const Texture& t, int width, int height) {
     auto key = std::make_tuple(t.serial, width, height);
     auto it = m_sized.find(key);
     if (it == m_sized.end()) {
-        const Image& image = *t.pixels;
+        const Image& image = pixelsOf(t);
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                                                image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -882,6 +898,7 @@ const Painter::Texture* Painter::sizedTexture(const Texture& t, int width, int h
         sized.height = height;
         sized.opaque = t.opaque;
         sized.serial = ++m_nextSerial;
+        if (++t.copies == 1 && t.source) t.pixels.reset();
         // A scale tween makes a new size every frame: those copies go as soon as they pile up.
         if (m_sized.size() >= kMostSized)
             dropTextures(m_sized, [this](const Texture& old) { return old.lastUsed + 1 < m_frame; });

@@ -71,11 +71,21 @@ public:
 
 private:
     struct Texture {
-        SDL_Texture* texture = nullptr;
+        // With the software renderer a sprite's own texture is made only when it is drawn as it
+        // is: most are drawn from their exact-size copies, and a third copy of each picture would
+        // only take memory.
+        mutable SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
         std::uint64_t serial = 0;  // never reused, unlike the address of a remade texture
-        std::shared_ptr<const Image> pixels;  // kept for the software renderer's exact-size copies
+        // Kept for the software renderer's exact-size copies. A sprite drawn at one size only lets
+        // its picture go once that copy is made, and paints it again (the same pixels) from
+        // `source` at `density` should another size or its own texture be asked for; from then on
+        // the picture is kept.
+        mutable std::shared_ptr<const Image> pixels;
+        const SpriteInfo* source = nullptr;
+        float density = 0;
+        mutable int copies = 0;
         bool opaque = false;                  // every pixel's alpha is full (software renderer only)
     };
     // One renderer call. Plain values only, so two frames compare field by field.
@@ -157,6 +167,11 @@ private:
     // The software renderer blends a texture shown at its own size much faster than one it has to
     // scale on the way (a scratch surface and a filtered stretch for every copy, every frame): this
     // is `t` scaled once to exactly width x height, kept while it is drawn.
+    // The renderer's texture of `t`, made from its pixels the first time it is needed.
+    SDL_Texture* shownTexture(const Texture& t);
+    // Whether `t` has a picture of its own to copy from, and that picture (painted again if let go).
+    static bool hasPixels(const Texture& t) { return t.pixels || t.source; }
+    static const Image& pixelsOf(const Texture& t);
     const Texture* sizedTexture(const Texture& t, int width, int height);
     Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, HAlign align);
     // A text as it fits its rect: broken into lines at spaces where a line is wider than the

@@ -1,6 +1,7 @@
 #include "platform/sdl/window.h"
 
 #include "platform/sdl/mixerOutput.h"
+#include "platform/files.h"
 #include "platform/pacing.h"
 #include "platform/sdl/painter.h"
 
@@ -9,9 +10,23 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/files.h"
+#include "platform/store.h"
+#include "platform/web/web.h"
+#include "platform/widget.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <filesystem>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -62,8 +77,6 @@ struct Window::Impl {
     // The game's part of the window: all of it, or a centred portrait strip in a wide window.
     SDL_Rect field{0, 0, 0, 0};
     // The first touch drives the pointer; later fingers are ignored until it lifts.
-    bool fingerDown = false;
-    SDL_FingerID finger = 0;
     std::string screenshotPath;
     bool screenshotSaved = false;
 
@@ -78,9 +91,21 @@ struct Window::Impl {
     void handle(const SDL_Event& e);
     void setHidden(bool h);
     Vec2 fromWindow(float x, float y) const;
+    // A touch point (0..1 across the window) as the game sees it.
+    Vec2 fromTouch(float x, float y) const {
+        return {x * float(pixelWidth) - float(field.x), (1 - y) * float(pixelHeight)};
+    }
     void drawFrame(Engine& e);
     void present();
     void saveScreenshot();
+#ifdef __EMSCRIPTEN__
+    double lastFrameAt = 0;  // seconds, on the page's clock
+    void runInBrowser();
+    void browserFrame();
+    void leaveInBrowser();
+    std::string answer;
+    const char* query(std::string_view request);
+#endif
 };
 
 Window::Impl::~Impl() {
@@ -121,6 +146,8 @@ bool Window::Impl::startVideo() {
 }
 
 bool Window::Impl::createWindow() {
+    // Game controllers play too; without the subsystem the game plays on without them.
+    if (!options.hidden) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -151,6 +178,9 @@ bool Window::Impl::createWindow() {
 namespace {
 // What the GL driver calls itself, from a throwaway context; empty when there is no GL.
 std::string glRendererName() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's one canvas is the window: a probe would take it over; WebGL is the card's
+#endif
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return {};
     std::string name;
@@ -204,7 +234,11 @@ SDL_Renderer* softwareRenderer(SDL_Window* window) {
 } // namespace
 
 bool Window::Impl::createRenderer() {
+#ifdef __EMSCRIPTEN__
+    const Uint32 vsync = 0;  // the browser paces the frames itself (runInBrowser)
+#else
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+#endif
     std::string wanted = options.renderer;
     if (!wanted.empty()) {
         int index = -1;
@@ -256,13 +290,63 @@ void Window::Impl::updateSize() {
     int display = SDL_GetWindowDisplayIndex(window);
     float dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi * density
                                                                                                       : kBaseDpi * density;
-    // The game is laid out for portrait screens up to 3:4; a wider window shows such a field in
-    // its middle, the sides decorated.
-    const int widest = int(float(h) * options.widestAspect);
-    field = w > widest ? SDL_Rect{(w - widest) / 2, 0, widest, h} : SDL_Rect{0, 0, w, h};
-    painter->setViewport(w > widest ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
-    engine->input().setScreen(field.w, h, dpi);
+    // A window wider than the game's widest screen shows it in its middle, the sides decorated.
+    Input& in = engine->input();
+    in.setWindow(w, h, dpi);
+    field = SDL_Rect{in.fieldLeft(), 0, in.screenWidth(), h};
+    painter->setViewport(in.screenWidth() < w ? field : SDL_Rect{0, 0, 0, 0}, options.sidesSprite);
 }
+
+namespace {
+std::optional<Key> playingKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_a: return Key::A;
+    case SDLK_d: return Key::D;
+    case SDLK_s: return Key::S;
+    default: return std::nullopt;
+    }
+}
+
+// A, B and X as Return, Escape and Tab; the pad as the arrows.
+std::optional<Key> controllerKey(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::Return;
+    case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_X: return Key::Tab;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    default: return std::nullopt;
+    }
+}
+
+// The left stick held over a third of its way to a side is that arrow held.
+void stickMoved(Input& in, SDL_GameControllerAxis axis, Sint16 value) {
+    constexpr int kDeadZone = 32767 / 3;
+    auto hold = [&in](Key key, bool down) {
+        if (down == in.held(key)) return;
+        if (down) in.keyDown(key);
+        else in.keyUp(key);
+    };
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        hold(Key::Left, value < -kDeadZone);
+        hold(Key::Right, value > kDeadZone);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        hold(Key::Up, value < -kDeadZone);
+        hold(Key::Down, value > kDeadZone);
+    }
+}
+} // namespace
 
 Vec2 Window::Impl::fromWindow(float x, float y) const {
     int lw = 0, lh = 0;
@@ -303,11 +387,30 @@ void Window::Impl::handle(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+        if (e.key.repeat) break;
+        if (const std::optional<Key> key = playingKey(e.key.keysym.sym)) in.keyDown(*key);
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
             engine->back();
-        } else if (!e.key.repeat && e.key.keysym.sym >= SDLK_SPACE && e.key.keysym.sym < 127) {
+        } else if (e.key.keysym.sym >= SDLK_SPACE && e.key.keysym.sym < 127) {
             in.keyDown(char(e.key.keysym.sym));
         }
+        break;
+    case SDL_KEYUP:
+        if (const std::optional<Key> key = playingKey(e.key.keysym.sym)) in.keyUp(*key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const std::optional<Key> key = controllerKey(SDL_GameControllerButton(e.cbutton.button))) {
+            if (e.type == SDL_CONTROLLERBUTTONUP) in.keyUp(*key);
+            else if (*key == Key::Escape) engine->back();
+            else in.keyDown(*key);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        stickMoved(in, SDL_GameControllerAxis(e.caxis.axis), e.caxis.value);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -321,21 +424,13 @@ void Window::Impl::handle(const SDL_Event& e) {
         if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(fromWindow(float(e.motion.x), float(e.motion.y)));
         break;
     case SDL_FINGERDOWN:
-        if (!fingerDown) {
-            fingerDown = true;
-            finger = e.tfinger.fingerId;
-            in.pointerDown({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
-        }
+        in.touchDown(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
         break;
     case SDL_FINGERMOTION:
-        if (fingerDown && e.tfinger.fingerId == finger)
-            in.pointerMove({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
+        in.touchMove(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
         break;
     case SDL_FINGERUP:
-        if (fingerDown && e.tfinger.fingerId == finger) {
-            fingerDown = false;
-            in.pointerUp({e.tfinger.x * float(pixelWidth) - float(field.x), (1 - e.tfinger.y) * float(pixelHeight)});
-        }
+        in.touchUp(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
         break;
     default: break;
     }
@@ -410,7 +505,7 @@ void Window::Impl::saveScreenshot() {
         IMG_SavePNG(s, path.c_str()) == 0) {
         screenshotSaved = true;
     } else {
-        engine->warn("screenshot not saved to " + path + ": " + SDL_GetError());
+        engine->warn("screenshot not saved to " + platform::printable(path, 200) + ": " + SDL_GetError());
     }
     SDL_FreeSurface(s);
 }
@@ -467,6 +562,91 @@ Window::DrawStats Window::lastFrameStats() const {
     return {s.sprites, s.culled, s.widgets, s.texts};
 }
 
+#ifdef __EMSCRIPTEN__
+// A page may not block: the browser calls a frame whenever it is about to paint (60 a second, or
+// the screen's own rate), and calls none while the page is hidden. run() never returns; the
+// engine and this window live on, as the frame needs them.
+void Window::Impl::runInBrowser() {
+    // Leaving the page or hiding it may be the player's last act: what the store holds is copied
+    // to the browser now, not only at the end of the next frame, which may never come.
+    emscripten_set_visibilitychange_callback(this, false,
+        [](int, const EmscriptenVisibilityChangeEvent* e, void* data) -> EM_BOOL {
+            if (e->hidden) static_cast<Impl*>(data)->engine->store().flush();
+            return false;
+        });
+    emscripten_set_beforeunload_callback(this, [](int, const void*, void* data) -> const char* {
+        static_cast<Impl*>(data)->engine->store().flush();
+        return nullptr;
+    });
+    EM_ASM({ Module.gameWindow = $0; }, this);
+    lastFrameAt = emscripten_get_now() / 1000 - double(engine->config().frameTime);
+    emscripten_set_main_loop_arg([](void* data) { static_cast<Impl*>(data)->browserFrame(); }, this, 0, true);
+}
+
+void Window::Impl::browserFrame() {
+    pollEvents();
+    if (engine->quitRequested()) return leaveInBrowser();
+    const double t = emscripten_get_now() / 1000;
+    const float dt = std::clamp(float(t - lastFrameAt), 0.0f, kLongestFrame);
+    lastFrameAt = t;
+    if (hidden) return;
+    engine->frame(dt);
+    present();
+    if (engine->quitRequested()) leaveInBrowser();
+}
+
+// What the page's smoke test asks of the running game, as a player would see it: "scene" (and the
+// screen's size as the game has it), "at
+// PATH" (where an object or widget is on the page, in CSS pixels from the canvas' top left, and
+// its text), "int KEY" (a stored number). The answer is JSON, valid until the next question.
+const char* Window::Impl::query(std::string_view request) {
+    const std::size_t space = request.find(' ');
+    const std::string_view verb = request.substr(0, space);
+    const std::string arg(space == std::string_view::npos ? std::string_view{} : request.substr(space + 1));
+    if (verb == "scene") {
+        const Input& in = engine->input();
+        answer = "{\"scene\":" + jsonText(engine->scene().name()) + ",\"width\":" + std::to_string(in.screenWidth()) +
+                 ",\"height\":" + std::to_string(in.screenHeight()) + "}";
+    } else if (verb == "int") {
+        answer = "{\"value\":" + std::to_string(engine->store().getInt(arg, -1)) + "}";
+    } else if (verb == "at") {
+        Object* o = engine->findPath("Canvas/" + arg);
+        if (!o) o = engine->findPath(arg);
+        if (!o) o = engine->find(arg);
+        if (!o) {
+            answer = "{\"found\":false}";
+            return answer.c_str();
+        }
+        Vec2 screen;
+        if (auto* w = o->get<Widget>()) {
+            const Rect r = w->screenRect();
+            screen = {r.x + r.width / 2, r.y + r.height / 2};
+        } else {
+            screen = engine->worldToScreen(o->position().xy());
+        }
+        // The window-to-screen mapping is a scale and a shift on each axis: undone from two points.
+        const Vec2 origin = fromWindow(0, 0), unit = fromWindow(1, 1);
+        const float x = (screen.x - origin.x) / (unit.x - origin.x), y = (screen.y - origin.y) / (unit.y - origin.y);
+        auto* text = o->get<Text>();
+        char place[96];
+        std::snprintf(place, sizeof place, "\"x\":%.1f,\"y\":%.1f", double(x), double(y));
+        answer = std::string("{\"found\":true,\"active\":") + (o->activeInHierarchy() ? "true" : "false") + "," + place +
+                 ",\"text\":" + jsonText(text ? text->text : "") + "}";
+    } else {
+        answer = "{\"error\":\"unknown question\"}";
+    }
+    return answer.c_str();
+}
+
+// A page cannot close itself: the game stops, its store kept, and the page says goodbye and
+// offers to play again.
+void Window::Impl::leaveInBrowser() {
+    engine->store().flush();
+    emscripten_cancel_main_loop();
+    web::showGoodbye();
+}
+#endif
+
 std::vector<Window::DrawnText> Window::lastFrameTexts() const {
     std::vector<DrawnText> out;
     if (!m_impl->painter) return out;
@@ -476,6 +656,10 @@ std::vector<Window::DrawnText> Window::lastFrameTexts() const {
 
 void Window::run() {
     Impl& w = *m_impl;
+#ifdef __EMSCRIPTEN__
+    w.runInBrowser();
+    return;
+#endif
     const double freq = double(SDL_GetPerformanceFrequency());
     auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
     double last = now();
@@ -551,3 +735,9 @@ bool writePng(const Image& image, const std::string& path) {
 }
 
 } // namespace platform::sdl
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bubbles_query(platform::sdl::Window::Impl* window, const char* request) {
+    return window->query(request);
+}
+#endif

@@ -27,8 +27,6 @@ struct WindowOptions {
     bool hidden = false;          // no visible window (screenshots, benchmarks)
     std::string videoDriver;      // empty: the system's choice; "offscreen" or "dummy" to draw in memory
     std::string title = "Bubbles";
-    // Windows wider than this (width over height) show a centred field of this shape.
-    float widestAspect = 0.75f;
     std::string sidesSprite = "screenSide";  // tiled down the sides beside the field
 };
 

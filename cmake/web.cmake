@@ -1,0 +1,33 @@
+# The web build's libraries, made by scripts/webLibs.sh into folders it lists in
+# BUBBLES_WEB_PREFIXES; the targets carry the same names as the desktop's packages.
+set(BUBBLES_WEB_PREFIXES "" CACHE STRING "install folders of the web libraries (scripts/webLibs.sh prints them)")
+
+# bubbles_web_library(TARGET ARCHIVE [INCLUDE-SUBFOLDER...])
+function(bubbles_web_library target archive)
+    foreach(prefix ${BUBBLES_WEB_PREFIXES})
+        if(EXISTS "${prefix}/lib/${archive}")
+            add_library(${target} STATIC IMPORTED GLOBAL)
+            set_target_properties(${target} PROPERTIES IMPORTED_LOCATION "${prefix}/lib/${archive}")
+            target_include_directories(${target} INTERFACE "${prefix}/include")
+            foreach(sub ${ARGN})
+                target_include_directories(${target} INTERFACE "${prefix}/include/${sub}")
+            endforeach()
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "${archive} is in none of BUBBLES_WEB_PREFIXES (run scripts/webLibs.sh)")
+endfunction()
+
+bubbles_web_library(SDL2::SDL2 libSDL2.a SDL2)
+bubbles_web_library(bubbles_freetype libfreetype.a)
+bubbles_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a)
+target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE bubbles_freetype SDL2::SDL2)
+bubbles_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a)
+target_link_libraries(SDL2_mixer::SDL2_mixer INTERFACE SDL2::SDL2)
+bubbles_web_library(SDL2_image::SDL2_image libSDL2_image.a)
+target_link_libraries(SDL2_image::SDL2_image INTERFACE SDL2::SDL2)
+bubbles_web_library(box2d::box2d libbox2d.a)
+# Box2D was built with 64-bit user data (src/platform/web/b2_user_settings.h): its users must agree.
+target_compile_definitions(box2d::box2d INTERFACE B2_USER_SETTINGS)
+bubbles_web_library(SQLite::SQLite3 libsqlite3.a)
+add_library(Threads::Threads INTERFACE IMPORTED)
