@@ -412,7 +412,7 @@ LEVELS = [
     (KEY, lambda: k_twin_vaults(P4, none)),
     (VERTICAL, lambda: small_v(P3, 6, lambda b: b.sym(THUNDER, (5, 2)))),
     (ANIMALS, lambda: a_cages(P5, 11, [(3, 3), (3, 7), (7, 2), (7, 8)], lambda b: b.put(LPANDA, (1, 5)))),
-    (VERTICAL, lambda: v_zigzag(P4b, 12, lambda b: b.sym(spider, (2, 2)))),
+    (VERTICAL, lambda: v_zigzag(P4b, 12, lambda b: b.sym(WATER, (2, 2)))),
     (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "colour", 3: "spokes", 4: "chain", 5: "colour"}, none)),
     (KEY, lambda: a_hidden(P4, 12, [(4, 2), (4, 8), (8, 5), (10, 1)],
                            lambda b: b.put(STONE, (3, 1), (3, 2), (3, 8), (3, 9)), captive=key)),
@@ -454,7 +454,7 @@ LEVELS = [
     (KEY, lambda: a_hidden(P5, 13, [(4, 2), (4, 8), (8, 5), (11, 2), (11, 8)],
                            lambda b: (b.put(STONE, (3, 2), (3, 8)), b.put(LKEY, (6, 5))), captive=key)),
     (ANIMALS, lambda: a_cages(P5, 13, [(3, 5), (6, 2), (6, 8), (10, 3), (10, 7)], lambda b: b.sym(SILVER, (12, 2)))),
-    (VERTICAL, lambda: v_shelves(P5, lambda b: (b.sym(spider, (2, 2)), b.put(THUNDER, (10, 5))))),
+    (VERTICAL, lambda: v_shelves(P5, lambda b: (b.sym(FIRE, (2, 2)), b.put(THUNDER, (10, 5))))),
     (ROUNDED, lambda: rounded(P4b, {1: "colour", 2: "colour", 3: "chain", 4: "colour"}, lambda b: b.put(PLUS3, (10, 5)))),
     # 161-170
     (KEY, lambda: k_twin_vaults(P5, lambda b: (b.sym(WATER, (11, 1)), b.sym(chain, (2, 3))), big=True)),
