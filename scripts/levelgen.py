@@ -487,7 +487,7 @@ LEVELS = [
     (KEY, lambda: small_goals(P4, 8, [(3, 3), (3, 7), (6, 2), (6, 8)], captive=key)),
     # 181-190: the last stretch.
     (VERTICAL, lambda: v_zigzag(P4, 12, lambda b: (b.sym(chain, (2, 3)), b.sym(THUNDER, (12, 1))))),
-    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "spokes", 3: "chain", 4: "colour", 5: "stone"},
+    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "spokes", 3: "chain", 4: "colour", 5: "colour"},
                               lambda b: b.put(FIRE, (1, 5)))),
     (ANIMALS, lambda: a_hidden(P5, 14, [(3, 2), (3, 8), (7, 5), (10, 1), (10, 9), (12, 5)],
                                lambda b: (b.put(STONE, (2, 2), (2, 8)), b.sym(WATER, (6, 1))))),
