@@ -304,6 +304,16 @@ void AnimationManager::ColorBallBoost() { useBoost(BoostType::ColorBallBoost); }
 void AnimationManager::FireBallBoost() { useBoost(BoostType::BombBallBoost); }
 
 void AnimationManager::OnCompleteScenePressed(const std::string& scene) {
+    // A replay starts the level anew: it takes a life as Play does (the win has just given back
+    // the one the level took), and a win or a quit gives it back as after any start.
+    if (scene == "game") {
+        InitScript* profile = InitScript::Instance;
+        if (profile && profile->Lifes() < 1) {
+            BuyLifeShop();
+            return;
+        }
+        if (profile) profile->SpendLifeOnLevel();
+    }
     LevelBonusManager* bonus = LevelBonusManager::instance;
     const int level = LevelBonusManager::currentLevel;
     if (bonus && bonus->CheckStageSpecial() && !bonus->CheckBonusReceived(level)) {
