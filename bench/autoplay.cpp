@@ -1,5 +1,6 @@
-// How fast the bot plays: simulated game time per wall-clock second, one game on one core, from the
-// level's opening to its end (the engine's and the content's start are no part of a game's pace).
+// How fast the bot plays: simulated game time per second of CPU of the one thread that plays it,
+// from the level's opening to its end (the engine's and the content's start are no part of a
+// game's pace, and other work on a shared machine does not count against it).
 #include "tools/Autoplay.h"
 
 #include <benchmark/benchmark.h>

@@ -152,9 +152,14 @@ def focus(display, pid):
     return geometry
 
 
+# The user's cache folder, one for the whole run: the game keeps there what it paints and
+# synthesizes at its first start, as a player's machine keeps it from one start to the next.
+CACHE = tempfile.mkdtemp(prefix="compare-cache-")
+
+
 def start(display, command, workdir):
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=workdir,
-               XDG_DATA_HOME=os.path.join(workdir, "data"))
+               XDG_DATA_HOME=os.path.join(workdir, "data"), XDG_CACHE_HOME=CACHE)
     return subprocess.Popen(command, env=env, cwd=workdir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -193,11 +198,15 @@ def count_changes(display, during):
 
 def measure(display, xpid, command, play, seconds, workdir, play_commands=None):
     """One run of a program: its start and first screen left alone, then play. With
-    `play_commands` the play is of a second process, started with the last of them once the others
-    (callables given the work folder) have been called; its own screen left alone is measured first."""
+    `play_commands` the play is of a second process, started with the last of them; the others
+    (callables given the work folder) are called before the first start. The second process's own
+    screen left alone is measured first."""
     screen = Screen(display)
     blank = screen.grab()
     started = time.monotonic()
+    if play_commands:
+        for prepare in play_commands[:-1]:
+            prepare(workdir)
     proc = start(display, command, workdir)
     first = None
     while time.monotonic() - started < 30 and proc.poll() is None:
@@ -216,8 +225,6 @@ def measure(display, xpid, command, play, seconds, workdir, play_commands=None):
             peak = peak_mib(proc.pid)
             proc.kill()
             proc.wait()
-            for prepare in play_commands[:-1]:
-                prepare(workdir)
             proc = start(display, play_commands[-1], workdir)
             time.sleep(3)
             focus(display, proc.pid)
@@ -251,7 +258,8 @@ def start_xvfb(display):
 
 def first_map_frame(display):
     """bench/firstMapFrame.sh on the private display: (empty window, map) first frames in ms."""
-    out = subprocess.run([os.path.join(ROOT, "bench", "firstMapFrame.sh")], env=dict(os.environ, DISPLAY=display),
+    out = subprocess.run([os.path.join(ROOT, "bench", "firstMapFrame.sh")],
+                         env=dict(os.environ, DISPLAY=display, XDG_CACHE_HOME=CACHE),
                          capture_output=True, text=True, check=True).stdout
     figures = {line.split(":")[0].strip(): int(line.split(":")[1].split()[0]) for line in out.splitlines() if ":" in line}
     return figures["empty window first frame"], figures["map first frame"]
@@ -369,11 +377,12 @@ def main():
         subprocess.run([os.path.join(ROOT, "scripts", "build.sh"), "release"], check=True)
     install_peers(not args.no_install)
 
-    # The game starts as a player's does, on the map; it is played on level 1, whose first page of
-    # tips (a window over the board) a player has seen by then.
+    # The game starts as a returning player's does, on the map, level 1 played once (a new player's
+    # map points at level 1 with a bobbing arrow until the first touch, so it is never still); it is
+    # played on level 1, whose first page of tips (a window over the board) a player has seen by then.
     def tips_seen(workdir):
         with open(os.path.join(workdir, "tips-seen.txt"), "w") as f:
-            f.write('# bubbles save 1\nint "Tutorial1" 1\n')
+            f.write('# bubbles save 1\nint "Tutorial1" 1\nint "Level1Stars" 2\n')
         subprocess.run([GAME, "--import-save", "tips-seen.txt", "--store", "store.db"], cwd=workdir, check=True,
                        stdout=subprocess.DEVNULL)
     programs = []
@@ -396,6 +405,14 @@ def main():
     runs = {name: [] for name, *_ in programs}
     frames = []
     try:
+        # A player's first start fills the cache folder; what is measured are the starts after it.
+        with tempfile.TemporaryDirectory(prefix="compare-") as work:
+            for command in ([GAME, "--no-sound", "--store", "store.db"], [GAME, "--store", "store.db"],
+                            [GAME, "--no-sound", "--store", "store.db", "--level", "1"]):
+                proc = start(display, command, work)
+                time.sleep(4)
+                proc.kill()
+                proc.wait()
         for round_ in range(args.rounds):
             for name, command, play, play_commands in programs:
                 with tempfile.TemporaryDirectory(prefix="compare-") as work:
@@ -408,6 +425,7 @@ def main():
     finally:
         xvfb.kill()
         xvfb.wait()
+        shutil.rmtree(CACHE, ignore_errors=True)
     rows = [(name, summary(runs[name])) for name, *_ in programs]
     empty_ms = statistics.median(e for e, _ in frames)
     map_ms = statistics.median(m for _, m in frames)
@@ -428,8 +446,10 @@ def main():
         f"Machine: {os.cpu_count()} cores, {cpu}; load average {load:.1f} when the run ended (the machine is",
         "shared: other work inflates the times, so compare the programs within the run).",
         "",
-        "- first frame: from the start of the process to the first change of the screen",
-        "- idle: the first screen of a plain start left alone (the game's: the level map); play: scripted",
+        "- first frame: from the start of the process to the first change of the screen; the game's starts",
+        "  are those after a first one, which left its pictures and sounds in the user's cache folder",
+        "- idle: the first screen of a plain start left alone (the game's: the level map of a player who",
+        "  has played level 1 once; a new player's map points at level 1 until the first touch); play: scripted",
         "  input (the game: level 1, its page of tips seen, aimed at with the mouse held across the board",
         "  and shot; the peers: keys to leave the menu and start a stage, turn and fire); each window is",
         "  given the keyboard focus",
@@ -472,7 +492,7 @@ def main():
     for name, _, game_t, floor_t in pairs:
         lines.append(f"| {name} | {game_t:.1f} us | {floor_t:.2f} us | {game_t / floor_t:.1f}x |")
     lines += growth_lines(costs)
-    lines += ["", "## The bot (bench_autoplay: game time per wall-clock second of play, one core)", "",
+    lines += ["", "## The bot (bench_autoplay: game time per second of CPU of the thread that plays, one core)", "",
               "| level | times real time |", "|---|---:|"]
     for name, factor in bot.items():
         lines.append(f"| {name.split('/')[1] if '/' in name else name} | {factor:.0f}x |")

@@ -1,5 +1,6 @@
 // Any bytes as a play script: the parser must refuse what a player could not do, and what it
 // accepts must be playable (finite numbers within their ranges), with messages safe to print.
+#include "level/creatorBall.h"
 #include "tools/PlayDriver.h"
 
 #include <charconv>
@@ -36,7 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const tools::ScriptCommand& c : parse.commands) {
         if (c.name == "wait") require(std::isfinite(number(c.args.at(0))) && number(c.args[0]) >= 0 && number(c.args[0]) <= 600);
         if (c.name == "aim" || c.name == "shoot") require(std::isfinite(number(c.args.at(0))) && std::fabs(number(c.args[0])) <= 180);
-        if (c.name == "shoot-at") require(number(c.args.at(0)) >= 0 && number(c.args.at(1)) <= 10);
+        if (c.name == "shoot-at") {
+            // A lattice cell: whole numbers, the row from 0 to the lattice's last, the column on the board.
+            const double row = number(c.args.at(0)), col = number(c.args.at(1));
+            require(row == std::floor(row) && row >= 0 && row <= creatorBall::rows);
+            require(col == std::floor(col) && col >= 0 && col <= creatorBall::columns - 1);
+        }
         if (c.name == "color") require(number(c.args.at(0)) >= 1 && number(c.args[0]) <= 35);
     }
     return 0;

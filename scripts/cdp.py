@@ -158,7 +158,10 @@ class Browser:
         self.send('Page.navigate', url=url)
 
     def reload(self):
+        """Returns once the new document is there (the old one would answer for a moment)."""
+        self.evaluate('window.oldDocument = true')
         self.send('Page.reload', ignoreCache=False)
+        self.wait_for('window.oldDocument === undefined', 30)
 
     def offline(self, off):
         self.send('Network.enable')

@@ -35,11 +35,14 @@ wins three 3 2 1
 shot map-three-wins three
 shot map-level-list three --script "$tmp/list.txt"
 shot map-level-start three --script "$tmp/start.txt"
+shot map-768x1024 three --window 768x1024
 shot map-1280x720 three --window 1280x720
+shot map-1920x1080 three --window 1920x1080
 shot level1-540x960 fresh --level 1
 shot level1-9x19.5-notch fresh --level 1 --window 540x1170 --safe-area 88,34,0,0
 shot level1-3x4 fresh --level 1 --window 768x1024
 shot level1-1280x720 fresh --level 1 --window 1280x720
+shot level1-1920x1080 fresh --level 1 --window 1920x1080
 
 # The level editor, on a copy of the levels so that nothing shipped is touched.
 mkdir -p "$tmp/levels"

@@ -151,6 +151,9 @@ sqlite_recipe() {
 install_tools
 emcc_version=$(emcc --version | sed -n 1p)  # (head would break the pipe)
 mkdir -p "$cache"
+# One builder at a time (CI and a player's ./play.sh --web may share the cache).
+exec 9>"$cache/.lock"
+flock 9
 build sdl2 libsdl2 sdl2_recipe
 build freetype freetype freetype_recipe
 build sdl2_ttf libsdl2-ttf sdl2_ttf_recipe "$prefix_sdl2" "$prefix_freetype"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The web page played in headless chromium, through its remote debugging protocol, as a phone
 player would: the map shows, a tap on level 1 and Play open the level, a finger's shot fires and
-the score rises, a reload and a closed browser keep lives, stars and gems, the canvas follows a
+the score rises, more such shots win it, a reload and a closed browser keep lives, stars and gems,
+a life spent in a level stays spent over a reload, the canvas follows a
 rotation and a desktop window, after the first visit the page plays offline, and leaving the game
 shows the goodbye screen, whose button plays again. Prints what it measured (first map frame,
 frames a second on the map, bytes moved) and exits 1 at the first failure.
@@ -31,8 +32,18 @@ class Failure(Exception):
     pass
 
 
+FAILURE_PICTURE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                               'build-web', 'smoke-failure.png')
+watched = []  # the browser in use, whose page is photographed on a failure
+
+
 def check(condition, what):
     if not condition:
+        try:
+            watched[-1].screenshot(FAILURE_PICTURE)
+            what += f' (the page: {FAILURE_PICTURE})'
+        except (IndexError, cdp.ProtocolError, OSError):
+            pass
         raise Failure(what)
     print(f'ok   {what}', flush=True)
 
@@ -94,24 +105,31 @@ def transferred(browser):
         ".reduce((sum, e) => sum + (e.transferSize || 0), 0)")
 
 
-def shoot_until_scored(browser, launcher, tries=8):
-    """Finger shots fanned out across the board until one pops: the score rises from 0."""
-    for i in range(tries):
-        angle = (-1) ** i * 12 * ((i + 1) // 2)  # 0, -12, 12, -24, 24...
-        x = launcher['x'] + 250 * math.sin(math.radians(angle))
-        y = launcher['y'] - 250 * math.cos(math.radians(angle))
-        browser.touch(x, y, 'touchStart')
-        time.sleep(0.05)
-        browser.touch(x + 1, y, 'touchMove')
-        time.sleep(0.1)
-        browser.touch(x + 1, y, 'touchEnd')
-        deadline = time.time() + 4
-        while time.time() < deadline:
-            score = query(browser, 'at Scores')
-            if score and score.get('text') not in (None, '', '0'):
-                return int(score['text'].replace(',', ''))
-            time.sleep(0.1)
-    return 0
+COLOURS = ('blue', 'green', 'red', 'violet', 'yellow')  # the bubbles' tags
+
+
+def shoot(browser):
+    """One finger shot as a plain player aims: the bubble in the cannon (the lowest bubble nearest
+    the middle) at the lowest bubble of its colour on the board. False when there is none to aim at."""
+    width, height = browser.width, browser.height
+    bubbles = [(c, o) for c in COLOURS for o in query(browser, f'tagged {c}')['objects']]
+    loaded = [b for b in bubbles if b[1]['y'] > height * 0.8]
+    if not loaded:
+        return False
+    colour, cannon = min(loaded, key=lambda b: abs(b[1]['x'] - width / 2))
+    board = [o for c, o in bubbles if c == colour and o['y'] < cannon['y'] - height * 0.15]
+    if not board:
+        return False
+    target = max(board, key=lambda o: (o['y'], -abs(o['x'] - cannon['x'])))
+    browser.touch(target['x'], target['y'], 'touchStart')
+    time.sleep(0.1)
+    browser.touch(target['x'], target['y'], 'touchEnd')
+    return True
+
+
+def score(browser):
+    text = query(browser, 'at Scores').get('text') or '0'
+    return int(text.replace(',', '') or 0)
 
 
 def kept(browser):
@@ -119,19 +137,17 @@ def kept(browser):
 
 
 def leave(browser):
-    """Escape on the map (after one for an open window), and "Leave" if the game asks first: the
-    goodbye screen, never a frozen page."""
+    """Escape on the map asks first; "Leave" then shows the goodbye screen, never a frozen page."""
     goodbye = "!document.getElementById('goodbye').hidden"
-    for _ in range(2):
+    for _ in range(2):  # the first Escape may only close a window open on the map
         browser.key('Escape', 'Escape', 27)
-        if browser.wait_for(goodbye, 1.5):
-            return True
-        found = wait_active(browser, 'Leave', 1)
+        found = wait_active(browser, 'PanelLeaveGame/Leave', 1.5)
         if found:
-            time.sleep(0.5)
-            browser.tap(found['x'], found['y'])
-            return browser.wait_for(goodbye, 5)
-    return False
+            break
+    check(found is not None and not browser.evaluate(goodbye), 'Escape on the map asks "Leave the game?"')
+    time.sleep(0.8)  # the question has come in
+    browser.tap(found['x'], found['y'])
+    return browser.wait_for(goodbye, 5)
 
 
 def run(folder, screens):
@@ -139,6 +155,7 @@ def run(folder, screens):
     profile = tempfile.mkdtemp(prefix='bubbles-chromium-')
     try:
         with cdp.Browser(390, 844, scale=1, mobile=True, profile=profile) as browser:
+            watched.append(browser)
             browser.navigate(url)
             check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'the page loads and shows the map')
             first_map = browser.evaluate('performance.now()')
@@ -169,14 +186,30 @@ def run(folder, screens):
                 time.sleep(1)
             if screens:
                 browser.screenshot(os.path.join(screens, 'web-level1-390x844.png'))
-            launcher = query(browser, 'at Scores')  # the HUD's score, a fixed point above the field
-            check(launcher['found'] and launcher['text'] == '0', 'the level starts at a score of 0')
-            score = shoot_until_scored(browser, {'x': 195, 'y': 740})
-            check(score > 0, f'a finger shot fires and the score rises (to {score})')
-
+            check(score(browser) == 0, 'the level starts at a score of 0')
+            lives_in_play = query(browser, 'int Lifes')['value']
+            check(lives_in_play == lives_before - 1, f'the level took a life ({lives_before} -> {lives_in_play})')
+            check(shoot(browser), 'a bubble is in the cannon')
+            time.sleep(2.5)  # the shot lands, what it frees falls, the cannon loads
+            first = score(browser)
+            check(first > 0, f'a finger shot fires and the score rises (to {first})')
+            for _ in range(13):
+                if query(browser, 'int Level1Stars')['value'] > 0 or not shoot(browser):
+                    break
+                time.sleep(2.5)  # the shot lands, what it frees falls, the cannon loads
+            check(browser.wait_for("JSON.parse(Module.ccall('bubbles_query', 'string', ['number', 'string'], "
+                                   "[Module.gameWindow, 'int Level1Stars'])).value > 0", 10),
+                  f'level 1 is won by finger shots, with stars (score {score(browser)})')
+            # The win window counts its stars in before its buttons answer.
+            for _ in range(4):
+                time.sleep(1.5)
+                tap_object(browser, 'MenuComplete/Continue', 'Continue on the win window')
+                if wait_scene(browser, 'map', 5):
+                    break
+            check(wait_scene(browser, 'map'), 'Continue goes back to the map')
+            time.sleep(1)
             check(browser.wait_for('Module.filesKept > 0', 10), 'the store is written to IndexedDB')
             before = kept(browser)
-            check(before['Lifes'] == lives_before - 1, f'the level took a life ({lives_before} -> {before["Lifes"]})')
             time.sleep(0.5)
             browser.reload()
             check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'the reloaded page opens on the map')
@@ -192,11 +225,23 @@ def run(folder, screens):
 
             check(browser.wait_for('navigator.serviceWorker.controller !== null', 20),
                   'the service worker has taken the page')
+            errors = browser.send('Page.getInstallabilityErrors')['installabilityErrors']
+            check(not errors, f'the browser finds the page installable as an app ({errors or "no errors"})')
             browser.offline(True)
             browser.reload()
             check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'offline, the page loads again and shows the map')
             tap_object(browser, 'Map/Level/1', 'level 1 on the map, offline')
             check(wait_active(browser, 'MenuPlay/Play') is not None, 'offline, level 1 opens its start window')
+            time.sleep(0.8)
+            lives_before = query(browser, 'int Lifes')['value']
+            tap_object(browser, 'MenuPlay/Play', 'Play, offline')
+            check(wait_scene(browser, 'game'), 'offline, Play opens the level')
+            time.sleep(1)
+            browser.reload()
+            check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'offline, a reload in the level opens the map')
+            lives = query(browser, 'int Lifes')['value']
+            check(lives == lives_before - 1, f'the life the level took stays spent after the reload ({lives_before} -> {lives})')
+            before = kept(browser)
             browser.offline(False)
 
             check(leave(browser), 'leaving the game shows the goodbye screen')
@@ -208,6 +253,7 @@ def run(folder, screens):
                   f'map at {rate["fps"]:.1f} frames a second (longest gap {rate["longest"]:.0f} ms); '
                   f'first visit moved {bytes_first_visit / 1e6:.2f} MB')
         with cdp.Browser(390, 844, scale=1, mobile=True, profile=profile) as browser:
+            watched.append(browser)
             browser.navigate(url)
             check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'the browser started again shows the map')
             after = kept(browser)
@@ -215,6 +261,7 @@ def run(folder, screens):
         if screens:
             # A desktop window from the start, as a visitor on a computer opens it.
             with cdp.Browser(1280, 720, scale=1, mobile=False) as browser:
+                watched.append(browser)
                 browser.navigate(url)
                 check(wait_scene(browser, 'map', FIRST_MAP_LIMIT), 'at 1280x720 the page shows the map')
                 time.sleep(1.5)

@@ -15,6 +15,8 @@ map_windows=(Info MenuSettings RatePanel MenuPlay LevelList)
 windows=(
     "PanelPauseMenu:open PanelPauseMenu"
     "PanelQuit:open PanelPauseMenu;open PanelQuit"
+    "PanelRestart:open PanelPauseMenu;open PanelRestart"
+    "Tutorial:open Tutorial"
     "MenuPreGameOver:open MenuPreGameOver"
     "MenuGameOver:open MenuGameOver"
     "MenuComplete:won"
@@ -40,6 +42,8 @@ for entry in "${windows[@]}"; do
     printf 'wait 0.5\n%s\n' "$script" > "$work/$name.txt"
     where=(--level 1)
     for m in "${map_windows[@]}"; do [ "$m" = "$name" ] && where=(); done
+    # The rescue lesson's page, its picture drawn from that level's board.
+    [ "$name" = Tutorial ] && where=(--level 5)
     # The win window after a real win, its stars shown: the continue play's one-row level.
     if [ "$lines" = won ]; then
         where=(--level 1 --levels "$root/scripts/plays/continue")

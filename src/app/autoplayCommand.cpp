@@ -4,6 +4,7 @@
 
 #include "app/levelTuning.h"
 #include "level/levelReader.h"
+#include "platform/cores.h"
 #include "tools/Autoplay.h"
 
 #include <cstdio>
@@ -45,7 +46,7 @@ int autoplayCommand(const Arguments& arguments) {
     const int level = arguments.level, games = arguments.games, rounds = arguments.rounds;
     const bool all = arguments.all, tune = arguments.tune;
     const std::uint64_t seed = arguments.engine.seed;
-    const int jobs = arguments.jobs ? arguments.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = arguments.jobs ? arguments.jobs : platform::usableCores();
     const std::string &record = arguments.record, &markdown = arguments.markdown;
     const bool playerGiven = arguments.has("--player");
     const std::uint64_t heldOut = arguments.heldOut;

@@ -1,5 +1,6 @@
 #include "bubble/ball.h"
 
+#include "platform/runValue.h"
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
@@ -266,3 +267,11 @@ void ball::StartFall() {
 void ball::onDestroy() {
     if (BallMeshRegister::instance) std::erase(BallMeshRegister::instance->CreatedBalls, platform::ref(this));
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local int ball::poppedTotal = platform::runValue<int>(0, []() -> auto& { return poppedTotal; });
+thread_local int ball::fellTotal = platform::runValue<int>(0, []() -> auto& { return fellTotal; });
+thread_local std::uint64_t ball::sweepPasses =
+    platform::runValue<std::uint64_t>(0, []() -> auto& { return sweepPasses; });
+thread_local platform::Ref<ball> ball::s_shot =
+    platform::runValue<platform::Ref<ball>>({}, []() -> auto& { return s_shot; });

@@ -80,11 +80,12 @@ public:
     bool animStarted = false;
     float increaseRadius = 0.2f;
 
-    static inline platform::Event<> onBallLaunched;
+    static inline thread_local platform::Event<> onBallLaunched;
     // Running totals for reports and tools: bubbles that popped (exploded) and that fell.
-    static inline int poppedTotal = 0;
-    static inline int fellTotal = 0;
-    static inline std::uint64_t sweepPasses = 0;  // the last pass of any sweep
+    static thread_local int poppedTotal;
+    static thread_local int fellTotal;
+    // the last pass of any sweep
+    static thread_local std::uint64_t sweepPasses;
 
     void Initialize();
     bool Destroyed() const { return m_destroyed; }
@@ -211,7 +212,7 @@ private:
     // A shot that came to rest beside other bubbles: in the top row it hangs from the line, but
     // only a shot that landed alone there is a goal item.
     bool m_restedBeside = false;
-    static inline platform::Ref<ball> s_shot;
+    static thread_local platform::Ref<ball> s_shot;
     // Side walls touched in this flight; each may steer it on toward the predicted landing.
     int m_wallHits = 0;
     // The child "Ball_Search", kept once found: a falling board looks for it in every bubble.

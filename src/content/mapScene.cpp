@@ -318,6 +318,7 @@ void buildMapScene(Engine& e) {
     buildMapWindows(canvasObject);
     wireRating(canvasObject, *character.get<AutoOpenWindowPlay>());
     buildLoading(canvasObject);
+    buildLeaveGame(canvasObject);
 
     auto& levelsMap = e.create("LevelsMap").add<LevelsMap>();
     levelsMap.IsGenerated = true;

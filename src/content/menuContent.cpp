@@ -95,6 +95,10 @@ void buildPause(Object& canvas) {
     settingSwitch(w, c, "MusicOff", "iconMusic", "Music", 0, -190, &AnimationManager::MusicOff);
     settingSwitch(w, c, "SymbolsOff", "iconSymbols", "Symbols", 125, -190, &AnimationManager::SymbolsOff);
     onClick(ui::button(w, "Close", "buttonClose", "", {{0.5f, 0.5f}, {200, kHeight / 2 - 20}, {76, 76}}), c, resume);
+    auto& keys = ui::text(w, "Keys", "\u2190 \u2192 or A D aim   Space fire   Tab swap\nEsc pause   a gamepad: stick, A, B, X",
+                          {{0.5f, 0.5f}, {0, -300}, {440, 56}}, 19, kInk);
+    keys.outlineWidth = 0;
+    keys.hitTarget = false;
 }
 
 // A question about a life over the pause window: the heart, what the answer costs, the doing
@@ -102,13 +106,14 @@ void buildPause(Object& canvas) {
 struct Question {
     const char *name, *title, *note, *button, *sprite, *caption;
     void (AnimationManager::*act)();
+    const char* picture = "heart";  // over the note
 };
 
 void buildQuestion(Object& canvas, const Question& q) {
     constexpr float kHeight = 430;
     AnimationManager& c = window(canvas, q.name, q.title, kHeight);
     Object& w = c.object();
-    ui::image(w, "Heart", "heart", {{0.5f, 0.5f}, {0, 90}, {80, 80}}).hitTarget = false;
+    ui::image(w, "Heart", q.picture, {{0.5f, 0.5f}, {0, 90}, {80, 80}}).hitTarget = false;
     auto& note = ui::text(w, "Note", q.note, {{0.5f, 0.5f}, {0, 5}, {380, 80}}, 26, kInk);
     note.outlineWidth = 0;
     note.hitTarget = false;
@@ -123,6 +128,16 @@ void buildQuit(Object& canvas) {
     buildQuestion(canvas, {"PanelQuit", "Leave level?", "Your life for this level\ncomes back to you.", "Leave",
                            "buttonRed", "Leave", &AnimationManager::Quit});
 }
+
+} // namespace
+
+// Escape on the map asks before the game ends.
+void buildLeaveGame(Object& canvas) {
+    buildQuestion(canvas, {"PanelLeaveGame", "Leave the game?", "Your progress is saved.", "Leave", "buttonRed", "Leave",
+                           &AnimationManager::Quit, "smallpanda"});
+}
+
+namespace {
 
 // A restart costs a life: it asks first, as leaving does.
 void buildRestart(Object& canvas) {

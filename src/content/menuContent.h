@@ -10,6 +10,8 @@ class AnimationManager;
 
 namespace content {
 void buildPlayMenus(platform::Engine& engine);
+// The question Escape opens on the map: "Leave the game?" (Leave / Stay).
+void buildLeaveGame(platform::Object& canvas);
 
 // A hidden window under "Canvas" with its backdrop, panel, ribbon title and controller.
 AnimationManager& window(platform::Object& canvas, const char* name, const char* title, float height);

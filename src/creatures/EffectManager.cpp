@@ -1,5 +1,6 @@
 #include "creatures/EffectManager.h"
 
+#include "platform/runValue.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 
@@ -38,3 +39,7 @@ void EffectManager::play(std::size_t k, platform::Vec3 position) {
         return;
     }
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local EffectManager* EffectManager::instance =
+    platform::runValue<EffectManager*>(nullptr, []() -> auto& { return instance; });

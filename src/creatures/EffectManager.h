@@ -9,7 +9,7 @@
 
 class EffectManager final : public platform::Behaviour {
 public:
-    static inline EffectManager* instance = nullptr;
+    static thread_local EffectManager* instance;
 
     struct EffectDetails {
         platform::Template effect;

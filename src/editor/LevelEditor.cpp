@@ -1,7 +1,9 @@
 #include "editor/LevelEditor.h"
 
+#include "platform/runValue.h"
 #include "app/levelTools.h"
 #include "level/levelReader.h"
+#include "platform/cores.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/store.h"
@@ -375,11 +377,9 @@ void LevelEditor::rate() {
         refresh();
         return;
     }
-    const int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    const std::string binary = session.binary.empty() ? RateRun::ownBinary() : session.binary;
     session.rated.reset();
     session.ratedDoc = session.doc;
-    session.rate = std::make_unique<RateRun>(session.doc, session.level, session.rateGames, 1, jobs, binary);
+    session.rate = std::make_unique<RateRun>(session.doc, session.level, session.rateGames, 1, platform::usableCores());
     session.status = "Rating...";
     refresh();
 }
@@ -528,4 +528,12 @@ void openEditor(platform::Engine& engine, int level) {
     engine.loadScene("editor");
 }
 
+} // namespace editor
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+namespace editor {
+thread_local LevelEditor* LevelEditor::Instance =
+    platform::runValue<LevelEditor*>(nullptr, []() -> auto& { return Instance; });
+thread_local EditorSession LevelEditor::session =
+    platform::runValue<EditorSession>([]() -> auto& { return session; });
 } // namespace editor

@@ -48,14 +48,13 @@ struct EditorSession {
     // moves and stars are never applied.
     std::optional<LevelDocument> ratedDoc;
     bool ratingStale() const { return rated && !(ratedDoc && *ratedDoc == doc); }
-    std::string binary;  // what rating runs: the game itself unless a test names it
     int rateGames = kRateGames;
 };
 
 class LevelEditor final : public platform::Behaviour {
 public:
-    static inline LevelEditor* Instance = nullptr;
-    static inline EditorSession session;
+    static thread_local LevelEditor* Instance;
+    static thread_local EditorSession session;
 
     // Starts a session on level `level`: its file from the level folder, or a blank level when
     // there is none. A file the reader stops on opens blank too, with the reason in the status.

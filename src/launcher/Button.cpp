@@ -1,5 +1,6 @@
 #include "launcher/Button.h"
 
+#include "platform/runValue.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
@@ -55,3 +56,6 @@ platform::Routine Button::clearOverSwitch() {
     co_await platform::wait(kReleaseGrace);
     OverSwitch = false;
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local bool Button::OverSwitch = platform::runValue<bool>(false, []() -> auto& { return OverSwitch; });

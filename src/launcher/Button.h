@@ -9,7 +9,7 @@ class Button final : public platform::Behaviour {
 public:
     // Held down, and for a moment after: while set no shot leaves and the aim line does not start,
     // so lifting the finger off the control never fires the bubble it has just swapped in.
-    static inline bool OverSwitch = false;
+    static thread_local bool OverSwitch;
 
     // A window that takes the player's attention is shown under "Canvas".
     static bool IsAnyWindowOpen();

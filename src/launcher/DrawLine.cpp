@@ -1,5 +1,6 @@
 #include "launcher/DrawLine.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "launcher/LauncherSlot.h"
 #include "launcher/LinePoint.h"
@@ -311,3 +312,11 @@ void DrawLine::placeSegment(std::vector<platform::Ref<platform::Object>>& dots, 
         }
     }
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local DrawLine* DrawLine::Instance =
+    platform::runValue<DrawLine*>(nullptr, []() -> auto& { return Instance; });
+thread_local std::array<platform::Vec2, 3> DrawLine::waypoints =
+    platform::runValue<std::array<platform::Vec2, 3>>({}, []() -> auto& { return waypoints; });
+thread_local std::vector<platform::Vec2> DrawLine::landingBounces =
+    platform::runValue<std::vector<platform::Vec2>>({}, []() -> auto& { return landingBounces; });

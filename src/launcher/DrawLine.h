@@ -17,17 +17,17 @@ class Grid;
 
 class DrawLine final : public platform::Behaviour {
 public:
-    static inline DrawLine* Instance = nullptr;
+    static thread_local DrawLine* Instance;
     // w0 the start (this object's position), w1 the end of the first segment (a wall, a bubble or
     // the cast's reach), w2 the end of the bounce.
-    static inline std::array<platform::Vec2, 3> waypoints{};
+    static thread_local std::array<platform::Vec2, 3> waypoints;
     // How far the aim is looked along (beyond the top of the view of a 9:21 window, where the board
     // hangs higher above the cannon), and how many dots a world unit holds.
     static constexpr float kCastLength = 20;
     static constexpr float kDotsPerUnit = 3.5f;
     // The side-wall points on the way to the predicted landing, in the order the shot meets them
     // (empty for a straight shot). Kept with the prediction: frozen while a shot is on its way.
-    static inline std::vector<platform::Vec2> landingBounces;
+    static thread_local std::vector<platform::Vec2> landingBounces;
 
     // Scene settings.
     platform::Ref<platform::LineRenderer> line;  // optional polyline through the three waypoints

@@ -1,5 +1,6 @@
 #include "launcher/ShootFx.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "launcher/Button.h"
 #include "launcher/InputWrapper.h"
@@ -8,6 +9,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,18 +23,10 @@ constexpr double kCancelShootFor = 0.5;
 
 void ShootFx::awake() { instance = this; }
 
-void ShootFx::onStart() { m_launched = ball::onBallLaunched.subscribe([this] { onLaunched(); }); }
+void ShootFx::onStart() { m_launched = ball::onBallLaunched.connect([this] { onLaunched(); }); }
 
 void ShootFx::onDestroy() {
-    // The launch and refill events are class-wide and outlive the scene: nobody of this scene may
-    // stay subscribed to them, and the status owner's events go with the launcher too.
-    ball::onBallLaunched.clear();
-    Grid::onCreateBall.clear();
-    if (GamePlay* status = GamePlay::Instance) {
-        status->onWinBegin.clear();
-        status->onLose.clear();
-        status->onWinEnd.clear();
-    }
+    m_launched.end();
     if (instance == this) instance = nullptr;
 }
 
@@ -72,7 +66,7 @@ void ShootFx::playKeys() {
     m_keyFire = false;
     platform::Object* head = cannon_head.get();
     // With a window in front the keys move between its buttons.
-    if (!head || !GamePlay::acceptsShots() || Button::IsAnyWindowOpen()) {
+    if (!head || !GamePlay::acceptsShots() || windows::top(engine())) {
         m_turnHeld = 0;
         return;
     }
@@ -129,3 +123,7 @@ platform::Routine ShootFx::resetHeadLater() {
     if (isReadyShoot) co_return;  // aiming again already: the head follows the finger
     if (platform::Object* head = cannon_head.get()) head->setLocalRotation(0);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local ShootFx* ShootFx::instance =
+    platform::runValue<ShootFx*>(nullptr, []() -> auto& { return instance; });

@@ -10,7 +10,7 @@
 
 class ShootFx final : public platform::Behaviour {
 public:
-    static inline ShootFx* instance = nullptr;
+    static thread_local ShootFx* instance;
     // The head never turns further than this from straight up, either way.
     static constexpr float kMaxTurn = 65;
 
@@ -50,7 +50,7 @@ private:
     platform::Routine resetHeadLater();
     platform::Routine allowShootLater();
 
-    platform::Subscription m_launched;
+    platform::Connection m_launched;
     bool m_keyAim = false, m_keyFire = false;
     float m_turnHeld = 0;
 };

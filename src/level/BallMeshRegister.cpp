@@ -1,5 +1,6 @@
 #include "level/BallMeshRegister.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "level/field.h"
 #include "platform/engine.h"
@@ -68,3 +69,9 @@ void BallMeshRegisterInitializer::awake() {
     BallMeshRegister::instance->SetBallObject(box);
     BallMeshRegister::instance->Reset();
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local BallMeshRegister* BallMeshRegister::instance =
+    platform::runValue<BallMeshRegister*>(nullptr, []() -> auto& { return instance; });
+thread_local bool BallMeshRegister::isFirstScale =
+    platform::runValue<bool>(false, []() -> auto& { return isFirstScale; });

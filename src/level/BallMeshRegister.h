@@ -10,8 +10,8 @@ class ball;
 
 class BallMeshRegister final : public platform::Behaviour {
 public:
-    static inline BallMeshRegister* instance = nullptr;
-    static inline bool isFirstScale = false;
+    static thread_local BallMeshRegister* instance;
+    static thread_local bool isFirstScale;
     static constexpr int numberBallCreateBegin = 150;
 
     std::vector<platform::Ref<::ball>> CreatedBalls;

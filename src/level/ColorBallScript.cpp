@@ -1,5 +1,6 @@
 #include "level/ColorBallScript.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "creatures/PandaAnimation.h"
 #include "level/BallMeshRegister.h"
@@ -178,3 +179,7 @@ void ColorBallScript::update() {
     if (ball* b = object().get<ball>(); b && BallMeshRegister::instance) BallMeshRegister::instance->DestroyBall(*b);
     else engine().remove(object());
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local bool ColorBallScript::showSymbols =
+    platform::runValue<bool>(true, []() -> auto& { return showSymbols; });

@@ -12,7 +12,7 @@ class ColorBallScript final : public platform::Behaviour {
 public:
     // Colour faces carry a small symbol each, so colour-blind players can play; the stored
     // setting "Symbols" (1 by default) turns them off. Read when the play scene starts.
-    static inline bool showSymbols = true;
+    static thread_local bool showSymbols;
 
     // Faces by sprite name: "ball_" + the name of a main colour.
     std::vector<std::string> sprites;

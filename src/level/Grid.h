@@ -14,7 +14,7 @@ public:
     int x = 0;  // row
     int y = 0;  // column
 
-    static inline bool stillHaveBalls = true;
-    static inline platform::Event<> onCreateBall;
+    static thread_local bool stillHaveBalls;
+    static inline thread_local platform::Event<> onCreateBall;
 
 };

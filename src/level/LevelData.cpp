@@ -1,5 +1,6 @@
 #include "level/LevelData.h"
 
+#include "platform/runValue.h"
 #include "level/levelReader.h"
 #include "platform/engine.h"
 #include "platform/random.h"
@@ -80,3 +81,19 @@ std::optional<BallColor> drawColour(const std::map<int, BallColor>& palette, pla
     if (it == palette.end()) return std::nullopt;
     return it->second;
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local std::array<int, LevelData::kCells> LevelData::map =
+    platform::runValue<std::array<int, LevelData::kCells>>({}, []() -> auto& { return map; });
+thread_local ModeGame LevelData::mode =
+    platform::runValue<ModeGame>(ModeGame::Vertical, []() -> auto& { return mode; });
+thread_local NonNegativeAmount LevelData::limitAmount =
+    platform::runValue<NonNegativeAmount>(40, []() -> auto& { return limitAmount; });
+thread_local NonNegativeAmount LevelData::limitAmountDisplay =
+    platform::runValue<NonNegativeAmount>(40, []() -> auto& { return limitAmountDisplay; });
+thread_local std::map<int, BallColor> LevelData::colorsDict =
+    platform::runValue<std::map<int, BallColor>>({}, []() -> auto& { return colorsDict; });
+thread_local int LevelData::colors = platform::runValue<int>(0, []() -> auto& { return colors; });
+thread_local int LevelData::star1 = platform::runValue<int>(0, []() -> auto& { return star1; });
+thread_local int LevelData::star2 = platform::runValue<int>(0, []() -> auto& { return star2; });
+thread_local int LevelData::star3 = platform::runValue<int>(0, []() -> auto& { return star3; });

@@ -119,18 +119,20 @@ public:
 
     // Cell codes row after row: cell (row r, column c) is map[r * 11 + c]. The level reader
     // clears it before reading, so rows a file does not list are empty.
-    static inline std::array<int, kCells> map{};
-    static inline ModeGame mode = ModeGame::Vertical;
+    static thread_local std::array<int, kCells> map;
+    static thread_local ModeGame mode;
     // Bubbles that can still enter the launcher; each new launcher bubble takes one.
-    static inline NonNegativeAmount limitAmount{40};
+    static thread_local NonNegativeAmount limitAmount;
     // Moves shown to the player.
-    static inline NonNegativeAmount limitAmountDisplay{40};
+    static thread_local NonNegativeAmount limitAmountDisplay;
     // The level's palette: keys 0, 1, 2... without gaps, each a different colour code 1-5. Code 6
     // cells and the launcher's first bubbles draw from it; the reader never leaves it empty.
-    static inline std::map<int, BallColor> colorsDict;
+    static thread_local std::map<int, BallColor> colorsDict;
     // Colours to pick when the rows name none (the file's COLOR LIMIT).
-    static inline int colors = 0;
-    static inline int star1 = 0, star2 = 0, star3 = 0;
+    static thread_local int colors;
+    static thread_local int star1;
+    static thread_local int star2;
+    static thread_local int star3;
 
     // The goal of a level, from its file's last MODE line, for the map before a level starts.
     // Stores that mode in `mode` and clears the palette; touches nothing else. Needs a running

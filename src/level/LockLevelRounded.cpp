@@ -1,5 +1,6 @@
 #include "level/LockLevelRounded.h"
 
+#include "platform/runValue.h"
 #include "platform/engine.h"
 
 #include <algorithm>
@@ -42,3 +43,7 @@ void LockLevelRounded::fixedUpdate() {
     // second as a step of d x dt would as steps get short.
     object().setRotation(current + d * (1 - std::exp(-engine().time().fixedDeltaTime())));
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local LockLevelRounded* LockLevelRounded::Instance =
+    platform::runValue<LockLevelRounded*>(nullptr, []() -> auto& { return Instance; });

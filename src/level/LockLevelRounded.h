@@ -6,7 +6,7 @@
 
 class LockLevelRounded final : public platform::Behaviour {
 public:
-    static inline LockLevelRounded* Instance = nullptr;
+    static thread_local LockLevelRounded* Instance;
     platform::Vec3 staticPos;
     float angle = 0;
     float newRot = 0;  // target angle about the screen axis, degrees (counter-clockwise)

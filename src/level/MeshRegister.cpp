@@ -1,5 +1,6 @@
 #include "level/MeshRegister.h"
 
+#include "platform/runValue.h"
 #include "level/Grid.h"
 #include "platform/engine.h"
 
@@ -62,3 +63,7 @@ void MeshRegisterInitializer::awake() {
     MeshRegister::instance->SetPrefab(box);
     MeshRegister::instance->Reset();
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local MeshRegister* MeshRegister::instance =
+    platform::runValue<MeshRegister*>(nullptr, []() -> auto& { return instance; });

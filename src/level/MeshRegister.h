@@ -12,7 +12,7 @@ class Grid;
 class MeshRegister final : public platform::Behaviour {
 public:
     static constexpr int kCells = 781;
-    static inline MeshRegister* instance = nullptr;
+    static thread_local MeshRegister* instance;
 
     std::vector<platform::Ref<platform::Object>> squares;
     platform::Template thePrefab;

@@ -1,5 +1,6 @@
 #include "level/creatorBall.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "creatures/PandaAnimation.h"
 #include "level/BallMeshRegister.h"
@@ -380,3 +381,7 @@ platform::Routine creatorBall::resetThunderMarks() {
     co_await platform::wait(1.0);
     for (::ball* b : platform::live(CreatedBalls)) b->isThunderV = false;
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local creatorBall* creatorBall::Instance =
+    platform::runValue<creatorBall*>(nullptr, []() -> auto& { return Instance; });

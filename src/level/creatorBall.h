@@ -23,7 +23,7 @@ struct BallRow {
 
 class creatorBall final : public platform::Behaviour {
 public:
-    static inline creatorBall* Instance = nullptr;
+    static thread_local creatorBall* Instance;
     static constexpr int columns = 11;
     static constexpr int rows = 70;
 

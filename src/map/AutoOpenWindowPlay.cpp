@@ -1,5 +1,6 @@
 #include "map/AutoOpenWindowPlay.h"
 
+#include "platform/runValue.h"
 #include "profile/InitScript.h"
 
 namespace {
@@ -22,3 +23,7 @@ void AutoOpenWindowPlay::update() {
     isUpdate = false;
     ManualOpenWindowPlay();
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local bool AutoOpenWindowPlay::openApp =
+    platform::runValue<bool>(false, []() -> auto& { return openApp; });

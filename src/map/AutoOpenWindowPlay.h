@@ -7,7 +7,7 @@ class AutoOpenWindowPlay final : public platform::Behaviour {
 public:
     // False at launch: the map has not placed the character yet in this run, so the first visit
     // places it without a walk and opens nothing.
-    static inline bool openApp = false;
+    static thread_local bool openApp;
 
     platform::Vec2 target;
     int currentLevel = 1;

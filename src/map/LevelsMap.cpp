@@ -1,11 +1,13 @@
 #include "map/LevelsMap.h"
 
+#include "platform/runValue.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/MapCamera.h"
 #include "map/MapLevel.h"
 #include "map/PlayerPrefsMapProgressManager.h"
 #include "map/WaypointsMover.h"
 #include "platform/engine.h"
+#include "ui/Windows.h"
 
 #include <algorithm>
 #include <string>
@@ -160,7 +162,34 @@ MapLevel* LevelsMap::levelAt(platform::Vec2 screen) const {
     return best;
 }
 
+void LevelsMap::playKeys() {
+    using platform::Key;
+    const platform::Input& in = engine().input();
+    // A window in front takes the keys, also in the frame it closes: the Return that pressed its
+    // button is spent, whichever of the two saw the key first.
+    const bool windowNow = windows::top(engine()) != nullptr;
+    const bool windowBefore = m_windowInFront;
+    m_windowInFront = windowNow;
+    if (!IsClickEnabled || windowNow || windowBefore) return;
+    const int step = in.pressed(Key::Right) || in.pressed(Key::Up) ? 1 : in.pressed(Key::Left) || in.pressed(Key::Down) ? -1 : 0;
+    const bool open = in.pressed(Key::Return) || in.pressed(Key::Space);
+    if (!step && !open) return;
+    const MapLevel* standsOn = CharacterLevel.get();
+    const int from = m_keyLevel ? m_keyLevel : standsOn ? standsOn->Number : LastUnlockedLevel();
+    const int to = std::clamp(from + step, 1, std::max(1, LastUnlockedLevel()));
+    if (to != m_keyLevel) {
+        if (MapLevel* before = GetLevel(m_keyLevel)) before->setOver(false);
+        m_keyLevel = to;
+        if (MapLevel* level = GetLevel(to)) {
+            level->setOver(true);
+            if (::MapCamera* camera = MapCamera.get()) camera->SetPosition(level->object().position().xy());
+        }
+    }
+    if (open) OnLevelSelected(m_keyLevel);
+}
+
 void LevelsMap::update() {
+    playKeys();
     // A level is chosen by pressing it and letting go over it without dragging the map.
     const platform::Input& in = engine().input();
     const ::MapCamera* camera = MapCamera.get();
@@ -191,3 +220,7 @@ void LevelsMap::update() {
     m_pressed = {};
     if (IsClickEnabled && levelAt(in.position()) == pressed) OnLevelSelected(pressed->Number);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local LevelsMap* LevelsMap::_instance =
+    platform::runValue<LevelsMap*>(nullptr, []() -> auto& { return _instance; });

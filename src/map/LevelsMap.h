@@ -18,10 +18,10 @@ enum class StarsType : int { Separated = 0, Solid = 1 };
 
 class LevelsMap final : public platform::Behaviour {
 public:
-    static inline LevelsMap* _instance = nullptr;
+    static thread_local LevelsMap* _instance;
     // Class-wide: the profile listens to the first to open the level-start window.
-    static inline platform::Event<LevelReachedEventArgs> LevelSelected;
-    static inline platform::Event<LevelReachedEventArgs> LevelReached;
+    static inline thread_local platform::Event<LevelReachedEventArgs> LevelSelected;
+    static inline thread_local platform::Event<LevelReachedEventArgs> LevelReached;
 
     // Scene settings.
     bool IsGenerated = false;
@@ -52,6 +52,10 @@ private:
     void onDestroy() override;
     void update() override;
     void placeCharacter(int number);
+    // The arrows pick an open level (it grows and the map scrolls to it); Return or Space opens it.
+    void playKeys();
+    int m_keyLevel = 0;
+    bool m_windowInFront = false;  // as the last frame's keys found it
     void teleportTo(int number);
     void RaiseLevelReached(int number);
     MapLevel* levelAt(platform::Vec2 screen) const;

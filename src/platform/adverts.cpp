@@ -31,7 +31,7 @@ private:
             return;
         }
         if (onRewarded) onRewarded();
-        adverts().rewarded.raise();
+        engine().adverts().rewarded.raise();
     }
 };
 
@@ -39,7 +39,7 @@ void AdvertPanel::finish() {
     if (object().removing()) return;
     engine().remove(object());
     if (onClosed) onClosed();
-    adverts().closed.raise();
+    engine().adverts().closed.raise();
 }
 
 template <class W> W& widget(Engine& e, Object& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -52,11 +52,6 @@ template <class W> W& widget(Engine& e, Object& parent, const char* name, Vec2 a
 }
 
 } // namespace
-
-Adverts& adverts() {
-    static Adverts services;
-    return services;
-}
 
 bool Adverts::showInterstitial(Engine& e, Service service) {
     if (!showPanel(e, service, true, {}, {})) return false;

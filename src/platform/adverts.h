@@ -4,7 +4,7 @@
 // when the count ends the video has paid (`rewarded`). Its close button ends it (`closed`) at any
 // time: closed before the count ends, it has paid nothing. An interstitial is the same panel
 // without a reward, and it also goes by itself when its count ends. Each service has a readiness
-// switch.
+// switch. The engine holds the run's pair (Engine::adverts()).
 #include "platform/event.h"
 
 #include <functional>
@@ -41,8 +41,5 @@ private:
     bool showPanel(Engine& engine, Service service, bool interstitial, std::function<void()> onRewarded,
                    std::function<void()> onClosed);
 };
-
-// The game's one pair of advert services.
-Adverts& adverts();
 
 } // namespace platform

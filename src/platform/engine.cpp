@@ -1,7 +1,9 @@
 #include "platform/engine.h"
 
+#include "platform/adverts.h"
 #include "platform/clock.h"
 #include "platform/physics.h"
+#include "platform/runValue.h"
 #include "platform/store.h"
 #include "platform/task.h"
 #include "platform/widget.h"
@@ -21,7 +23,7 @@ namespace platform {
 namespace {
 // Bits of the hook lists in Behaviour::m_parkMark and m_out.
 constexpr std::uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookAfterStep = 8;
-Engine* g_current = nullptr;
+thread_local Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;  // sums of 1/60 land a hair below whole seconds
 // The step clock counts steps and the frame clock sums frame times: after an hour they part by a
 // ten-thousandth of a second. A wait that ends within this of a step ends on that step.
@@ -29,8 +31,9 @@ constexpr double kStepEpsilon = 1e-3;
 } // namespace
 
 Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
-    assert(!g_current && "one engine per process at a time");
+    assert(!g_current && "one engine per thread at a time");
     g_current = this;
+    RunValues::resetAll();
     m_random.setSeed(m_config.seed);
     m_looks.setSeed(~m_config.seed);
     m_resources.setAssetsDir(m_config.assetsDir.empty() ? std::string(BUBBLES_ASSETS_DIR) : m_config.assetsDir);
@@ -51,6 +54,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
         if (m_config.clockStart) m_clock->startAt(*m_config.clockStart);
     }
     m_widgetInput = std::make_unique<WidgetInput>();
+    m_adverts = std::make_unique<Adverts>();
 }
 
 Engine::~Engine() {

@@ -1,8 +1,9 @@
 #pragma once
 // The engine: owns the scene objects, runs the frame loop and holds the services.
 //
-// One engine exists per process at a time (Engine::current()); class-wide game fields and handle
-// tables assume it. Parallel games run in separate processes.
+// One engine exists per thread at a time (Engine::current()), and one engine is one run: making it
+// sets every class-wide value of the run on its thread back to its start (runValue.h). Handle
+// tables and class-wide fields are per thread, so games run side by side on threads, an engine each.
 //
 // Frame order (Engine::frame):
 //   1. fixed steps of 0.02 s while time is due: fixedUpdate, physics step, contact callbacks,
@@ -43,6 +44,7 @@
 #include <vector>
 
 namespace platform {
+class Adverts;
 
 class Physics;
 class Store;
@@ -159,6 +161,8 @@ public:
     Physics& physics() { return *m_physics; }
     Store& store() { return *m_store; }
     Clock& clock() { return *m_clock; }
+    // The advert services of this run: readiness switches, the video's countdown and events.
+    Adverts& adverts() { return *m_adverts; }
     // Pictures and clips by name, filled at start; backends draw and play from them.
     SpriteLibrary& sprites() { return m_sprites; }
     SoundLibrary& sounds() { return m_sounds; }
@@ -370,6 +374,7 @@ private:
     std::unique_ptr<Physics> m_physics;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<Adverts> m_adverts;
     SpriteLibrary m_sprites;
     SoundLibrary m_sounds;
     Audio m_audio{m_sounds, m_time};

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 
+#include <mutex>
 #include <algorithm>
 #include <cassert>
 #include <typeindex>
@@ -21,7 +22,10 @@ Object::~Object() {
 }
 
 std::uint32_t Component::indexOfType(const std::type_info& type) {
+    // One numbering for the whole process: the index of a type is kept in a function-wide constant.
+    static std::mutex guard;
     static std::unordered_map<std::type_index, std::uint32_t> indices;
+    const std::lock_guard<std::mutex> lock(guard);
     return indices.try_emplace(std::type_index(type), static_cast<std::uint32_t>(indices.size() + 1)).first->second;
 }
 

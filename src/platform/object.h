@@ -68,9 +68,9 @@ inline void eraseOne(std::vector<Object*>& list, const Object* object) {
 }
 // The component as a T, or nullptr. Components are looked up by type all the time and
 // dynamic_cast compares type names to answer, so the answer is kept per T and dynamic type: after
-// the first look, a lookup reads one entry of a small table. Single-threaded, like the rest of
-// the engine.
-template <class T> inline std::vector<std::int8_t> knownAs;  // by type index: 0 not looked at, 1 a T, -1 not
+// the first look, a lookup reads one entry of a small table. Per thread, as the engines that
+// look (type indices are the same on every thread).
+template <class T> inline thread_local std::vector<std::int8_t> knownAs;  // by type index: 0 not looked at, 1 a T, -1 not
 template <class T> [[gnu::noinline]] bool learnIsA(std::uint32_t typeIndex, Component* c) {
     std::vector<std::int8_t>& known = knownAs<T>;
     if (typeIndex >= known.size()) known.resize(typeIndex + 1, 0);
@@ -328,9 +328,10 @@ private:
     std::vector<Object*> m_children;
     Engine* m_engine;
     std::string m_name;
-    static inline std::uint64_t s_transformCounter = 0;
-    static inline std::uint64_t s_layerCounter = 0;
-    static inline std::uint64_t s_collidersCounter = 0;
+    // Per thread, as the objects they count: each thread runs its own engine.
+    static inline thread_local std::uint64_t s_transformCounter = 0;
+    static inline thread_local std::uint64_t s_layerCounter = 0;
+    static inline thread_local std::uint64_t s_collidersCounter = 0;
 };
 
 } // namespace platform

@@ -28,7 +28,8 @@ constexpr float kSweepFraction = 0.25f;
 constexpr int kSweepBisections = 12;
 constexpr float kMinExtent = 0.001f;
 
-std::uint64_t g_nextColliderSerial = 0;
+// Per thread, as the engines: creation order within a run.
+thread_local std::uint64_t g_nextColliderSerial = 0;
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -955,6 +956,7 @@ void PhysicsWorld::sweepCircles(const std::vector<SweepStart>& starts) {
 Physics::Physics(Engine& engine) : m_engine(engine), m_world(std::make_unique<PhysicsWorld>()) {}
 
 Physics::~Physics() = default;
+
 
 Vec2 Physics::gravity() const { return fromB2(m_world->world.GetGravity()); }
 void Physics::setGravity(Vec2 gravity) { m_world->world.SetGravity(toB2(gravity)); }

@@ -3,7 +3,7 @@
 namespace platform {
 
 std::vector<std::uint32_t>& HandleTable::freeSlots() {
-    static std::vector<std::uint32_t> slots;
+    thread_local std::vector<std::uint32_t> slots;
     return slots;
 }
 

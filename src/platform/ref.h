@@ -1,7 +1,7 @@
 #pragma once
 // Handles to scene objects and components that read as none once their target is removed.
 //
-// Every object and component gets a slot in one process-wide table; a Ref holds the slot index and
+// Every object and component gets a slot in its thread's table (a thread runs one engine at a time); a Ref holds the slot index and
 // the generation it saw. Removing the target bumps the generation, so every Ref to it (in a list,
 // a cell's field or a class-wide field) reads as none from then on, and a reused slot never
 // resurrects an old handle.
@@ -42,7 +42,7 @@ private:
     };
     // Inline: every Ref read goes through here, thousands of times in a sweep of the board.
     static std::vector<Entry>& entries() {
-        static std::vector<Entry> table(1);  // slot 0 stays empty: it is "none"
+        thread_local std::vector<Entry> table(1);  // slot 0 stays empty: it is "none"
         return table;
     }
     static std::vector<std::uint32_t>& freeSlots();

@@ -1,5 +1,6 @@
 #include "play/BoostKeys.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "launcher/LauncherSlot.h"
 #include "level/LevelData.h"
@@ -30,3 +31,6 @@ void BoostKeys::update() {
         return;
     }
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local bool BoostKeys::enabled = platform::runValue<bool>(false, []() -> auto& { return enabled; });

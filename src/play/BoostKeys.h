@@ -6,7 +6,8 @@
 
 class BoostKeys final : public platform::Behaviour {
 public:
-    static inline bool enabled = false;  // set by the command line
+    // set by the command line
+    static thread_local bool enabled;
 
 private:
     void update() override;

@@ -1,5 +1,6 @@
 #include "play/GamePlay.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "level/LevelData.h"
 #include "play/mainscript.h"
@@ -125,3 +126,13 @@ platform::Routine GamePlay::LoseAction() {
         co_await platform::wait(0.1);
     }
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local GamePlay* GamePlay::Instance =
+    platform::runValue<GamePlay*>(nullptr, []() -> auto& { return Instance; });
+thread_local std::function<void(GameState)> GamePlay::statusHook =
+    platform::runValue<std::function<void(GameState)>>({}, []() -> auto& { return statusHook; });
+thread_local std::function<void()> GamePlay::onLifeBack =
+    platform::runValue<std::function<void()>>({}, []() -> auto& { return onLifeBack; });
+thread_local std::function<bool()> GamePlay::rewardedVideoReady =
+    platform::runValue<std::function<bool()>>({}, []() -> auto& { return rewardedVideoReady; });

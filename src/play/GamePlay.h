@@ -23,7 +23,7 @@ enum class GameState : int {
 
 class GamePlay final : public platform::Behaviour {
 public:
-    static inline GamePlay* Instance = nullptr;
+    static thread_local GamePlay* Instance;
 
     bool secondChance = false;
     GameState gameStatus = GameState::Playing;
@@ -45,9 +45,9 @@ public:
 
     // Hooks of other parts: the advert hook sees every real change before it is stored; the profile
     // gives a life back at a win; the advert services say whether a rewarded video is ready.
-    static inline std::function<void(GameState)> statusHook;
-    static inline std::function<void()> onLifeBack;
-    static inline std::function<bool()> rewardedVideoReady;
+    static thread_local std::function<void(GameState)> statusHook;
+    static thread_local std::function<void()> onLifeBack;
+    static thread_local std::function<bool()> rewardedVideoReady;
 
 private:
     void awake() override;

@@ -1,5 +1,6 @@
 #include "play/LevelBonusManager.h"
 
+#include "platform/runValue.h"
 #include "play/BoostType.h"
 #include "play/GamePlay.h"
 #include "platform/engine.h"
@@ -89,3 +90,13 @@ void LevelBonusManager::GetReward(int number) {
     }
     GamePlay::SetGameStatus(GameState::Win);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local LevelBonusManager* LevelBonusManager::instance =
+    platform::runValue<LevelBonusManager*>(nullptr, []() -> auto& { return instance; });
+thread_local int LevelBonusManager::currentLevel =
+    platform::runValue<int>(1, []() -> auto& { return currentLevel; });
+thread_local bool LevelBonusManager::reload =
+    platform::runValue<bool>(false, []() -> auto& { return reload; });
+thread_local std::function<void()> LevelBonusManager::showRewardedVideo =
+    platform::runValue<std::function<void()>>({}, []() -> auto& { return showRewardedVideo; });

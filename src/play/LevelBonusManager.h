@@ -9,12 +9,12 @@
 
 class LevelBonusManager final : public platform::Behaviour {
 public:
-    static inline LevelBonusManager* instance = nullptr;
-    static inline int currentLevel = 1;
+    static thread_local LevelBonusManager* instance;
+    static thread_local int currentLevel;
     // The menus' replay flag: set by the win window's Replay when the bonus comes first, so that
     // collecting it, either way, plays the level again instead of going back to the map. Its only
     // copy: whichever way the bonus is collected, takeNextScene clears it.
-    static inline bool reload = false;
+    static thread_local bool reload;
 
     bool hideUIWorldMap = false;
     platform::Ref<platform::Object> window;  // ImageWidget
@@ -39,7 +39,7 @@ public:
     // Where collecting leads instead of the next scene; set when there is no level to go on to.
     std::function<void()> afterCollect;
     // The rewarded video of the doubled reward is shown by the advert hook; null shows none.
-    static inline std::function<void()> showRewardedVideo;
+    static thread_local std::function<void()> showRewardedVideo;
 
 private:
     void awake() override;

@@ -1,5 +1,6 @@
 #include "play/Tutorial.h"
 
+#include "platform/runValue.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
@@ -140,3 +141,7 @@ void Tutorial::drawBoard(const std::string& corner) {
     w.size = {frame->size.y * 0.45f, frame->size.y * 0.45f};
     w.setAnchoredPosition({frame->size.x / 2 - w.size.x * 0.45f, -frame->size.y / 2 + w.size.y * 0.45f});
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local bool Tutorial::opensInPlay =
+    platform::runValue<bool>(false, []() -> auto& { return opensInPlay; });

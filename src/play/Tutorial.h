@@ -16,7 +16,7 @@ class Tutorial final : public platform::Behaviour {
 public:
     // Whether a level's page opens by itself when the level starts. Set by the command line for a
     // window started for play; tools, the bot and scripts play on without it.
-    static inline bool opensInPlay = false;
+    static thread_local bool opensInPlay;
 
     std::vector<std::string> labels;    // one per page
     std::vector<std::string> pictures;  // one per page

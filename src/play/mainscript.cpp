@@ -1,5 +1,6 @@
 #include "play/mainscript.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
@@ -193,3 +194,18 @@ void mainscript::SwitchLianaBoost() {
     ElectricBoost = !ElectricBoost;
     if (platform::Object* liana = ElectricLiana.get()) liana->setActive(ElectricBoost);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local mainscript* mainscript::Instance =
+    platform::runValue<mainscript*>(nullptr, []() -> auto& { return Instance; });
+thread_local int mainscript::score = platform::runValue<int>(0, []() -> auto& { return score; });
+thread_local int mainscript::doubleScore = platform::runValue<int>(1, []() -> auto& { return doubleScore; });
+thread_local int mainscript::stage = platform::runValue<int>(1, []() -> auto& { return stage; });
+thread_local bool mainscript::StopControl =
+    platform::runValue<bool>(false, []() -> auto& { return StopControl; });
+thread_local bool mainscript::ElectricBoost =
+    platform::runValue<bool>(false, []() -> auto& { return ElectricBoost; });
+thread_local platform::Vec3 mainscript::lastBall =
+    platform::runValue<platform::Vec3>({}, []() -> auto& { return lastBall; });
+thread_local std::map<int, BallColor> mainscript::colorsDict =
+    platform::runValue<std::map<int, BallColor>>({}, []() -> auto& { return colorsDict; });

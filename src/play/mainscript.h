@@ -30,15 +30,15 @@ class mainscript final : public platform::Behaviour {
 public:
     mainscript();
     ~mainscript() override;
-    static inline mainscript* Instance = nullptr;
-    static inline int score = 0;
-    static inline int doubleScore = 1;
-    static inline int stage = 1;
-    static inline bool StopControl = false;
-    static inline bool ElectricBoost = false;
-    static inline platform::Vec3 lastBall;
+    static thread_local mainscript* Instance;
+    static thread_local int score;
+    static thread_local int doubleScore;
+    static thread_local int stage;
+    static thread_local bool StopControl;
+    static thread_local bool ElectricBoost;
+    static thread_local platform::Vec3 lastBall;
     // Colours still on the board, keys 0, 1, 2... (rebuilt by GetColorsInGame).
-    static inline std::map<int, BallColor> colorsDict;
+    static thread_local std::map<int, BallColor> colorsDict;
     static constexpr int STAGE_1 = 0, STAGE_2 = 300, STAGE_3 = 750, STAGE_4 = 1400, STAGE_5 = 2850,
                          STAGE_6 = 4100, STAGE_7 = 5500, STAGE_8 = 6900, STAGE_9 = 8500;
 

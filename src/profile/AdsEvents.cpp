@@ -1,5 +1,6 @@
 #include "profile/AdsEvents.h"
 
+#include "platform/runValue.h"
 #include "level/LevelData.h"
 #include "play/LevelBonusManager.h"
 #include "play/mainscript.h"
@@ -30,7 +31,7 @@ void AdsEvents::awake() {
     created = true;
     THIS = this;
     engine().keepAcrossScenes(object());
-    m_rewarded = platform::adverts().rewarded.subscribe([this] { CheckRewardedAds(); });
+    m_rewarded = engine().adverts().rewarded.connect([this] { CheckRewardedAds(); });
     GamePlay::statusHook = [](GameState s) {
         if (THIS) THIS->CheckAdsEvents(s);
     };
@@ -40,7 +41,7 @@ void AdsEvents::awake() {
 
 void AdsEvents::onDestroy() {
     if (THIS != this) return;
-    platform::adverts().rewarded.unsubscribe(m_rewarded);
+    m_rewarded.end();
     THIS = nullptr;
     created = false;
     GamePlay::statusHook = nullptr;
@@ -72,7 +73,7 @@ bool AdsEvents::ShowAdvertDueAfterWin() {
     if (m_dueInLevel != LevelCounter::levelsCounted) m_dueAfterWin.clear();
     // One that cannot show now (a service not ready, the bonus's video still on the screen) is
     // dropped, as an interstitial shown at once would have been.
-    platform::Adverts& ads = platform::adverts();
+    platform::Adverts& ads = engine().adverts();
     while (!m_dueAfterWin.empty()) {
         const AdType next = m_dueAfterWin.front();
         m_dueAfterWin.erase(m_dueAfterWin.begin());
@@ -90,25 +91,25 @@ void AdsEvents::ShowAdByType(AdType adType) {
 
 void AdsEvents::ShowAds(bool) {
     engine().log("interstitial shown at status " + std::to_string(int(GamePlay::GameStatus())));
-    if (!platform::adverts().showInterstitial(engine(), Adverts::Service::MobileNetwork))
+    if (!engine().adverts().showInterstitial(engine(), Adverts::Service::MobileNetwork))
         engine().log("Interstitial is not ready yet");
 }
 
 void AdsEvents::ShowVideo() {
     engine().log("service video shown at status " + std::to_string(int(GamePlay::GameStatus())));
-    platform::adverts().showInterstitial(engine(), Adverts::Service::VideoService);
+    engine().adverts().showInterstitial(engine(), Adverts::Service::VideoService);
 }
 
 bool AdsEvents::GetRewardedServiceReady() const {
-    return platform::adverts().rewardedVideoReady(Adverts::Service::VideoService);
+    return engine().adverts().rewardedVideoReady(Adverts::Service::VideoService);
 }
 
 bool AdsEvents::rewardedVideoReady() const {
-    return platform::adverts().rewardedVideoReady(Adverts::Service::MobileNetwork);
+    return engine().adverts().rewardedVideoReady(Adverts::Service::MobileNetwork);
 }
 
 void AdsEvents::ShowRewardedAds(bool) {
-    if (rewardedVideoReady()) platform::adverts().showRewardedVideo(engine(), Adverts::Service::MobileNetwork);
+    if (rewardedVideoReady()) engine().adverts().showRewardedVideo(engine(), Adverts::Service::MobileNetwork);
 }
 
 void AdsEvents::Request(RewardedAdsType purpose) {
@@ -196,3 +197,10 @@ void AdsEvents::payBonus() {
     bonus->GetReward(2);
     LoadLevelManager::LoadLevel(engine(), LevelBonusManager::takeNextScene(engine()));
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local int LevelCounter::levelsCounted =
+    platform::runValue<int>(0, []() -> auto& { return levelsCounted; });
+thread_local AdsEvents* AdsEvents::THIS =
+    platform::runValue<AdsEvents*>(nullptr, []() -> auto& { return THIS; });
+thread_local bool AdsEvents::created = platform::runValue<bool>(false, []() -> auto& { return created; });

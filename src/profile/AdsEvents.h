@@ -36,13 +36,13 @@ struct AdEvents {
 
 struct LevelCounter {
     // Play scenes created in this run, replays included.
-    static inline int levelsCounted = 0;
+    static thread_local int levelsCounted;
 };
 
 class AdsEvents final : public platform::Behaviour {
 public:
-    static inline AdsEvents* THIS = nullptr;
-    static inline bool created = false;
+    static thread_local AdsEvents* THIS;
+    static thread_local bool created;
 
     RewardedAdsType currentReward = RewardedAdsType::GetLifes;
     // Game settings: gems for one gem video, and the interstitial rules in the order they apply.
@@ -78,7 +78,7 @@ private:
     void payBonus();
     void tellEarned(RewardedAdsType paid, int gems);
 
-    platform::Subscription m_rewarded;
+    platform::Connection m_rewarded;
     // Adverts the last win earned, and the level played (LevelCounter) they belong to.
     std::vector<AdType> m_dueAfterWin;
     int m_dueInLevel = 0;

@@ -1,5 +1,6 @@
 #include "profile/DailyReward.h"
 
+#include "platform/runValue.h"
 #include "map/AutoOpenWindowPlay.h"
 #include "map/LevelsMap.h"
 #include "platform/adverts.h"
@@ -148,12 +149,14 @@ void DailyReward::fixedUpdate() {
         return;
     }
     std::int64_t left = 0;
-    if (!secondsToNextDay(left) || left < 0) left = 0;
-    setShown(badge, left == 0 && !pressCollect && !pressCollectDouble);
+    // No readable next day: nothing is known to be on offer.
+    const bool known = secondsToNextDay(left);
+    if (!known || left < 0) left = 0;
+    setShown(badge, known && left == 0 && !pressCollect && !pressCollectDouble);
     // Whole hours, not hours of the day: after a clock set back the wait can be longer than a day.
     const std::string shown = clockText(left);
     // A countdown at zero reads as "wait": a reward on offer says so instead.
-    const bool ready = left == 0 && !pressCollect && !pressCollectDouble;
+    const bool ready = known && left == 0 && !pressCollect && !pressCollectDouble;
     setText(txtUpdateTime, ready ? " DAILY BONUS READY! " : " DAILY BONUS IN " + shown + " ");
     setText(txtRemainTimeInMenu, ready ? "READY" : left > 0 ? shown + " " : "00:00:00");
     Reward();
@@ -248,7 +251,7 @@ platform::Routine DailyReward::EffectOpenDailyDetail() {
     for (platform::Object* b : {btnCollect.get(), btnCollectDouble.get()})
         if (b) b->setLocalScale(kOpeningScale);
     // The doubling video is offered when either service has one; the request goes to the network.
-    const platform::Adverts& ads = platform::adverts();
+    const platform::Adverts& ads = engine().adverts();
     const bool video = ads.rewardedVideoReady(platform::Adverts::Service::MobileNetwork) ||
                        ads.rewardedVideoReady(platform::Adverts::Service::VideoService);
     if (platform::Object* collect = btnCollect.get()) {
@@ -303,3 +306,7 @@ void DailyReward::highlightToday() {
     for (int i = 0; i < int(dailyDetails.size()); ++i)
         if (DailyDetail* card = dailyDetails[std::size_t(i)].get()) card->SetHighlight(i == dayReward);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local DailyReward* DailyReward::instance =
+    platform::runValue<DailyReward*>(nullptr, []() -> auto& { return instance; });

@@ -20,7 +20,7 @@ struct DateTime;
 
 class DailyReward final : public platform::Behaviour {
 public:
-    static inline DailyReward* instance = nullptr;
+    static thread_local DailyReward* instance;
     static constexpr int addTimeNextDay = 1;
 
     std::vector<DailyData> dailyDatas;

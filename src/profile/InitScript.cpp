@@ -1,5 +1,6 @@
 #include "profile/InitScript.h"
 
+#include "platform/runValue.h"
 #include "bubble/ball.h"
 #include "map/LevelsMap.h"
 #include "map/StarWindowPlayShow.h"
@@ -59,9 +60,9 @@ void InitScript::awake() {
     if (SoundBase::Instance) SoundBase::Instance->volume = store.getFloat("Sound");
     ReloadBoosts();
     // The launch clears the flag: the boost has left the launcher.
-    m_launched = ball::onBallLaunched.subscribe([this] { BoostActivated = false; });
+    m_launched = ball::onBallLaunched.connect([this] { BoostActivated = false; });
     // A level touched on the map opens its start window.
-    m_levelSelected = LevelsMap::LevelSelected.subscribe([this](LevelReachedEventArgs args) { OnLevelClicked(nullptr, args); });
+    m_levelSelected = LevelsMap::LevelSelected.connect([this](LevelReachedEventArgs args) { OnLevelClicked(nullptr, args); });
     // The win gives back the life the level cost.
     GamePlay::onLifeBack = [] {
         if (Instance) Instance->GiveLevelLifeBack();
@@ -87,8 +88,8 @@ void InitScript::onDisable() {
 }
 
 void InitScript::onDestroy() {
-    ball::onBallLaunched.unsubscribe(m_launched);
-    LevelsMap::LevelSelected.unsubscribe(m_levelSelected);
+    m_launched.end();
+    m_levelSelected.end();
     if (Instance == this) {
         Instance = nullptr;
         GamePlay::onLifeBack = nullptr;
@@ -237,3 +238,17 @@ void InitScript::OnLevelClicked(platform::Object* /*sender*/, const LevelReached
     if (TargetIcon* icon = menu->getInChildren<TargetIcon>()) icon->SetTarget(n);
     if (e.scene().name() == "map") menu->setSiblingIndex(kMenuPlayMapOrder);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local InitScript* InitScript::Instance =
+    platform::runValue<InitScript*>(nullptr, []() -> auto& { return Instance; });
+thread_local int InitScript::CapOfLife = platform::runValue<int>(5, []() -> auto& { return CapOfLife; });
+thread_local float InitScript::RestLifeTimer =
+    platform::runValue<float>(0, []() -> auto& { return RestLifeTimer; });
+thread_local std::string InitScript::DateOfExit =
+    platform::runValue<std::string>({}, []() -> auto& { return DateOfExit; });
+thread_local std::string InitScript::timeForReps =
+    platform::runValue<std::string>({}, []() -> auto& { return timeForReps; });
+thread_local int InitScript::openLevel = platform::runValue<int>(0, []() -> auto& { return openLevel; });
+thread_local bool InitScript::FirstTime =
+    platform::runValue<bool>(false, []() -> auto& { return FirstTime; });

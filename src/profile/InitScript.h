@@ -23,13 +23,13 @@ class StarWindowPlayShow;
 
 class InitScript final : public platform::Behaviour {
 public:
-    static inline InitScript* Instance = nullptr;
-    static inline int CapOfLife = 5;
-    static inline float RestLifeTimer = 0;
-    static inline std::string DateOfExit;
-    static inline std::string timeForReps;
-    static inline int openLevel = 0;
-    static inline bool FirstTime = false;
+    static thread_local InitScript* Instance;
+    static thread_local int CapOfLife;
+    static thread_local float RestLifeTimer;
+    static thread_local std::string DateOfExit;
+    static thread_local std::string timeForReps;
+    static thread_local int openLevel;
+    static thread_local bool FirstTime;
     // Gems a new player starts with, on top of whatever the store held.
     static constexpr int kFirstLaunchGems = 50;
 
@@ -90,6 +90,6 @@ private:
     void showStock(BoostType boostType, int value);
     std::string now() const;
 
-    platform::Subscription m_launched;
-    platform::Subscription m_levelSelected;
+    platform::Connection m_launched;
+    platform::Connection m_levelSelected;
 };

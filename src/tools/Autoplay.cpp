@@ -16,9 +16,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tools {
 
@@ -40,7 +39,7 @@ using Board = std::array<std::array<Slot, kCols>, kRows>;
 
 // Small ids for tags, so a board is plain data; 0 is no bubble.
 int tagId(const std::string& tag) {
-    static std::vector<std::string> known;
+    thread_local std::vector<std::string> known;
     for (std::size_t i = 0; i < known.size(); ++i)
         if (known[i] == tag) return int(i) + 1;
     known.push_back(tag);
@@ -240,12 +239,21 @@ bool finished() {
 
 } // namespace
 
+namespace {
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+} // namespace
+
 GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, platform::EngineConfig config,
                      bool record) {
     const auto started = std::chrono::steady_clock::now();
     GameResult result;
     result.level = level;
     result.seed = seed;
+    result.player = options.player;
     config.seed = seed;
     config.headless = true;
     config.shown = false;
@@ -254,7 +262,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
     PlayDriver driver(engine);
-    const auto playing = std::chrono::steady_clock::now();
+    const double playing = threadCpuSeconds();
     std::ostringstream script;
     script << "# level " << level << ", seed " << seed << ", "
            << (options.player == PlayerKind::Strong ? "strong" : "casual") << " player\n";
@@ -265,7 +273,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     }
     Bot bot(driver, options, seed);
     int refused = 0;
-    while (!finished() && result.shots < options.maxShots && refused < 5) {
+    while (!finished() && result.shots < options.maxShots && refused < 5 && !(options.stop && *options.stop)) {
         if (!driver.currentBubble()) {
             // Nothing to shoot: the launcher is dry, and the out-of-moves check decides.
             engine.advance(0.5);
@@ -308,24 +316,9 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.simulatedSeconds = engine.time().time();
-    result.playSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - playing).count();
+    result.playSeconds = threadCpuSeconds() - playing;
     return result;
 }
-
-namespace {
-std::string encode(const GameResult& r) {
-    std::ostringstream o;
-    o << r.level << ' ' << r.seed << ' ' << r.won << ' ' << r.crashed << ' ' << r.status << ' ' << r.stars << ' '
-      << r.score << ' ' << r.movesLeft << ' ' << r.shots << ' ' << r.shotsWithoutRest << ' ' << r.movesLost << ' ' << r.misjudged << ' '
-      << r.wallSeconds << '\n';
-    return o.str();
-}
-bool decode(const std::string& line, GameResult& r) {
-    std::istringstream in(line);
-    return bool(in >> r.level >> r.seed >> r.won >> r.crashed >> r.status >> r.stars >> r.score >> r.movesLeft >>
-                r.shots >> r.shotsWithoutRest >> r.movesLost >> r.misjudged >> r.wallSeconds);
-}
-} // namespace
 
 std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, const BotOptions& options,
                                   const platform::EngineConfig& config, int jobs) {
@@ -340,76 +333,73 @@ std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOpti
     jobs = std::clamp(jobs, 1, std::max(int(work.size()), 1));
     if (jobs == 1) {
         for (const GameKey& k : work) results.push_back(playGame(k.level, k.seed, options, config, false));
-        return results;
-    }
-    // One engine per process, and a fresh process for every game: a game that crashes or hangs
-    // takes no other game with it. Workers take the next game as they finish, so a long game holds up no other.
-    struct Child {
-        pid_t pid;
-        int fd;
-    };
-    std::vector<Child> children;
-    std::size_t next = 0;
-    std::fflush(nullptr);
-    while (next < work.size() || !children.empty()) {
-        while (int(children.size()) < jobs && next < work.size()) {
-            const GameKey k = work[next++];
-            int fds[2];
-            if (pipe(fds) != 0) break;
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                const std::string line = encode(playGame(k.level, k.seed, options, config, false));
-                // One short line fits the pipe: written whole, then the parent reads it after the exit.
-                if (write(fds[1], line.data(), line.size()) < 0) _exit(1);
-                _exit(0);
-            }
-            close(fds[1]);
-            if (pid < 0) {
-                close(fds[0]);
-                break;
-            }
-            children.push_back({pid, fds[0]});
-        }
-        if (children.empty()) break;  // no process could be started: the rest count as crashes
-        int status = 0;
-        const pid_t done = waitpid(-1, &status, 0);
-        auto it = std::find_if(children.begin(), children.end(), [done](const Child& c) { return c.pid == done; });
-        if (it == children.end()) {
-            if (done < 0) break;
-            continue;
-        }
-        std::string text;
-        char buf[4096];
-        for (ssize_t n; (n = read(it->fd, buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
-        close(it->fd);
-        children.erase(it);
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);) {
-            GameResult r;
-            if (decode(line, r)) results.push_back(r);
-        }
-    }
-    for (const Child& c : children) {
-        close(c.fd);
-        waitpid(c.pid, nullptr, 0);
-    }
-    // A child that died took its remaining games with it: those count as crashes.
-    for (const GameKey& k : work) {
-        if (std::none_of(results.begin(), results.end(),
-                         [&k](const GameResult& r) { return r.level == k.level && r.seed == k.seed; })) {
-            GameResult r;
-            r.level = k.level;
-            r.seed = k.seed;
-            r.crashed = true;
-            r.status = "crashed";
-            results.push_back(r);
-        }
+    } else {
+        GamePool pool(config, jobs);
+        for (const GameKey& k : work) pool.add(k, options);
+        pool.waitAll();
+        results = pool.takeEnded();
     }
     std::sort(results.begin(), results.end(), [](const GameResult& a, const GameResult& b) {
         return a.level != b.level ? a.level < b.level : a.seed < b.seed;
     });
     return results;
+}
+
+GamePool::GamePool(platform::EngineConfig config, int workers) : m_config(std::move(config)) {
+    for (int i = 0; i < std::max(1, workers); ++i) m_workers.emplace_back([this] { work(); });
+}
+
+GamePool::~GamePool() {
+    cancel();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_closing = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_workers) t.join();
+}
+
+void GamePool::add(GameKey game, const BotOptions& options) {
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back({game, options});
+        m_queue.back().options.stop = &m_stop;
+    }
+    m_wake.notify_one();
+}
+
+std::vector<GameResult> GamePool::takeEnded() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return std::exchange(m_done, {});
+}
+
+void GamePool::waitAll() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_ended.wait(lock, [this] { return m_queue.empty() && m_running == 0; });
+}
+
+void GamePool::cancel() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_queue.clear();
+    m_stop = true;
+    m_ended.notify_all();
+}
+
+void GamePool::work() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
+        if (m_queue.empty()) return;  // closing, with nothing left to play
+        const Job job = m_queue.front();
+        m_queue.pop_front();
+        ++m_running;
+        lock.unlock();
+        GameResult r = playGame(job.game.level, job.game.seed, job.options, m_config, false);
+        lock.lock();
+        --m_running;
+        m_done.push_back(std::move(r));
+        m_ended.notify_all();
+    }
 }
 
 Summary summarise(const std::vector<GameResult>& results) {

@@ -3,8 +3,13 @@
 // generator, to test every level and measure how hard it is.
 #include "platform/engine.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tools {
@@ -15,11 +20,14 @@ struct BotOptions {
     PlayerKind player = PlayerKind::Strong;
     bool boosts = false;   // may load boosts from the launcher (only when told to)
     int maxShots = 200;    // a game longer than this is a hang
+    // Set by another thread: the game stops at its next shot (a cancelled rating).
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct GameResult {
     int level = 0;
     std::uint64_t seed = 0;
+    PlayerKind player = PlayerKind::Strong;
     bool won = false;
     bool crashed = false;  // the level could not be played
     std::string status;
@@ -32,7 +40,9 @@ struct GameResult {
     int misjudged = 0;         // strong shots whose aim line at the release showed another landing than the one judged
     double wallSeconds = 0;
     double simulatedSeconds = 0;  // game time the game took
-    double playSeconds = 0;       // the wall-clock part of it spent playing: the engine's start left out
+    // CPU seconds of the thread that played, from the level's opening to its end: the engine's
+    // start left out, and no other work on the machine counted in.
+    double playSeconds = 0;
     std::string script;  // the game as a play script (when recorded)
 };
 
@@ -41,7 +51,7 @@ struct GameResult {
 GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, platform::EngineConfig config,
                      bool record);
 
-// Plays `games` games, seeds seed, seed + 1, ..., on `jobs` processes at once.
+// Plays `games` games, seeds seed, seed + 1, ..., on `jobs` threads at once.
 std::vector<GameResult> playGames(int level, int games, std::uint64_t seed, const BotOptions& options,
                                   const platform::EngineConfig& config, int jobs);
 
@@ -49,9 +59,48 @@ struct GameKey {
     int level = 0;
     std::uint64_t seed = 0;
 };
-// Plays a list of games on `jobs` processes at once; results sorted by level, then seed.
+// Plays a list of games on `jobs` threads at once; results sorted by level, then seed.
 std::vector<GameResult> playMany(const std::vector<GameKey>& work, const BotOptions& options,
                                  const platform::EngineConfig& config, int jobs);
+
+// Games played by long-lived worker threads of this process, each game on a new engine of its
+// worker's thread (one engine is one run, and a thread's run values are its own), so the same
+// seeds give the same games as one after the other. Workers take the games in the order they were
+// added, as they come free: a long game holds up no other. A game that crashes takes the process
+// with it; a game that never ends is cut at BotOptions::maxShots.
+class GamePool {
+public:
+    GamePool(platform::EngineConfig config, int workers);
+    // Games not started are dropped; the games under way stop at their next shot.
+    ~GamePool();
+    GamePool(const GamePool&) = delete;
+    GamePool& operator=(const GamePool&) = delete;
+
+    void add(GameKey game, const BotOptions& options);
+    // The games that ended since the last call, in the order they ended; never waits.
+    std::vector<GameResult> takeEnded();
+    // Until every game added has ended.
+    void waitAll();
+    // Drops the games not started and stops those under way at their next shot.
+    void cancel();
+
+private:
+    struct Job {
+        GameKey game;
+        BotOptions options;
+    };
+    void work();
+
+    platform::EngineConfig m_config;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_ended;
+    std::deque<Job> m_queue;
+    std::vector<GameResult> m_done;
+    int m_running = 0;
+    bool m_closing = false;
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_workers;
+};
 
 struct Summary {
     int games = 0, wins = 0;

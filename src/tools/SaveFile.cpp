@@ -182,8 +182,13 @@ std::string parseLine(std::string_view line, Parsed& out) {
         if (rest.empty() || error != std::errc{} || end != rest.data() + rest.size() || !std::isfinite(value))
             return shownValue + " is not a number";
     }
-    if (value < rule->low || value > rule->high)
-        return shownKey + " takes " + floatText(rule->low) + " to " + floatText(rule->high) + ", not " + shownValue;
+    if (value < rule->low || value > rule->high) {
+        // A whole-number key's range in whole numbers: "-2147483648", never "-2.14748365e+09".
+        auto bound = [&](double b) {
+            return out.entry.type == ValueType::Int ? std::to_string(static_cast<long long>(b)) : floatText(b);
+        };
+        return shownKey + " takes " + bound(rule->low) + " to " + bound(rule->high) + ", not " + shownValue;
+    }
     if (out.entry.type == ValueType::Int) out.entry.integer = static_cast<std::int64_t>(value);
     else out.entry.real = static_cast<float>(value);
     return {};

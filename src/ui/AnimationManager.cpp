@@ -1,5 +1,6 @@
 #include "ui/AnimationManager.h"
 
+#include "platform/runValue.h"
 #include "level/ColorBallScript.h"
 #include "level/LevelData.h"
 #include "map/AutoOpenWindowPlay.h"
@@ -24,6 +25,9 @@
 
 #include <cstdlib>
 #include <string>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int kClick = 0, kGameOverSound = 9, kStarSound = 5, kCoinsSound = 17;
@@ -81,7 +85,7 @@ void AnimationManager::onEnable() {
     for (platform::Button* b : buttons) b->pressableFrom = pressable;
     if (PlayOnEnable) swish(kOpenSwish);
     else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
-    const bool videoReady = platform::adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork);
+    const bool videoReady = engine().adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork);
     if (platform::Object* video = object().find("Image/Video")) video->setActive(videoReady);
     // The last-chance video once per window, and never after the level has had it.
     if (platform::Object* last = object().find("Offer/SecondChance"))
@@ -300,6 +304,16 @@ void AnimationManager::ColorBallBoost() { useBoost(BoostType::ColorBallBoost); }
 void AnimationManager::FireBallBoost() { useBoost(BoostType::BombBallBoost); }
 
 void AnimationManager::OnCompleteScenePressed(const std::string& scene) {
+    // A replay starts the level anew: it takes a life as Play does (the win has just given back
+    // the one the level took), and a win or a quit gives it back as after any start.
+    if (scene == "game") {
+        InitScript* profile = InitScript::Instance;
+        if (profile && profile->Lifes() < 1) {
+            BuyLifeShop();
+            return;
+        }
+        if (profile) profile->SpendLifeOnLevel();
+    }
     LevelBonusManager* bonus = LevelBonusManager::instance;
     const int level = LevelBonusManager::currentLevel;
     if (bonus && bonus->CheckStageSpecial() && !bonus->CheckBonusReceived(level)) {
@@ -442,8 +456,49 @@ void BackKey::Back() {
         if (AnimationManager* controller = top->get<AnimationManager>()) controller->CloseMenu(true);
         return;
     }
-    if (!inLevel(engine())) engine().quit();
-    else OpenPause();
+    if (inLevel(engine())) {
+        OpenPause();
+        return;
+    }
+    // On the map it asks first; a scene without the question leaves at once.
+    if (platform::Object* ask = engine().findPath("Canvas/PanelLeaveGame")) windows::showOnTop(*ask);
+    else engine().quit();
+}
+
+void BackKey::choose(platform::Button* button) {
+    constexpr float kChosenScale = 1.12f;
+    if (platform::Button* before = m_chosen.get()) before->object().setLocalScale(1);
+    m_chosen = button ? platform::ref(*button) : platform::Ref<platform::Button>{};
+    if (button) button->object().setLocalScale(kChosenScale);
+}
+
+void BackKey::update() {
+    using platform::Key;
+    platform::Object* top = windows::top(engine());
+    if (top != m_window.get()) {
+        choose(nullptr);
+        m_window = top ? platform::ref(*top) : platform::Ref<platform::Object>{};
+    }
+    if (!top) return;
+    const platform::Input& in = engine().input();
+    const bool next = in.pressed(Key::Right) || in.pressed(Key::Down);
+    const bool previous = in.pressed(Key::Left) || in.pressed(Key::Up);
+    const bool press = in.pressed(Key::Return) || in.pressed(Key::Space);
+    if (!next && !previous && !press) return;
+    std::vector<platform::Button*> all, buttons;
+    top->getAllInChildren(all);
+    for (platform::Button* b : all)
+        if (b->interactable && b->isActiveAndEnabled()) buttons.push_back(b);
+    if (buttons.empty()) return;
+    platform::Button* chosen = m_chosen.get();
+    const auto at = std::find(buttons.begin(), buttons.end(), chosen);
+    if (at == buttons.end()) {
+        choose(buttons.front());
+        return;
+    }
+    const std::ptrdiff_t i = at - buttons.begin(), n = std::ptrdiff_t(buttons.size());
+    if (next || previous) choose(buttons[std::size_t((i + (next ? 1 : n - 1)) % n)]);
+    else if (engine().time().time() >= chosen->pressableFrom) chosen->onClick.raise();
 }
 
 void BackKey::OpenPause() {
@@ -461,3 +516,9 @@ void BackgroundMusic::onStart() {
     source->loop = true;
     source->play();
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local AnimationManager* AnimationManager::instance =
+    platform::runValue<AnimationManager*>(nullptr, []() -> auto& { return instance; });
+thread_local int AnimationManager::countRateUs =
+    platform::runValue<int>(0, []() -> auto& { return countRateUs; });

@@ -3,15 +3,16 @@
 // window's name (see AnimationManager.cpp); the window's buttons call them.
 #include "play/BoostType.h"
 #include "platform/behaviour.h"
+#include "platform/widget.h"
 
 #include <functional>
 #include <string>
 
 class AnimationManager final : public platform::Behaviour {
 public:
-    static inline AnimationManager* instance = nullptr;
+    static thread_local AnimationManager* instance;
     // Levels started from the level-start window since the rating window last showed.
-    static inline int countRateUs = 0;
+    static thread_local int countRateUs;
 
     bool PlayOnEnable = true;  // the swish when the window opens
     bool secondChance = false;
@@ -110,6 +111,8 @@ private:
 
 // Escape and the phone's back key in a scene: the window on top closes first; with none shown
 // the pause window opens during play.
+// Escape and the keys of the window in front: the arrows move between its buttons, Return or Space
+// presses the one chosen (the first press of an arrow or of Return chooses the first).
 class BackKey final : public platform::Behaviour {
 public:
     void Back();
@@ -119,6 +122,10 @@ public:
 private:
     void onEnable() override;
     void onDisable() override;
+    void update() override;
+    void choose(platform::Button* button);
+    platform::Ref<platform::Object> m_window;
+    platform::Ref<platform::Button> m_chosen;
 };
 
 // The scene's music ("Music"): starts with the scene at the stored volume and loops.

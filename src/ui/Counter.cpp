@@ -1,5 +1,6 @@
 #include "ui/Counter.h"
 
+#include "platform/runValue.h"
 #include "level/LevelData.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -125,3 +126,7 @@ void FillFollower::lateUpdate() {
     self->color.a = amount > min && amount < max ? 1.0f : 0.0f;
     self->setAnchoredPosition({m_origin.x + fill->size.x * amount + offset.x, m_origin.y + offset.y});
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local ProgressBarScript* ProgressBarScript::Instance =
+    platform::runValue<ProgressBarScript*>(nullptr, []() -> auto& { return Instance; });

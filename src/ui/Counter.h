@@ -30,7 +30,7 @@ private:
 // first two stars' scores along `rectStar`, offset by `dstStar1` and `dstStar2`.
 class ProgressBarScript final : public platform::Behaviour {
 public:
-    static inline ProgressBarScript* Instance = nullptr;
+    static thread_local ProgressBarScript* Instance;
     platform::Ref<platform::Object> rectStar;
     float dstStar1 = 0, dstStar2 = 0;
 

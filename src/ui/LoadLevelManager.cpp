@@ -1,5 +1,6 @@
 #include "ui/LoadLevelManager.h"
 
+#include "platform/runValue.h"
 #include "level/BallMeshRegister.h"
 #include "level/MeshRegister.h"
 #include "platform/adverts.h"
@@ -40,7 +41,7 @@ platform::Routine LoadLevelManager::load(std::string levelName) {
     // On the way out of a won level, whichever button led out, the advert the win earned plays
     // first, over the level it belongs to; the load waits until it has gone.
     while (AdsEvents::THIS && AdsEvents::THIS->ShowAdvertDueAfterWin())
-        while (platform::adverts().showing(engine())) co_await platform::nextFrame();
+        while (engine().adverts().showing(engine())) co_await platform::nextFrame();
     if (BallMeshRegister::instance) BallMeshRegister::instance->Reset();
     if (MeshRegister::instance) MeshRegister::instance->Reset();
     // Loading before the panel shows: a panel that loads when opened on its own sees this load.
@@ -65,3 +66,7 @@ void showLoadProgress(platform::Object& window, float progress) {
 void QuitScript::OnPress() { engine().quit(); }
 
 void SceneLoadScript::OnPress() { LoadLevelManager::LoadLevel(engine(), sceneName); }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local LoadLevelManager* LoadLevelManager::instance =
+    platform::runValue<LoadLevelManager*>(nullptr, []() -> auto& { return instance; });

@@ -12,7 +12,7 @@ class SceneLoad;
 
 class LoadLevelManager final : public platform::Behaviour {
 public:
-    static inline LoadLevelManager* instance = nullptr;
+    static thread_local LoadLevelManager* instance;
     bool B = false;  // erase the whole store when the scene starts (a tester's reset)
     platform::Ref<platform::Object> panel;
     platform::Ref<platform::Object> T_;     // a text on the panel

@@ -7,7 +7,7 @@
 #include "ui/SoundBase.h"
 
 platform::Event<>& PlayerPrefsFloatToggle::onToggle() {
-    static platform::Event<> event;
+    thread_local platform::Event<> event;
     return event;
 }
 
@@ -37,12 +37,12 @@ void PlayerPrefsFloatToggle::Toggle() {
 void AudioSourcePlayerPrefsTrigger::onStart() {
     follow();
     const platform::Ref<AudioSourcePlayerPrefsTrigger> self = platform::ref(this);
-    m_toggled = PlayerPrefsFloatToggle::onToggle().subscribe([self] {
+    m_toggled = PlayerPrefsFloatToggle::onToggle().connect([self] {
         if (AudioSourcePlayerPrefsTrigger* t = self.get()) t->follow();
     });
 }
 
-void AudioSourcePlayerPrefsTrigger::onDestroy() { PlayerPrefsFloatToggle::onToggle().unsubscribe(m_toggled); }
+void AudioSourcePlayerPrefsTrigger::onDestroy() { m_toggled.end(); }
 
 void AudioSourcePlayerPrefsTrigger::follow() {
     platform::Object* o = audioSource.get();

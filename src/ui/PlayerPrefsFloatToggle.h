@@ -32,5 +32,5 @@ private:
     void onStart() override;
     void onDestroy() override;
     void follow();
-    platform::Subscription m_toggled;
+    platform::Connection m_toggled;
 };

@@ -1,5 +1,6 @@
 #include "ui/RateUs.h"
 
+#include "platform/runValue.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/storePage.h"
@@ -44,3 +45,7 @@ void Offlineleadboard::onEnable() {
 }
 
 void Offlineleadboard::onDisable() { setText(label, ""); }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local std::function<bool(const std::vector<std::string>&)> RateUs::opener =
+    platform::runValue<std::function<bool(const std::vector<std::string>&)>>({}, []() -> auto& { return opener; });

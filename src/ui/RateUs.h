@@ -13,7 +13,7 @@ public:
     // The game's store page; scene content.
     std::string storeAddress;
     // Opens the store page; the desktop opener unless a test puts its own here.
-    static inline std::function<bool(const std::vector<std::string>&)> opener;
+    static thread_local std::function<bool(const std::vector<std::string>&)> opener;
     // The map's automatic opening of the level-start window, and the window itself for a level.
     std::function<void()> suppressAutoOpen;
     std::function<void()> openLevelStart;

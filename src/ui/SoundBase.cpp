@@ -1,5 +1,6 @@
 #include "ui/SoundBase.h"
 
+#include "platform/runValue.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -62,3 +63,7 @@ void SoundBase::PlayOneShotSwish(int index) {
 void SoundBase::PlayOneShotCombo(int index) {
     if (index >= 0 && index < static_cast<int>(combo.size())) play(combo[std::size_t(index)]);
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local SoundBase* SoundBase::Instance =
+    platform::runValue<SoundBase*>(nullptr, []() -> auto& { return Instance; });

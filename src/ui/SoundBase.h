@@ -7,7 +7,7 @@
 
 class SoundBase final : public platform::Behaviour {
 public:
-    static inline SoundBase* Instance = nullptr;
+    static thread_local SoundBase* Instance;
     // Clip names of the sound library, by role.
     std::string click = "click", bug = "bug", bugDissapier = "bugLeaving", pops = "pop1", boiling = "boiling",
                 hit = "hit", kreakWheel = "creakingWheel", spark = "spark", winSound = "win", gameOver = "gameOver",

@@ -1,5 +1,6 @@
 #include "ui/TextManager.h"
 
+#include "platform/runValue.h"
 #include "platform/widget.h"
 
 #include <cstdlib>
@@ -38,3 +39,7 @@ void TextObject::UpdateInfor(const std::string& infor) {
     if (platform::Object* parent = object().parent())
         if (auto* image = parent->get<platform::ImageWidget>()) image->color.a = shown ? 1.0f : 0.0f;
 }
+
+// Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
+thread_local TextManager* TextManager::instance =
+    platform::runValue<TextManager*>(nullptr, []() -> auto& { return instance; });

@@ -14,7 +14,7 @@ class TextObject;
 
 class TextManager final : public platform::Behaviour {
 public:
-    static inline TextManager* instance = nullptr;
+    static thread_local TextManager* instance;
     std::vector<platform::Ref<TextObject>> texts;
 
     // The first registered text of that name, or nullptr.

@@ -12,7 +12,7 @@ constexpr std::string_view kWindows[] = {
     "PanelPauseMenu", "PanelQuit",   "MenuSettings", "MenuGameOver",     "MenuPreGameOver", "MenuComplete",
     "GemsShop",       "LiveShop",    "BoostShop",    "BoosterPanel",     "MenuBonus",       "MenuPlay",
     "Info",           "PreTutorial", "Tutorial",     "PreTutorialPanel", "LoadLevelAsync",  "MenuFinished",
-    "MenuLevelError", "LevelList",   "RatePanel",     "DailyReward",      "PanelRestart"};
+    "MenuLevelError", "LevelList",   "RatePanel",     "DailyReward",      "PanelRestart",    "PanelLeaveGame"};
 } // namespace
 
 bool isWindow(std::string_view name) { return std::find(std::begin(kWindows), std::end(kWindows), name) != std::end(kWindows); }

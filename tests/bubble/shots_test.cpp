@@ -103,7 +103,7 @@ TEST_F(ShotRules, SteepShotsBounceOffTheWallsAndLandWhereTheGhostShowed) {
 
 TEST_F(ShotRules, FourQuickTapsFireOneBubbleForOneMove) {
     ASSERT_TRUE(openShipped(kShippedFirstLevel));
-    ball::onBallLaunched.subscribe([this] { ++launches; });
+    const platform::Connection counting = ball::onBallLaunched.connect([this] { ++launches; });
     ASSERT_TRUE(runScript("wait 2.5\n"
                           "aim 0\nrelease\nwait 0.05\naim 0\nrelease\nwait 0.05\n"
                           "aim 0\nrelease\nwait 0.05\naim 0\nrelease\nwait 4\n"));

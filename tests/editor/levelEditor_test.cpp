@@ -46,10 +46,8 @@ struct EditorScene : testsupport::TempFolder {
         engine->setLogQuiet(true);
         content::registerAll(*engine, false);
         driver.emplace(*engine);
-        LevelEditor::session = {};
     }
     void TearDown() override {
-        LevelEditor::session = {};
         driver.reset();
         engine.reset();
         TempFolder::TearDown();
@@ -309,9 +307,7 @@ TEST_F(EditorScene, TheDesignersMapOpensTheEditorAndEscapeGoesBack) {
         ASSERT_TRUE(driver->tap("MenuPlay/Close"));
     }
     engine->frames(30);
-    const bool tapped = driver->tap("TopBar/Edit");
-    BoostKeys::enabled = false;
-    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(driver->tap("TopBar/Edit"));
     ASSERT_EQ(engine->scene().name(), "editor");
     EXPECT_EQ(LevelEditor::session.level, 1);
     EXPECT_EQ(doc().text(), kSmallLevel);
@@ -330,7 +326,6 @@ double field(const std::string& json, const std::string& key) {
 TEST_F(EditorScene, RatesWithTheNumbersAutoplayGivesAndCanBeCancelled) {
     fs::copy_file(fs::path(BUBBLES_TEST_ASSETS) / "levels" / "1.txt", dir / "1.txt");
     open(1);
-    LevelEditor::session.binary = BUBBLES_BINARY;
     LevelEditor::session.rateGames = 3;
 
     ASSERT_TRUE(driver->tap("Rate"));
@@ -341,7 +336,7 @@ TEST_F(EditorScene, RatesWithTheNumbersAutoplayGivesAndCanBeCancelled) {
     EXPECT_FALSE(LevelEditor::session.rated);
 
     ASSERT_TRUE(driver->tap("Rate"));
-    // The games run in processes of their own, on the wall clock: frames alone do not move them on.
+    // The games run on threads of their own, on the wall clock: frames alone do not move them on.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (LevelEditor::session.rate && std::chrono::steady_clock::now() < deadline) {
         engine->frames(1);

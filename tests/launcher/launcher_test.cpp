@@ -38,9 +38,9 @@ TEST_F(Launcher, FillsBothSlotsWithTwoUnitsBeforeTheFirstShotAndOneAfterEach) {
 TEST_F(Launcher, OneUnitMakesOneBubbleAndRunsDryOnceItIsFired) {
     int refills = 0;
     openLevel(level(0, fullRow(3), 1, 99));
-    const platform::Subscription counting = Grid::onCreateBall.subscribe([&refills] { ++refills; });
+    platform::Connection counting = Grid::onCreateBall.connect([&refills] { ++refills; });
     advance(kSettle);
-    Grid::onCreateBall.unsubscribe(counting);
+    counting.end();
     EXPECT_NE(current(), nullptr);
     EXPECT_EQ(waiting(), nullptr);
     EXPECT_FLOAT_EQ(LevelData::limitAmount, 0);

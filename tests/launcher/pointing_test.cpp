@@ -3,7 +3,9 @@
 // and a finger lifted over a window do no harm, and a window that has just opened takes no taps.
 #include "support/playScene.h"
 
+#include "bubble/ball.h"
 #include "level/LevelData.h"
+#include "play/GamePlay.h"
 #include "level/creatorBall.h"
 #include "launcher/DrawLine.h"
 #include "platform/widget.h"
@@ -153,6 +155,28 @@ TEST_F(Pointing, AWindowThatHasJustOpenedTakesNoTaps) {
     advance(0.3);
     tap(centreOf("PanelPauseMenu/Quit"));
     EXPECT_TRUE(shown("PanelQuit"));
+}
+
+TEST_F(Pointing, TheKeysSwapAndWorkTheWindowInFront) {
+    openLevelOne();
+    const platform::Ref<ball> current = platform::ref(driver.currentBubble()), next = platform::ref(driver.nextBubble());
+    ASSERT_TRUE(play("key tab\nwait 0.5\n"));
+    EXPECT_TRUE(driver.currentBubble() == next.get() && driver.nextBubble() == current.get()) << "Tab swaps";
+    ASSERT_TRUE(play("key s\nwait 0.5\n"));
+    EXPECT_TRUE(driver.currentBubble() == current.get()) << "S swaps back";
+    // Escape pauses; the arrows choose a button of the window, Return presses it.
+    ASSERT_TRUE(play("key escape\nwait 0.4\n"));
+    ASSERT_TRUE(shown("PanelPauseMenu"));
+    const platform::Object& resume = *engine.findPath("Canvas/PanelPauseMenu/Resume");
+    for (int i = 0; i < 12 && resume.localScale().x <= 1; ++i) ASSERT_TRUE(play("key down\n"));
+    ASSERT_GT(resume.localScale().x, 1) << "Resume never chosen";
+    ASSERT_TRUE(play("key return\nwait 0.5\n"));
+    EXPECT_FALSE(shown("PanelPauseMenu"));
+    EXPECT_EQ(GamePlay::GameStatus(), GameState::Playing);
+    // Back in play Space fires again, straight up where the cannon stands.
+    const float moves = LevelData::limitAmountDisplay;
+    ASSERT_TRUE(play("key space\n"));
+    EXPECT_EQ(LevelData::limitAmountDisplay, moves - 1);
 }
 
 } // namespace

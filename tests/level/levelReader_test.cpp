@@ -1,6 +1,7 @@
 #include "level/levelReader.h"
 
 #include "platform/random.h"
+#include "platform/runValue.h"
 #include "platform/store.h"
 #include "support/headless.h"
 
@@ -12,16 +13,8 @@
 
 namespace {
 
-// LevelData is class-wide: every test starts from the values a fresh process has.
-void resetLevelData() {
-    LevelData::map.fill(0);
-    LevelData::mode = ModeGame::Vertical;
-    LevelData::limitAmount = 40;
-    LevelData::limitAmountDisplay = 40;
-    LevelData::colorsDict.clear();
-    LevelData::colors = 0;
-    LevelData::star1 = LevelData::star2 = LevelData::star3 = 0;
-}
+// The reader fills the run's level record: each case starts from what a new engine starts with.
+void resetLevelData() { platform::RunValues::resetAll(); }
 
 std::vector<BallColor> palette() {
     std::vector<BallColor> out;
@@ -241,10 +234,7 @@ TEST_F(LevelReader, MalformedFileStopsAtItsLine) {
 }
 
 struct LevelLoading : testsupport::HeadlessEngine {
-    void SetUp() override {
-        resetLevelData();
-        engine.setLogQuiet(true);
-    }
+    void SetUp() override { engine.setLogQuiet(true); }
     bool logHas(const std::string& part) const {
         const auto& lines = engine.logLines();
         return std::any_of(lines.begin(), lines.end(),

@@ -27,12 +27,10 @@ struct MapScene : testsupport::HeadlessEngine {
     void SetUp() override {
         engine.setLogQuiet(true);
         content::registerAll(engine, false);
-        AutoOpenWindowPlay::openApp = false;
         // The daily reward has had its first opening: it would open over the map once the third
         // level has a star.
         engine.store().setInt("FirstLoginApp", 1);
     }
-    void TearDown() override { AutoOpenWindowPlay::openApp = false; }
     void setStars(const std::vector<int>& stars) {
         for (std::size_t i = 0; i < stars.size(); ++i) engine.store().setInt("Level" + std::to_string(i + 1) + "Stars", stars[i]);
     }
@@ -278,7 +276,7 @@ TEST_F(MapScene, TeleportingOrOnlySelectingChangeWhereTheCharacterGoes) {
     setStars({1, 1, 1});
     open();
     std::vector<int> reached;
-    const platform::Subscription s = LevelsMap::LevelReached.subscribe([&](LevelReachedEventArgs a) { reached.push_back(a.Number); });
+    platform::Connection s = LevelsMap::LevelReached.connect([&](LevelReachedEventArgs a) { reached.push_back(a.Number); });
     map().IsConfirmationEnabled = true;
     map().OnLevelSelected(2);
     advance(3);
@@ -296,7 +294,7 @@ TEST_F(MapScene, TeleportingOrOnlySelectingChangeWhereTheCharacterGoes) {
     map().OnLevelSelected(5);
     EXPECT_EQ(characterOn(), 2) << "a locked level is no place to go";
     EXPECT_EQ(reached, std::vector<int>{2});
-    LevelsMap::LevelReached.unsubscribe(s);
+    s.end();
 }
 
 TEST_F(MapScene, DraggingAcrossALevelMovesTheMapWithoutChoosingIt) {
@@ -400,3 +398,81 @@ TEST_F(MapScene, TheLevelListLocksAndOpensLevelsLikeTheMap) {
 }
 
 } // namespace
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+namespace {
+struct MapKeys : MapScene {
+    void key(platform::Key k) {
+        engine.input().keyDown(k);
+        frames(1);
+        engine.input().keyUp(k);
+        frames(1);
+    }
+    void waitFor(const char* window) {
+        for (int i = 0; i < 300 && !shown(window); ++i) frames(1);
+    }
+};
+} // namespace
+
+TEST_F(MapKeys, TheArrowsPickAnOpenLevelAndReturnOpensIt) {
+    setStars({3, 1});  // levels 1 to 3 open, the character on 3
+    open();
+    key(platform::Key::Right);
+    key(platform::Key::Right);
+    EXPECT_FALSE(shown("MenuPlay"));
+    key(platform::Key::Left);
+    key(platform::Key::Return);
+    waitFor("MenuPlay");
+    ASSERT_TRUE(shown("MenuPlay"));
+    EXPECT_EQ(engine.findPath("Canvas/MenuPlay/Title")->get<platform::Text>()->text, "Level 2")
+        << "no arrow goes past the newest open level";
+}
+
+TEST_F(MapKeys, EscapeAsksBeforeLeavingTheGame) {
+    open();
+    engine.back();
+    frames(2);
+    ASSERT_TRUE(shown("PanelLeaveGame"));
+    EXPECT_EQ(engine.findPath("Canvas/PanelLeaveGame/Title")->get<platform::Text>()->text, "Leave the game?");
+    EXPECT_FALSE(engine.quitRequested());
+    engine.back();  // Escape again: Stay
+    for (int i = 0; i < 60 && shown("PanelLeaveGame"); ++i) frames(1);
+    EXPECT_FALSE(shown("PanelLeaveGame"));
+    EXPECT_FALSE(engine.quitRequested());
+    engine.back();
+    advance(0.35);
+    // Leave, chosen with the arrows (the first button) and pressed with Return.
+    key(platform::Key::Right);
+    key(platform::Key::Return);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+// The Return that presses a window's button is spent on it: the map under the window does not
+// take it as well and open a level again.
+TEST_F(MapKeys, ReturnOnAWindowsButtonIsNotTakenByTheMapToo) {
+    open();
+    key(platform::Key::Return);
+    waitFor("MenuPlay");
+    ASSERT_TRUE(shown("MenuPlay"));
+    advance(0.35);
+    const platform::Object& close = *engine.findPath("Canvas/MenuPlay/Close");
+    for (int i = 0; i < 8 && close.localScale().x <= 1; ++i) key(platform::Key::Down);
+    ASSERT_GT(close.localScale().x, 1) << "Close never chosen";
+    key(platform::Key::Return);
+    frames(30);
+    EXPECT_FALSE(shown("MenuPlay")) << "Close pressed with Return closes the start window";
+
+    // The question before leaving the game: Stay, pressed with Return, leaves the map as it was.
+    engine.back();
+    advance(0.35);
+    ASSERT_TRUE(shown("PanelLeaveGame"));
+    const platform::Object& stay = *engine.findPath("Canvas/PanelLeaveGame/Stay");
+    for (int i = 0; i < 8 && stay.localScale().x <= 1; ++i) key(platform::Key::Right);
+    ASSERT_GT(stay.localScale().x, 1) << "Stay never chosen";
+    key(platform::Key::Return);
+    frames(30);
+    EXPECT_FALSE(shown("PanelLeaveGame"));
+    EXPECT_FALSE(shown("MenuPlay")) << "the Return that pressed Stay opened a level";
+    EXPECT_FALSE(engine.quitRequested());
+}

@@ -78,17 +78,19 @@ std::vector<std::int16_t> recordedMap(const std::string& save) {
 }
 
 TEST(MapMusicRecorded, TheMapIsHeardWithMusicOnAndSilentWithItOff) {
-    const std::string header = "# bubbles save 1\nint \"Lauched\" 1\n";
-    const std::vector<std::int16_t> on = recordedMap(header + "float \"Music\" 1\nfloat \"Sound\" 1\n");
+    // The effects muted in both runs, lives full: only the Music switch differs, so what is heard
+    // is the music.
+    const std::string header = "# bubbles save 1\nint \"Lauched\" 1\nint \"Lifes\" 5\nfloat \"Sound\" 0\n";
+    const std::vector<std::int16_t> on = recordedMap(header + "float \"Music\" 1\n");
     if (on.size() < 44100) GTEST_SKIP() << "SDL's disk audio driver or the offscreen video driver is missing here";
     int loud = 0;
     for (std::int16_t s : on) loud += std::abs(int(s)) > 300;
     EXPECT_GT(loud, int(on.size() / 10)) << "the music plays all along";
-    const std::vector<std::int16_t> off = recordedMap(header + "float \"Music\" 0\nfloat \"Sound\" 1\n");
+    const std::vector<std::int16_t> off = recordedMap(header + "float \"Music\" 0\n");
     ASSERT_GT(off.size(), 44100u);
     int heard = 0;
     for (std::int16_t s : off) heard += s != 0;
-    EXPECT_EQ(heard, 0) << "music off: the map makes no sound by itself";
+    EXPECT_EQ(heard, 0) << "music off: the map is silent";
 }
 
 } // namespace

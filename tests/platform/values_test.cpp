@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 using namespace platform;
 
 TEST(Curve, PassesThroughItsKeysWithFlatEndsAndHoldsTheLastValue) {
@@ -73,6 +75,23 @@ TEST(Events, HandlersMayUnsubscribeWhileTheEventIsRaised) {
     e(2);
     EXPECT_THAT(seen, ::testing::ElementsAre(1, 10, 20));
     EXPECT_EQ(e.count(), 1u);
+}
+
+// The adverts' rewarded event is class-wide and a bot never raises it: each play scene's handler
+// stayed behind, with what it held, and the heap grew game after game.
+TEST(Events, AnUnsubscribedHandlerIsDroppedWithoutARaise) {
+    Event<> e;
+    auto held = std::make_shared<int>(0);
+    for (int scene = 0; scene < 100; ++scene) e.unsubscribe(e.subscribe([held] { ++*held; }));
+    EXPECT_EQ(e.held(), 0u);
+    EXPECT_EQ(held.use_count(), 1) << "an unsubscribed handler still holds its captures";
+    const Subscription kept = e.subscribe([held] { ++*held; });
+    e.subscribe([held] { ++*held; });
+    e.clear();
+    EXPECT_EQ(e.held(), 0u);
+    e.unsubscribe(kept);
+    e();
+    EXPECT_EQ(*held, 0);
 }
 
 using Pointer = testsupport::HeadlessEngine;

@@ -18,7 +18,6 @@ struct BoostKeysScene : PlayScene {
         engine.resources().addText("Levels/1", level(0, "1 2 3 1 2 3 1 2 3 1 2\n", 20, 1));
         ASSERT_TRUE(driver.openLevel(1));
     }
-    void TearDown() override { BoostKeys::enabled = false; }
     void key(char k) {
         engine.input().keyDown(k);
         frames(2);

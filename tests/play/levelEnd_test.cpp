@@ -86,7 +86,8 @@ TEST_F(LevelEnd, ContinueGoesToTheMapAndAfterTheLastLevelToTheClosingWindow) {
 }
 
 TEST_F(LevelEnd, TheWinWindowReplaysTheLevelThroughAnUncollectedBonusOrClosesToTheMap) {
-    // Level 14 brings its bonus before the replay; level 2 replays at once. Neither costs a life.
+    // Level 14 brings its bonus before the replay; level 2 replays at once. Each replay is a new
+    // start of the level and takes a life, as Play and Restart do.
     for (int level : {2, 14}) {
         ASSERT_TRUE(driver.openLevel(level));
         win();
@@ -104,7 +105,7 @@ TEST_F(LevelEnd, TheWinWindowReplaysTheLevelThroughAnUncollectedBonusOrClosesToT
         EXPECT_EQ(engine.scene().name(), "game");
         ASSERT_NE(mainscript::Instance, nullptr);
         EXPECT_EQ(mainscript::Instance->currentLevel, level);
-        EXPECT_EQ(engine.store().getInt("Lifes"), lives);
+        EXPECT_EQ(engine.store().getInt("Lifes"), lives - 1) << level;
     }
     driver.settle();
     win();
@@ -117,8 +118,7 @@ TEST_F(LevelEnd, TheWinWindowReplaysTheLevelThroughAnUncollectedBonusOrClosesToT
 // window shows its stars and score first, and the advert plays over the level after Continue (or
 // Replay) before the next scene loads.
 TEST_F(LevelEnd, TheInterstitialOfAWinComesAfterTheWinWindow) {
-    LevelCounter::levelsCounted = 0;
-    platform::Adverts& ads = platform::adverts();
+    platform::Adverts& ads = engine.adverts();
     for (int level : {1, 2, 3}) {
         ASSERT_TRUE(driver.openLevel(level));
         mainscript::score = LevelData::star1;

@@ -79,7 +79,7 @@ TEST_F(Status, TheLoseSequenceOffersToContinueWhenTheLauncherIsDry) {
     platform::Object* offer = engine.findPath("Canvas/MenuPreGameOver");
     ASSERT_NE(offer, nullptr);
     for (bool ready : {true, false}) {
-        platform::adverts().mobileNetworkReady = ready;
+        engine.adverts().mobileNetworkReady = ready;
         LevelData::limitAmount = 0;
         set(GameState::GameOver);
         advance(1.5);
@@ -90,7 +90,6 @@ TEST_F(Status, TheLoseSequenceOffersToContinueWhenTheLauncherIsDry) {
         offer->setActive(false);
         set(GameState::Playing);
     }
-    platform::adverts().mobileNetworkReady = true;
     EXPECT_EQ(losses, 2);
 }
 
@@ -148,5 +147,4 @@ TEST_F(Status, KeysOneToFourLoadABoostIntoTheLauncher) {
     frames(1);
     EXPECT_EQ(mainscript::Instance->boostType, BoostType::BombBallBoost);
     EXPECT_TRUE(current->fireBall);
-    BoostKeys::enabled = false;
 }

@@ -28,7 +28,6 @@ namespace {
 
 struct TutorialInPlay : testsupport::PlayScene {
     TutorialInPlay() { Tutorial::opensInPlay = true; }
-    ~TutorialInPlay() override { Tutorial::opensInPlay = false; }
 
     void openShipped(int level) {
         engine.store().setInt("OpenLevel", level);

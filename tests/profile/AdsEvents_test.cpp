@@ -18,11 +18,7 @@
 namespace {
 
 struct Adverts : MenuLevel {
-    platform::Adverts& ads = platform::adverts();
-    void TearDown() override {
-        ads.mobileNetworkReady = ads.videoServiceReady = true;
-        LevelCounter::levelsCounted = 0;
-    }
+    platform::Adverts& ads = engine.adverts();
     AdsEvents& hook() { return *AdsEvents::THIS; }
     platform::Store& store() { return engine.store(); }
     platform::Object& window(const char* name) { return *engine.findPath(std::string("Canvas/") + name); }

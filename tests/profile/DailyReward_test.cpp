@@ -128,7 +128,7 @@ TEST_F(Daily, TheDoublingVideoPaysTwiceOrOnceMoreAfterACollection) {
         if (c.collectedFirst) collect();
         daily().OnDailyDoubleRewardPressed();
         ASSERT_TRUE(shown("Advertisement"));
-        advance(platform::adverts().seconds + 0.1);
+        advance(engine.adverts().seconds + 0.1);
         EXPECT_EQ(gems() - before, 2 * reward) << "twice the day's, in all";
         EXPECT_EQ(store().getInt("GetRewardDouble"), 1);
         EXPECT_EQ(AdsEvents::THIS->currentReward, RewardedAdsType::None);

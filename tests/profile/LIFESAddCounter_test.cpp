@@ -124,10 +124,6 @@ struct FullLivesLeft {
 
 struct FirstLifeSpent : EconomyMap, ::testing::WithParamInterface<FullLivesLeft> {
     tools::PlayDriver driver{engine};
-    void TearDown() override {
-        AnimationManager::countRateUs = 0;
-        EconomyMap::TearDown();
-    }
 };
 
 TEST_P(FirstLifeSpent, CountsDownItsWholeTime) {

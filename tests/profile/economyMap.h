@@ -4,7 +4,6 @@
 #include "support/headless.h"
 
 #include "content/content.h"
-#include "map/AutoOpenWindowPlay.h"
 #include "platform/clock.h"
 #include "platform/store.h"
 #include "platform/widget.h"
@@ -22,12 +21,10 @@ struct EconomyMap : testsupport::HeadlessEngine {
         auto owned = std::make_unique<platform::ManualClock>(kStart);
         clock = owned.get();
         engine.setClock(std::move(owned));
-        AutoOpenWindowPlay::openApp = false;
         // A player past the first launch.
         store().setInt("Lauched", 1);
         store().setInt("Lifes", 5);
     }
-    void TearDown() override { AutoOpenWindowPlay::openApp = false; }
     platform::Store& store() { return engine.store(); }
     void open() {
         engine.openScene("map");

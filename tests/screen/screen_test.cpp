@@ -8,7 +8,6 @@
 #include "content/loadingContent.h"
 #include "creatures/Pot.h"
 #include "level/LevelData.h"
-#include "map/AutoOpenWindowPlay.h"
 #include "platform/camera.h"
 #include "platform/render.h"
 #include "platform/store.h"
@@ -27,9 +26,7 @@ struct Screens : testsupport::HeadlessEngine {
     void SetUp() override {
         engine.setLogQuiet(true);
         content::registerAll(engine, false);
-        AutoOpenWindowPlay::openApp = false;
     }
-    void TearDown() override { AutoOpenWindowPlay::openApp = false; }
     void screen(int w, int h, platform::Rect safe = {}) {
         engine.input().setScreen(w, h, 160);
         engine.input().setSafeArea(safe);

@@ -43,23 +43,23 @@ int fileRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
     return real(f)->pMethods->xRead(real(f), out, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-    if (const int rc = asFile(f)->owner->before(FaultVfs::Call::Write)) return rc;
+    if (const int rc = asFile(f)->owner->before(FaultVfs::Call::Write, false)) return rc;
     return real(f)->pMethods->xWrite(real(f), data, amount, offset);
 }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (const int rc = asFile(f)->owner->before(FaultVfs::Call::Write)) return rc == SQLITE_IOERR_WRITE ? SQLITE_IOERR_TRUNCATE : rc;
+    if (const int rc = asFile(f)->owner->before(FaultVfs::Call::Write, false)) return rc == SQLITE_IOERR_WRITE ? SQLITE_IOERR_TRUNCATE : rc;
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 int fileSync(sqlite3_file* f, int flags) {
     File* file = asFile(f);
-    if (const int rc = file->owner->before(FaultVfs::Call::Sync)) return rc;
+    if (const int rc = file->owner->before(FaultVfs::Call::Sync, false)) return rc;
     const int rc = file->real->pMethods->xSync(file->real, flags);
     if (rc == SQLITE_OK && !file->path.empty()) file->owner->synced(file->path);
     return rc;
 }
 int fileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
 int fileLock(sqlite3_file* f, int level) {
-    if (const int rc = asFile(f)->owner->before(FaultVfs::Call::Lock)) return rc;
+    if (const int rc = asFile(f)->owner->before(FaultVfs::Call::Lock, false)) return rc;
     return real(f)->pMethods->xLock(real(f), level);
 }
 int fileUnlock(sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
@@ -73,7 +73,7 @@ int fileShmMap(sqlite3_file* f, int region, int size, int extend, void volatile*
 int fileShmLock(sqlite3_file* f, int offset, int n, int flags) {
     // Letting go of a lock always works; taking one is what another process can refuse.
     if (flags & SQLITE_SHM_LOCK)
-        if (const int rc = asFile(f)->owner->before(FaultVfs::Call::Lock)) return rc;
+        if (const int rc = asFile(f)->owner->before(FaultVfs::Call::Lock, (flags & SQLITE_SHM_SHARED) != 0)) return rc;
     return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
 }
 void fileShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
@@ -187,14 +187,18 @@ void FaultVfs::arm(Fault fault, long at) {
     m_durable.clear();
 }
 
-int FaultVfs::before(Call call) {
-    if (m_dark) return call == Call::Lock ? SQLITE_IOERR_LOCK : call == Call::Sync ? SQLITE_IOERR_FSYNC : SQLITE_IOERR_WRITE;
+int FaultVfs::before(Call call, bool sharedIndexRead) {
+    // Dark, nothing reaches the disk; locks are no disk state and go on working.
+    if (m_dark) return call == Call::Lock ? 0 : call == Call::Sync ? SQLITE_IOERR_FSYNC : SQLITE_IOERR_WRITE;
     ++m_calls;
     if (m_fault == Fault::None || m_calls < m_at || (m_fault == Fault::Once && m_calls != m_at)) return 0;
+    // Another process can keep the write lock for good, never every reader's slot of the WAL index
+    // (SQLite would then retry a read for seconds, whatever its busy handler says).
+    if (m_fault == Fault::FromThen && call == Call::Lock && sharedIndexRead && m_calls != m_at) return 0;
     m_struck = true;
     if (m_fault == Fault::PowerLoss) {
         m_dark = true;
-        return before(call);
+        return before(call, sharedIndexRead);
     }
     switch (call) {
     case Call::Write: return m_fault == Fault::FromThen ? SQLITE_FULL : SQLITE_IOERR_WRITE;

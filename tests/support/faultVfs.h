@@ -22,7 +22,7 @@ public:
     enum class Fault {
         None,
         Once,       // call N fails, the calls after it work (a lock held for a moment, an I/O error)
-        FromThen,   // call N and every call after it fail (disk full, a lock never let go)
+        FromThen,   // call N and every write, sync and lock after it fail (disk full, a write lock never let go)
         PowerLoss,  // nothing from call N on reaches the disk; restoreSynced() shows what survived
     };
 
@@ -45,7 +45,8 @@ public:
 
     // Called by the layer's own callbacks.
     enum class Call { Write, Sync, Lock };
-    int before(Call call);                  // 0: go ahead; else the SQLite error to return
+    // 0: go ahead; else the SQLite error to return. `sharedIndexRead`: a shared lock on the WAL index.
+    int before(Call call, bool sharedIndexRead);
     bool dark() const { return m_dark; }    // after a power loss: nothing reaches the disk
     void opened(const std::string& path);   // first sight of a file: what the disk holds now
     void synced(const std::string& path);   // its content is safe from now on

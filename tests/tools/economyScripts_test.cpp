@@ -3,7 +3,6 @@
 // life and meets the life shop's countdown.
 #include "content/content.h"
 #include "level/LevelData.h"
-#include "map/AutoOpenWindowPlay.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/store.h"
@@ -32,11 +31,9 @@ struct EconomyScript : ::testing::Test {
         return c;
     }
     void SetUp() override {
-        AutoOpenWindowPlay::openApp = false;
         engine.setLogQuiet(true);
         content::registerAll(engine, false);
     }
-    void TearDown() override { AutoOpenWindowPlay::openApp = false; }
     void load(const char* name) {
         const tools::ScriptParse script = tools::loadScript(kPlays + name);
         ASSERT_TRUE(script.error.empty()) << script.error;

@@ -1,5 +1,6 @@
 // Every shipped level is played by the bot: each is won, no game crashes or hangs, every shot comes
 // to rest on the board, no move is lost and every shot goes where the bot judged it would.
+#include "platform/cores.h"
 #include "tools/Autoplay.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ std::map<int, tools::Summary> play(const std::vector<int>& levels, int games, st
     std::vector<tools::GameKey> work;
     for (int level : levels)
         for (int g = 0; g < games; ++g) work.push_back({level, firstSeed + std::uint64_t(g)});
-    const int jobs = int(std::max(2u, std::thread::hardware_concurrency()));
+    const int jobs = std::max(2, platform::usableCores());
     const auto all = tools::playMany(work, {}, config, jobs);
     // Whatever the bot chose, every shot lands and costs its one move.
     for (const tools::GameResult& r : all) {

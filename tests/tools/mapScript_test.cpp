@@ -2,7 +2,6 @@
 // win, and the way back, where the next level is open, the character on it and its window open.
 #include "content/content.h"
 #include "content/loadingContent.h"
-#include "map/AutoOpenWindowPlay.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "tools/PlayDriver.h"
@@ -20,7 +19,6 @@ namespace {
 struct MapScriptWayIn : ::testing::TestWithParam<const char*> {};
 
 TEST_P(MapScriptWayIn, TapsLevelOneWinsItAndComesBackToLevelTwo) {
-    AutoOpenWindowPlay::openApp = false;
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
@@ -47,7 +45,6 @@ TEST_P(MapScriptWayIn, TapsLevelOneWinsItAndComesBackToLevelTwo) {
     for (const std::string& field : {std::string("\"scene\": \"map\""), std::string("\"status\": null"), levels, std::string("\"window\": \"MenuPlay\""),
                                      std::string("\"lives\": 5"), std::string("\"map\": {\"lastUnlocked\": 2, \"character\": 2, \"startWindow\": 2}")})
         EXPECT_NE(report.find(field), std::string::npos) << field << " in\n" << report;
-    AutoOpenWindowPlay::openApp = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysIn, MapScriptWayIn,
@@ -57,7 +54,6 @@ INSTANTIATE_TEST_SUITE_P(WaysIn, MapScriptWayIn,
                          });
 
 TEST(MapScript, ATapOnALockedLevelIsCarriedOutAndChangesNothing) {
-    AutoOpenWindowPlay::openApp = false;
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
@@ -67,7 +63,37 @@ TEST(MapScript, ATapOnALockedLevelIsCarriedOutAndChangesNothing) {
     EXPECT_FALSE(driver.tap("MenuPlay/Play")) << "no window opened";
     EXPECT_FALSE(driver.tap("Map/Level/" + std::to_string(content::shippedLevelCount(engine) + 1))) << "no such level";
     EXPECT_NE(driver.reportJson().find("\"window\": null"), std::string::npos);
-    AutoOpenWindowPlay::openApp = false;
+}
+
+// Replay on the win window starts the level anew: it takes a life as Play does (the win has just
+// given back the one the level took), and a quit from the replay gives that life back.
+TEST(MapScript, AReplayFromTheWinWindowCostsALifeAsPlayDoes) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    content::registerAll(engine, false);
+    std::ifstream file(std::string(BUBBLES_PLAY_SCRIPTS) + "/from-map.txt");
+    ASSERT_TRUE(file) << "scripts/plays/from-map.txt";
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string onToTheMap = "tap MenuComplete/Continue";
+    ASSERT_NE(text.find(onToTheMap), std::string::npos);
+    text.erase(text.find(onToTheMap));
+    tools::PlayDriver driver(engine);
+    driver.openMap();
+    auto play = [&](const std::string& lines) {
+        const tools::ScriptParse script = tools::parseScript(lines);
+        ASSERT_TRUE(script.error.empty()) << script.error;
+        std::string error;
+        ASSERT_TRUE(tools::runScript(driver, script.commands, error)) << error;
+    };
+    play(text);
+    ASSERT_NE(driver.reportJson().find("\"window\": \"MenuComplete\""), std::string::npos) << driver.reportJson();
+    EXPECT_EQ(engine.store().getInt("Lifes"), 5) << "the win gave back the life Play took";
+    play("tap MenuComplete/Replay\nwait 2\n");
+    EXPECT_EQ(engine.scene().name(), "game");
+    EXPECT_EQ(engine.store().getInt("Lifes"), 4) << "the replay took a life";
+    play("tap PauseButton\ntap PanelPauseMenu/Quit\ntap PanelQuit/Leave\nwait 2\n");
+    EXPECT_EQ(engine.scene().name(), "map");
+    EXPECT_EQ(engine.store().getInt("Lifes"), 5) << "the quit gave the replay's life back";
 }
 
 } // namespace

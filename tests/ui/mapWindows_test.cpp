@@ -24,16 +24,10 @@ struct MapWindows : testsupport::HeadlessEngine {
     void SetUp() override {
         engine.setLogQuiet(true);
         content::registerAll(engine, false);
-        AutoOpenWindowPlay::openApp = false;
         RateUs::opener = [this](const std::vector<std::string>& argv) {
             opened.push_back(argv);
             return true;
         };
-    }
-    void TearDown() override {
-        AutoOpenWindowPlay::openApp = false;
-        AnimationManager::countRateUs = 0;
-        RateUs::opener = nullptr;
     }
     bool shown(const std::string& path) {
         platform::Object* w = engine.findPath("Canvas/" + path);

@@ -25,10 +25,6 @@
 namespace {
 
 struct Shops : MenuLevel {
-    void TearDown() override {
-        platform::adverts().mobileNetworkReady = true;
-        RateUs::opener = nullptr;
-    }
     platform::Object& window(const char* name) { return *engine.findPath(std::string("Canvas/") + name); }
     AnimationManager& controller(const char* name) { return *window(name).get<AnimationManager>(); }
     std::string text(const std::string& path) { return engine.findPath("Canvas/" + path)->get<platform::Text>()->text; }
@@ -103,7 +99,7 @@ TEST_F(Shops, TheBoostShopPausesTheLevelAndSellsOneBoostThatIsUsedAtOnce) {
 
 TEST_F(Shops, RewardedVideoButtonsNameWhatTheyPayForAndCloseTheShops) {
     // With no video loaded nothing is shown, and the purpose each button set is left for the next.
-    platform::adverts().mobileNetworkReady = false;
+    engine.adverts().mobileNetworkReady = false;
     ASSERT_NE(AdsEvents::THIS, nullptr);
     std::vector<RewardedAdsType> asked;
     engine.store().setInt("Lifes", 2);
@@ -131,7 +127,7 @@ TEST_F(Shops, RewardedVideoButtonsNameWhatTheyPayForAndCloseTheShops) {
 }
 
 TEST_F(Shops, TheStandInVideoCountsDownPaysAndCloses) {
-    platform::Adverts& ads = platform::adverts();
+    platform::Adverts& ads = engine.adverts();
     int rewarded = 0, closed = 0;
     const platform::Subscription r = ads.rewarded.subscribe([&] { ++rewarded; });
     const platform::Subscription c = ads.closed.subscribe([&] { ++closed; });
@@ -231,10 +227,6 @@ TEST(StorePage, TheAddressIsOneArgumentWhateverItHolds) {
 }
 
 struct Rating : testsupport::HeadlessEngine {
-    void TearDown() override {
-        RateUs::opener = nullptr;
-        AnimationManager::countRateUs = 0;
-    }
     // The rating request as the map carries it, in a scene of its own.
     RateUs& build() {
         platform::Object& canvas = engine.create("Canvas");

@@ -66,9 +66,15 @@ Mix_Chunk* MixerOutput::chunkFor(const SoundClip& clip) {
 Voice MixerOutput::play(const SoundClip& clip, float volume, bool loop) {
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return {};
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= int(m_generation.size())) return {};
+    // The volume goes on the channel before the clip does: set after, the mixer's thread could
+    // play a first buffer at the channel's last volume (music switched off, heard for a moment).
+    int channel = -1;
+    for (int i = 0; i < int(m_generation.size()) && channel < 0; ++i)
+        if (!Mix_Playing(i)) channel = i;
+    if (channel < 0) return {};
     Mix_Volume(channel, mixVolume(volume));
+    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= int(m_generation.size())) return {};
     std::uint64_t gen = ++m_generation[std::size_t(channel)];
     return Voice{gen << kChannelBits | std::uint64_t(channel)};
 }

@@ -483,7 +483,7 @@ void Painter::findDrawables(const Object& o) {
     for (Object* child : o.children()) findDrawables(*child);
 }
 
-void Painter::collect(const Engine& engine, std::vector<Item>& out) {
+void Painter::collect(Engine& engine, std::vector<Item>& out) {
     // Most of a board's objects draw nothing: those that may are kept from one walk of the tree
     // until it changes.
     if (m_drawablesVersion != engine.treeVersion()) {
@@ -492,12 +492,17 @@ void Painter::collect(const Engine& engine, std::vector<Item>& out) {
         for (Object* root : engine.roots()) findDrawables(*root);
     }
     const SortingLayers& layers = engine.sortingLayers();
-    for (const Drawable& d : m_drawables) {
+    for (Drawable& d : m_drawables) {
         if (!d.object->activeInHierarchy()) continue;
         switch (d.kind) {
         case kSprite: {
             auto* s = static_cast<const SpriteRenderer*>(d.component);
-            if (s->enabled && !s->sprite.empty()) out.push_back({layers.indexOf(s->sortingLayer), s->order, kSprite, d.object, s, nullptr});
+            if (!s->enabled || s->sprite.empty()) break;
+            if (!d.info || d.spriteName != s->sprite) {
+                d.info = engine.sprites().find(s->sprite);
+                d.spriteName = s->sprite;
+            }
+            out.push_back({layers.indexOf(s->sortingLayer), s->order, kSprite, d.object, s, d.info});
             break;
         }
         case kLine: {
@@ -535,7 +540,6 @@ void Painter::drawWorld(Engine& engine) {
     std::erase_if(items, [&](Item& it) {
         if (it.kind != kSprite) return false;
         auto* s = static_cast<const SpriteRenderer*>(it.component);
-        it.info = engine.sprites().find(s->sprite);
         if (!it.info) return true;
         Vec3 scale = it.object->lossyScale() * s->pictureScale;
         float radius = 0.5f * Vec2{it.info->size.x * scale.x, it.info->size.y * scale.y}.length();

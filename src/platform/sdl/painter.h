@@ -145,10 +145,14 @@ private:
         const Object* object;
         const Component* component;
         int kind;
+        // A sprite's picture as last looked up by its name: the name rarely changes, and a
+        // lookup by name for every sprite of every frame is most of what an idle frame costs.
+        std::string spriteName = {};
+        const SpriteInfo* info = nullptr;
     };
     void findDrawables(const Object& o);
     // What the world shows this frame, not yet culled or sorted.
-    void collect(const Engine& engine, std::vector<Item>& out);
+    void collect(Engine& engine, std::vector<Item>& out);
     std::vector<Drawable> m_drawables;
     std::uint64_t m_drawablesVersion = ~0ull;
     std::vector<Item> m_items;

@@ -105,6 +105,7 @@ struct Window::Impl {
     void leaveInBrowser();
     std::string answer;
     const char* query(std::string_view request);
+    std::string pagePlace(const Object& o) const;
 #endif
 };
 
@@ -595,10 +596,27 @@ void Window::Impl::browserFrame() {
     if (engine->quitRequested()) leaveInBrowser();
 }
 
+// Where an object shows on the page, as "x":..,"y":.. in CSS pixels from the canvas' top left.
+std::string Window::Impl::pagePlace(const Object& o) const {
+    Vec2 screen;
+    if (auto* w = o.get<Widget>()) {
+        const Rect r = w->screenRect();
+        screen = {r.x + r.width / 2, r.y + r.height / 2};
+    } else {
+        screen = engine->worldToScreen(o.position().xy());
+    }
+    // The window-to-screen mapping is a scale and a shift on each axis: undone from two points.
+    const Vec2 origin = fromWindow(0, 0), unit = fromWindow(1, 1);
+    const float x = (screen.x - origin.x) / (unit.x - origin.x), y = (screen.y - origin.y) / (unit.y - origin.y);
+    char place[96];
+    std::snprintf(place, sizeof place, "\"x\":%.1f,\"y\":%.1f", double(x), double(y));
+    return place;
+}
+
 // What the page's smoke test asks of the running game, as a player would see it: "scene" (and the
-// screen's size as the game has it), "at
-// PATH" (where an object or widget is on the page, in CSS pixels from the canvas' top left, and
-// its text), "int KEY" (a stored number). The answer is JSON, valid until the next question.
+// screen's size as the game has it), "at PATH" (where an object or widget is on the page and its
+// text), "tagged TAG" (where the active objects of a tag are), "int KEY" (a stored number). The
+// answer is JSON, valid until the next question.
 const char* Window::Impl::query(std::string_view request) {
     const std::size_t space = request.find(' ');
     const std::string_view verb = request.substr(0, space);
@@ -613,25 +631,15 @@ const char* Window::Impl::query(std::string_view request) {
         Object* o = engine->findPath("Canvas/" + arg);
         if (!o) o = engine->findPath(arg);
         if (!o) o = engine->find(arg);
-        if (!o) {
-            answer = "{\"found\":false}";
-            return answer.c_str();
-        }
-        Vec2 screen;
-        if (auto* w = o->get<Widget>()) {
-            const Rect r = w->screenRect();
-            screen = {r.x + r.width / 2, r.y + r.height / 2};
-        } else {
-            screen = engine->worldToScreen(o->position().xy());
-        }
-        // The window-to-screen mapping is a scale and a shift on each axis: undone from two points.
-        const Vec2 origin = fromWindow(0, 0), unit = fromWindow(1, 1);
-        const float x = (screen.x - origin.x) / (unit.x - origin.x), y = (screen.y - origin.y) / (unit.y - origin.y);
-        auto* text = o->get<Text>();
-        char place[96];
-        std::snprintf(place, sizeof place, "\"x\":%.1f,\"y\":%.1f", double(x), double(y));
-        answer = std::string("{\"found\":true,\"active\":") + (o->activeInHierarchy() ? "true" : "false") + "," + place +
-                 ",\"text\":" + jsonText(text ? text->text : "") + "}";
+        auto* text = o ? o->get<Text>() : nullptr;
+        answer = !o ? "{\"found\":false}"
+                    : std::string("{\"found\":true,\"active\":") + (o->activeInHierarchy() ? "true" : "false") + "," +
+                          pagePlace(*o) + ",\"text\":" + jsonText(text ? text->text : "") + "}";
+    } else if (verb == "tagged") {
+        answer = "{\"objects\":[";
+        for (const Object* o : engine->findAllWithTag(arg))
+            answer += (answer.back() == '[' ? "{" : ",{") + pagePlace(*o) + "}";
+        answer += "]}";
     } else {
         answer = "{\"error\":\"unknown question\"}";
     }
