@@ -226,11 +226,18 @@ void buildGoalIcon(Engine& e) {
     sprite.sortingLayer = "UI layer";
     icon.add<TargetSpriteSolver>();
     // The top bar's place for it is 56 bar units tall, 0.7 world units on a 540 x 960 screen.
-    if (Object* place = e.findPath("Canvas/HUD/GoalIconPlace")) {
-        auto& pin = icon.add<PinToWidget>();
-        pin.widget = platform::ref(*place);
-        pin.scalePerUnit = kGoalIconScale / 0.7f;
-    }
+    Object* place = e.findPath("Canvas/HUD/GoalIconPlace");
+    if (!place) return;
+    auto& pin = icon.add<PinToWidget>();
+    pin.widget = platform::ref(*place);
+    pin.scalePerUnit = kGoalIconScale / 0.7f;
+    // The bar is opaque and the canvas is drawn over the world, so the picture the player sees is
+    // the bar's own; the world sprite stays as the place goal items fly to.
+    sprite.enabled = false;
+    auto& shown = ui::image(*place, "GoalIcon", "", {{0.5f, 0.5f}, {0, 0}, {56, 56}});
+    shown.preserveAspect = true;
+    shown.hitTarget = false;
+    shown.object().add<TargetSpriteSolver>();
 }
 
 } // namespace

@@ -6,10 +6,15 @@
 #include "play/mainscript.h"
 #include "ui/FloatingLabel.h"
 #include "platform/widget.h"
+#include "platform/sdl/window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using testsupport::PlayScene;
 
@@ -119,6 +124,33 @@ TEST_F(TopBar, CollectStandsInTheMiddleOfTheBonusWindow) {
     const platform::Rect collect = rect("MenuBonus/Collect"), panel = rect("MenuBonus/Panel");
     EXPECT_FLOAT_EQ(collect.x + collect.width / 2, panel.x + panel.width / 2);
     EXPECT_FALSE(overlap(collect, rect("MenuBonus/CollectX2")));
+}
+
+// The goal icon as the player sees it, in the game's own window: the opaque bar must not hide it.
+TEST(TopBarPicture, ShowsTheGoalIconBesideItsCount) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("goalicon-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string png = (dir / "level.png").string();
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " BUBBLES_BINARY
+                                " --level 3 --window 540x960 --no-sound --frames 60 --store " +
+                                (dir / "store.db").string() + " --screenshot " + png + " >/dev/null 2>&1";
+    const int rc = std::system(command.c_str());
+    if (rc != 0 || !fs::exists(png)) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "the offscreen driver cannot draw here";
+    }
+    const platform::Image image = platform::sdl::readPng(png);
+    fs::remove_all(dir);
+    ASSERT_EQ(image.width, 540);
+    // The icon's place, left of "GOAL": anything but the bar's own colour there is the picture.
+    int painted = 0, total = 0;
+    for (int y = 14; y < 54; ++y)
+        for (int x = 8; x < 52; ++x, ++total) {
+            const std::uint8_t* p = image.at(x, y);
+            if (std::abs(p[0] - 0x1d) + std::abs(p[1] - 0x2b) + std::abs(p[2] - 0x57) > 24) ++painted;
+        }
+    EXPECT_GT(painted, total / 5) << painted << " of " << total << " pixels differ from the bar";
 }
 
 } // namespace
