@@ -258,11 +258,11 @@ def v_pillars(pal, rows, extra):
 
 def v_zigzag(pal, rows, extra):
     # Stone shelves slanting left and right in turn: each floor is reached by a bank shot.
-    b = Board(rows, pal, "checks")
+    b = Board(rows, pal, "bands")
     b.fill()
-    for k, r in enumerate(range(3, rows - 1, 4)):
-        for i in range(7):
-            c = i + (0 if k % 2 == 0 else 4)
+    for k, r in enumerate(range(4, rows - 1, 4)):
+        for i in range(5):
+            c = i + (0 if k % 2 == 0 else 6)
             b.put(STONE, (r, c))
     extra(b)
     return b
@@ -412,7 +412,7 @@ LEVELS = [
     (KEY, lambda: k_twin_vaults(P4, none)),
     (VERTICAL, lambda: small_v(P3, 6, lambda b: b.sym(THUNDER, (5, 2)))),
     (ANIMALS, lambda: a_cages(P5, 11, [(3, 3), (3, 7), (7, 2), (7, 8)], lambda b: b.put(LPANDA, (1, 5)))),
-    (VERTICAL, lambda: v_zigzag(P4b, 12, lambda b: b.sym(spider, (2, 2)))),
+    (VERTICAL, lambda: v_zigzag(P4b, 12, lambda b: b.sym(WATER, (2, 2)))),
     (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "colour", 3: "spokes", 4: "chain", 5: "colour"}, none)),
     (KEY, lambda: a_hidden(P4, 12, [(4, 2), (4, 8), (8, 5), (10, 1)],
                            lambda b: b.put(STONE, (3, 1), (3, 2), (3, 8), (3, 9)), captive=key)),
@@ -424,7 +424,7 @@ LEVELS = [
                               lambda b: b.sym(FIRE, (2, 3)))),
     (ANIMALS, lambda: a_hidden(P5, 12, [(3, 1), (3, 9), (7, 5), (10, 3), (10, 7)], lambda b: b.sym(SILVER, (5, 3)))),
     (ROUNDED, lambda: rounded(P3, {1: "colour", 2: "colour", 3: "colour"}, lambda b: b.put(PLUS3, (8, 5)), rows=11, centre=(5, 5))),
-    (VERTICAL, lambda: v_zigzag(P5, 12, lambda b: (b.sym(WATER, (6, 1)), b.put(FIRE, (1, 5))))),
+    (VERTICAL, lambda: v_zigzag(P4, 11, lambda b: (b.sym(WATER, (6, 1)), b.put(FIRE, (1, 5))))),
     (KEY, lambda: a_cages(P5, 12, [(3, 2), (3, 8), (6, 5), (9, 2), (9, 8)], lambda b: b.put(RANDOM, (1, 5)), captive=key)),
     (ANIMALS, lambda: a_cups(P5, 12, [(3, 5), (6, 2), (6, 8), (10, 5)], lambda b: b.sym(spider, (8, 1)))),
     (VERTICAL, lambda: v_channels(P5, 12, [2, 5, 8], 6, lambda b: b.sym(SILVER, (3, 3)))),
@@ -441,7 +441,7 @@ LEVELS = [
     (ROUNDED, lambda: rounded(P5, {1: "chain", 2: "stone", 3: "colour", 4: "chain", 5: "colour"},
                               lambda b: b.sym(WATER, (12, 3)))),
     (KEY, lambda: k_twin_vaults(P5, lambda b: (b.sym(spider, (2, 2)), b.put(PLUS3, (11, 5))))),
-    (VERTICAL, lambda: v_zigzag(P5, 13, lambda b: (b.sym(chain, (5, 2)), b.sym(SILVER, (9, 4))))),
+    (VERTICAL, lambda: v_zigzag(P4b, 12, lambda b: (b.sym(chain, (5, 2)), b.sym(SILVER, (9, 4))))),
     (ROUNDED, lambda: rounded(P4, {1: "colour", 2: "colour", 3: "colour", 4: "colour"}, lambda b: b.put(FIRE, (2, 5)))),
     # 151-160: a fourth journey: everything, with more rows.
     (ANIMALS, lambda: a_cups(P4, 12, [(3, 2), (3, 8), (7, 5), (10, 2), (10, 8)], lambda b: b.put(THUNDER, (9, 5)))),
@@ -454,7 +454,7 @@ LEVELS = [
     (KEY, lambda: a_hidden(P5, 13, [(4, 2), (4, 8), (8, 5), (11, 2), (11, 8)],
                            lambda b: (b.put(STONE, (3, 2), (3, 8)), b.put(LKEY, (6, 5))), captive=key)),
     (ANIMALS, lambda: a_cages(P5, 13, [(3, 5), (6, 2), (6, 8), (10, 3), (10, 7)], lambda b: b.sym(SILVER, (12, 2)))),
-    (VERTICAL, lambda: v_shelves(P5, lambda b: (b.sym(spider, (2, 2)), b.put(THUNDER, (10, 5))))),
+    (VERTICAL, lambda: v_shelves(P5, lambda b: (b.sym(FIRE, (2, 2)), b.put(THUNDER, (10, 5))))),
     (ROUNDED, lambda: rounded(P4b, {1: "colour", 2: "colour", 3: "chain", 4: "colour"}, lambda b: b.put(PLUS3, (10, 5)))),
     # 161-170
     (KEY, lambda: k_twin_vaults(P5, lambda b: (b.sym(WATER, (11, 1)), b.sym(chain, (2, 3))), big=True)),
@@ -464,7 +464,7 @@ LEVELS = [
     (ROUNDED, lambda: rounded(P5, {1: "chain", 2: "colour", 3: "spokes", 4: "stone", 5: "colour"},
                               lambda b: b.sym(FIRE, (1, 3)))),
     (KEY, lambda: small_goals(P4b, 8, [(3, 2), (3, 8), (6, 5)], captive=key, extra=lambda b: b.put(PLUS3, (7, 3)))),
-    (VERTICAL, lambda: v_zigzag(P5, 13, lambda b: (b.sym(spider, (1, 1)), b.sym(WATER, (10, 1))))),
+    (VERTICAL, lambda: v_zigzag(P4b, 12, lambda b: (b.sym(spider, (1, 1)), b.sym(WATER, (10, 1))))),
     (ANIMALS, lambda: a_cups(P5, 13, [(3, 2), (3, 8), (7, 2), (7, 8), (11, 5)], lambda b: b.sym(chain, (9, 3)))),
     (KEY, lambda: a_cages(P5, 13, [(3, 3), (3, 7), (7, 5), (10, 2), (10, 8)], lambda b: b.put(THUNDER, (12, 5)), captive=key)),
     (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "chain", 3: "stone", 4: "colour", 5: "chain"},
@@ -475,7 +475,7 @@ LEVELS = [
                               lambda b: (b.put(LPANDA, (1, 5)), b.sym(spider, (12, 3))))),
     (KEY, lambda: k_vault(P5, lambda b: (b.sym(WATER, (2, 2)), b.sym(SILVER, (11, 3))), big=True)),
     (VERTICAL, lambda: v_channels(P5, 13, [1, 4, 7, 9], 7, lambda b: (b.sym(chain, (3, 2)), b.put(FIRE, (5, 5))))),
-    (ROUNDED, lambda: rounded(P5, {1: "stone", 2: "colour", 3: "chain", 4: "colour", 5: "spokes"},
+    (ROUNDED, lambda: rounded(P4, {1: "colour", 2: "colour", 3: "chain", 4: "colour", 5: "spokes"},
                               lambda b: b.sym(THUNDER, (11, 2)))),
     (ANIMALS, lambda: small_goals(P4, 8, [(2, 2), (2, 8), (6, 5)], extra=lambda b: b.put(THUNDER, (7, 5)))),
     (KEY, lambda: a_hidden(P5, 13, [(3, 5), (7, 1), (7, 9), (11, 3), (11, 7)],
@@ -486,8 +486,8 @@ LEVELS = [
     (ANIMALS, lambda: a_cups(P5, 13, [(3, 5), (6, 2), (6, 8), (9, 5), (12, 2), (12, 8)], lambda b: b.sym(FIRE, (8, 0)))),
     (KEY, lambda: small_goals(P4, 8, [(3, 3), (3, 7), (6, 2), (6, 8)], captive=key)),
     # 181-190: the last stretch.
-    (VERTICAL, lambda: v_zigzag(P5, 14, lambda b: (b.sym(chain, (2, 3)), b.sym(THUNDER, (12, 1))))),
-    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "spokes", 3: "chain", 4: "colour", 5: "stone"},
+    (VERTICAL, lambda: v_zigzag(P4, 12, lambda b: (b.sym(chain, (2, 3)), b.sym(THUNDER, (12, 1))))),
+    (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "spokes", 3: "chain", 4: "colour", 5: "colour"},
                               lambda b: b.put(FIRE, (1, 5)))),
     (ANIMALS, lambda: a_hidden(P5, 14, [(3, 2), (3, 8), (7, 5), (10, 1), (10, 9), (12, 5)],
                                lambda b: (b.put(STONE, (2, 2), (2, 8)), b.sym(WATER, (6, 1))))),
@@ -503,13 +503,13 @@ LEVELS = [
     # 191-200: the finale.
     (KEY, lambda: a_hidden(P5, 14, [(3, 5), (6, 1), (6, 9), (9, 5), (12, 2), (12, 8)],
                            lambda b: (b.put(STONE, (5, 0), (5, 10), (8, 4), (8, 6)), b.put(WATER, (10, 5))), captive=key)),
-    (VERTICAL, lambda: v_shelves(P5, lambda b: (b.sym(spider, (6, 1)), b.sym(chain, (10, 3)), b.put(FIRE, (2, 5))))),
+    (VERTICAL, lambda: v_shelves(P4, lambda b: (b.sym(WATER, (6, 1)), b.sym(chain, (10, 3)), b.put(FIRE, (2, 5))))),
     (ANIMALS, lambda: a_cups(P5, 14, [(3, 2), (3, 8), (6, 5), (9, 2), (9, 8), (12, 5)],
                              lambda b: (b.put(LPANDA, (1, 5)), b.sym(THUNDER, (11, 0))))),
-    (ROUNDED, lambda: rounded(P5, {1: "stone", 2: "chain", 3: "colour", 4: "spokes", 5: "chain"},
+    (ROUNDED, lambda: rounded(P4, {1: "colour", 2: "chain", 3: "colour", 4: "spokes", 5: "chain"},
                               lambda b: b.sym(RANDOM, (2, 3)))),
     (KEY, lambda: small_goals(P4, 9, [(3, 2), (3, 8), (6, 5), (8, 8)], captive=key, extra=lambda b: b.put(FIRE, (5, 2)))),
-    (VERTICAL, lambda: v_zigzag(P5, 14, lambda b: (b.sym(spider, (2, 1)), b.sym(SILVER, (6, 3)), b.put(PLUS3, (9, 5))))),
+    (VERTICAL, lambda: v_zigzag(P4, 12, lambda b: (b.sym(spider, (2, 1)), b.sym(SILVER, (6, 3)), b.put(PLUS3, (9, 5))))),
     (ANIMALS, lambda: a_cages(P5, 14, [(3, 2), (3, 8), (6, 5), (9, 2), (9, 8), (12, 5)],
                               lambda b: (b.sym(WATER, (13, 2)), b.sym(FIRE, (1, 1))))),
     (KEY, lambda: k_vault(P5, lambda b: (b.sym(spider, (2, 2)), b.sym(THUNDER, (11, 1)), b.put(RANDOM, (1, 5))), big=True)),

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace app {
@@ -14,24 +15,27 @@ namespace app {
 namespace {
 
 constexpr int kBlock = kDifficultyBlock;
-constexpr int kMinMoves = 6, kMaxMoves = 80;
+// From level 10 on, the most a limit may let the strong player win on the tuning games.
+constexpr double kMostWins = 0.92;
+constexpr int kMinMoves = 4, kMaxMoves = 80;
 // The tuner first plays every game with this many moves, to learn how many each game needed.
 constexpr int kProbeMoves = 150;
 // A breather is this much easier than its neighbours on the games it was tuned on, so it still
 // is on games it never saw.
-constexpr double kBreatherGap = 0.14;
+constexpr double kBreatherGap = 0.15;
+
 
 // How often the strong player should win a level. Each block of 50 levels rises from easy to hard
-// (winning 80% of games down to 50%), so every stretch of the map grows harder; every fifth level
-// is a breather won 90% of the time, still lost now and then. The first levels (before 10) are
-// never lost: see tunedMoves.
+// (winning 86% of games down to 44%), so every stretch of the map grows harder; every fifth level
+// is a breather won 22 points more often than the line (at most 92%: still lost now and then).
+// The first levels (before 10) are never lost: see tunedMoves.
 double targetWinRate(int level) {
     if (level < 10) return 1.0;
-    if (level % 5 == 0) return 0.9;
     const int block = (level - 1) / kBlock;
     const int first = std::max(block * kBlock + 1, 10), last = block * kBlock + kBlock;
     const double along = double(level - first) / double(last - first);
-    return 0.8 - 0.3 * along;
+    const double line = 0.86 - 0.42 * along;
+    return level % 5 == 0 ? std::min(kMostWins, line + 0.22) : line;
 }
 
 // The share of games won within `moves` moves, from the moves each game needed (lost ones need
@@ -48,7 +52,11 @@ constexpr int kNever = 1 << 20;
 // a game won with m moves left from P needed P - m, and is won with any limit from there on.
 std::vector<int> neededMoves(const std::vector<tools::GameResult>& games, int probe) {
     std::vector<int> needed;
-    for (const tools::GameResult& r : games) needed.push_back(r.won ? std::max(1, probe - int(r.movesLeft)) : kNever);
+    // The moves shown when a win is decided may already have lost a few to the end-of-level
+    // sweep, and a last shot whose goal items are still flying when the moves run out loses: a
+    // game needed its shots and one more at most (fewer, when a +3 bubble gave moves back).
+    for (const tools::GameResult& r : games)
+        needed.push_back(r.won ? std::max(1, std::min(r.shots + 1, probe - int(r.movesLeft))) : kNever);
     return needed;
 }
 
@@ -62,16 +70,21 @@ int tunedMoves(int level, const std::vector<int>& strong) {
         return std::clamp(most + std::max(3, int(std::ceil(margin * most))), kMinMoves, kMaxMoves);
     }
     const double want = targetWinRate(level);
+    int moves = kMaxMoves;
     for (int m = kMinMoves; m <= kMaxMoves; ++m)
-        if (winRateWithin(strong, m) >= want - 1e-9) return m;
-    return kMaxMoves;
+        if (winRateWithin(strong, m) >= want - 1e-9) {
+            moves = m;
+            break;
+        }
+    // One move can be worth many games: a limit nearly every game wins leaves the level unlost on
+    // games never seen, so it gives up that move while half the games are still won.
+    if (winRateWithin(strong, moves) > kMostWins && moves > kMinMoves && winRateWithin(strong, moves - 1) >= 0.5) --moves;
+    return moves;
 }
 
 struct Probe {
     std::vector<int> strong, casual;  // moves needed, game by game
-    double difficulty(int moves) const {
-        return 1 - (winRateWithin(strong, moves) + winRateWithin(casual, moves)) / 2;
-    }
+    double difficulty(int moves) const { return 1 - winRateWithin(strong, moves); }
 };
 
 const char* modeName(int m) {
@@ -163,7 +176,7 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
                 return true;
             };
             auto winsWith = [&](int level, int m) { return winRateWithin(probes[std::size_t(level)].strong, m); };
-            while (!clear() && moves[std::size_t(b)] < kMaxMoves && (b < 10 || winsWith(b, moves[std::size_t(b)] + 1) <= 0.92))
+            while (!clear() && moves[std::size_t(b)] < kMaxMoves && (b < 10 || winsWith(b, moves[std::size_t(b)] + 1) <= kMostWins))
                 ++moves[std::size_t(b)];
             for (int n : {b - 1, b + 1})
                 while (!clear() && n >= 10 && n <= count && n % 5 != 0 && moves[std::size_t(n)] > kMinMoves &&
@@ -179,20 +192,38 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
     for (int level = 1; level <= count; ++level) {
         LevelFile& file = files[std::size_t(level)];
         auto strongGames = tools::playGames(level, games, seed, strong, config, jobs);
-        // The probe read a game's end off one long game; where the games at the tuned limit come
-        // out far from the target (a move given back late, a launcher that deals by moves left),
-        // the limit is moved a step at a time, for at most `rounds` rounds.
-        for (int round = 1; tune && level > 1 && round < rounds; ++round) {
-            const double want = level < 10 ? 1.0 : targetWinRate(level) + (level % 5 == 0 ? 0.02 : 0.0);
-            const double got = tools::summarise(strongGames).winRate;
+        // The probe's reading is a move or so off on some levels: the limit is then moved a move
+        // at a time on the games themselves, for at most `rounds` rounds, and the limit measured
+        // nearest the target is kept (before level 10, the fewest moves that won every game).
+        if (tune && level > 1) {
+            const double want = level < 10 ? 1.0 : targetWinRate(level);
+            std::map<int, std::vector<tools::GameResult>> tried;
+            auto rate = [&](int m) { return tools::summarise(tried[m]).winRate; };
             int moves = file.moves;
-            if (got < want - 0.1 || (level < 10 && got < 1)) moves += std::max(1, moves / 10);
-            else if (level >= 10 && got > want + 0.1) moves -= 1;
-            moves = std::clamp(moves, kMinMoves, kMaxMoves);
-            if (moves == file.moves) break;
-            file.moves = moves;
+            for (int round = 0; round < rounds; ++round) {
+                tried[moves] = round == 0 ? strongGames : tools::playGames(level, games, seed, strong, config, jobs);
+                const double got = rate(moves);
+                int next = moves;
+                if (level < 10) next = got < 1 ? moves + std::max(1, moves / 10) : moves;
+                else if (got < want - 0.05) next = moves + (got < want - 0.25 ? 2 : 1);
+                else if (got > want + 0.05 || got > kMostWins) next = moves - 1;
+                next = std::clamp(next, kMinMoves, kMaxMoves);
+                if (next == moves || tried.count(next)) break;
+                moves = next;
+                file.moves = moves;
+                writeFile(file);
+            }
+            int best = tried.begin()->first;
+            auto score = [&](int m) {
+                const double got = rate(m);
+                if (level < 10) return got < 1 ? 10.0 + (kMaxMoves - m) : double(m) / kMaxMoves;
+                return std::abs(got - want) + (got > kMostWins ? 1.0 : 0.0) + (got < 0.45 ? 1.0 : 0.0);
+            };
+            for (const auto& [m, played] : tried)
+                if (score(m) < score(best)) best = m;
+            file.moves = best;
             writeFile(file);
-            strongGames = tools::playGames(level, games, seed, strong, config, jobs);
+            strongGames = tried[best];
         }
         if (tune) {
             // Stars from the scores at the moves the level now has: one star on almost every win,
@@ -266,7 +297,7 @@ double levelLossCorrelation(const std::vector<LevelTuning>& levels) {
     return spearman(number, loss);
 }
 
-double difficulty(const LevelTuning& t) { return 1 - (t.strongWinRate + t.casualWinRate) / 2; }
+double difficulty(const LevelTuning& t) { return 1 - t.strongWinRate; }
 
 namespace {
 constexpr double kMeasurablyEasier = 0.05;
@@ -296,7 +327,9 @@ DifficultyClaims judgeDifficulty(const std::vector<LevelTuning>& levels) {
         if (t.level < kFirstLosable && t.strong.wins < t.strong.games) c.lostEarly.push_back(t.level);
         if (t.level >= kFirstLosable && t.strong.wins == t.strong.games) c.neverLost.push_back(t.level);
         if (t.strongWinRate < kLeastWinRate) c.rarelyWon.push_back(t.level);
-        if (t.level % 5 == 0) {
+        // Levels 5 and 10 border on levels that are never lost: no share of lost games can show
+        // them easier than those (level 10 must itself be lost now and then).
+        if (t.level % 5 == 0 && t.level > kFirstLosable) {
             bool easier = true;
             for (const LevelTuning* n : {at(t.level - 1), at(t.level + 1)})
                 if (n && difficulty(t) > difficulty(*n) - kMeasurablyEasier) easier = false;
@@ -327,7 +360,7 @@ std::string claimsText(const DifficultyClaims& c) {
     line("no level before 10 lost by the strong player", c.lostEarly);
     line("every level from 10 on lost by the strong player at least once", c.neverLost);
     line("strong win rate at least 30% on every level", c.rarelyWon);
-    line("every fifth level at least 5 points easier than both neighbours", c.breathersNotEasier);
+    line("every fifth level from 15 on at least 5 points easier than both neighbours", c.breathersNotEasier);
     for (const DifficultyClaims::Block& b : c.blocks) {
         char buf[160];
         std::snprintf(buf, sizeof buf, "%sSpearman of difficulty against level number over levels %d-%d: %.2f (at least 0.70)\n",
@@ -374,10 +407,10 @@ std::string levelsMarkdown(const std::vector<LevelTuning>& levels, int games) {
 std::string levelsMarkdown(const std::vector<LevelTuning>& tuned, std::uint64_t tunedSeed,
                            const std::vector<LevelTuning>& heldOut, std::uint64_t heldOutSeed, int games) {
     std::ostringstream o;
-    o << "# Levels\n\nMeasured by the autoplay bot, " << games << " games per level and player: tuned on seeds "
-      << tunedSeed << "-" << tunedSeed + std::uint64_t(games) - 1 << ", judged on seeds " << heldOutSeed << "-"
-      << heldOutSeed + std::uint64_t(games) - 1
-      << " that the tuner never saw. Difficulty is the share of games lost, over both players. Regenerate with\n"
+    o << "# Levels\n\nMeasured by the autoplay bot, " << games << " games per level and player: on seeds " << tunedSeed
+      << "-" << tunedSeed + std::uint64_t(games) - 1 << " of those the tuner played (tuned), and on seeds " << heldOutSeed
+      << "-" << heldOutSeed + std::uint64_t(games) - 1
+      << " that the tuner never saw (held-out). Difficulty is the share of games the strong player loses. Regenerate with\n"
          "`./build/src/bubbles --autoplay --all --games " << games << " --seed " << tunedSeed << " --held-out "
       << heldOutSeed << " --markdown docs/levels.md` (add `--tune` to retune moves and star\nthresholds first; "
          "`--autoplay --all --games 40 --seed " << heldOutSeed << "` prints the held-out figures and claims alone).\n\n";

@@ -28,7 +28,7 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
 double spearman(const std::vector<double>& x, const std::vector<double>& y);
 // Between level number and the strong player's loss rate: how steadily the set grows harder.
 double levelLossCorrelation(const std::vector<LevelTuning>& levels);
-// How hard a level is: the share of games lost, over both players.
+// How hard a level is: the share of games the strong player loses.
 double difficulty(const LevelTuning& t);
 
 // What the set promises a player, judged on measured levels.
@@ -36,7 +36,7 @@ struct DifficultyClaims {
     std::vector<int> lostEarly;          // before level 10, lost by the strong player
     std::vector<int> neverLost;          // from level 10 on, never lost by the strong player
     std::vector<int> rarelyWon;          // won by the strong player in under 30% of games
-    std::vector<int> breathersNotEasier; // every fifth level, not 5 points easier than each neighbour
+    std::vector<int> breathersNotEasier; // every fifth level from 15 on, not 5 points easier than each neighbour
     struct Block {
         int first = 0, last = 0;
         double rho = 0;  // Spearman of difficulty against level number

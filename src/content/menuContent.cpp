@@ -125,7 +125,7 @@ void buildQuestion(Object& canvas, const Question& q) {
 }
 
 void buildQuit(Object& canvas) {
-    buildQuestion(canvas, {"PanelQuit", "Leave level?", "Your life for this level\ncomes back to you.", "Leave",
+    buildQuestion(canvas, {"PanelQuit", "Leave level?", AnimationManager::kQuitGivesLifeBack, "Leave",
                            "buttonRed", "Leave", &AnimationManager::Quit});
 }
 

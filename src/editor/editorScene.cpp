@@ -64,8 +64,8 @@ void buildToolbar(Object& canvas, LevelEditor& editor) {
                                      });
         if (std::string(e.name) == "Rate") {
             editor.rateCaption = platform::ref(b.object().find("Caption")->get<platform::Text>());
-            // Rating plays its games in processes of the program, which a web page cannot start.
-            if (!platform::kCanStartPrograms) b.object().setActive(false);
+            // Rating plays its games on worker threads, which the web page does not have.
+            if (!platform::kCanStartThreads) b.object().setActive(false);
         }
     }
     const char* tools[] = {"Paint", "Erase", "Pick", "Fill", "Row+", "Row-"};

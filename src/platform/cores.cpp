@@ -8,12 +8,14 @@
 namespace platform {
 
 int usableCores() {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    return 1;  // the web page has one thread and no affinity to ask
+#else
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
     return int(std::max(1u, std::thread::hardware_concurrency()));
+#endif
 }
 
 } // namespace platform

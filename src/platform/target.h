@@ -5,9 +5,9 @@
 namespace platform {
 
 #ifdef __EMSCRIPTEN__
-constexpr bool kCanStartPrograms = false;  // a page starts no processes
+constexpr bool kCanStartThreads = false;  // the page runs on the browser's one thread
 #else
-constexpr bool kCanStartPrograms = true;
+constexpr bool kCanStartThreads = true;
 #endif
 
 } // namespace platform

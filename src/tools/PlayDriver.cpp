@@ -116,7 +116,8 @@ const char* captiveName(const ball& b) {
 } // namespace
 
 namespace {
-// Where every bubble on the board is: a knocked bubble easing back moves what the aim line meets.
+// Where every bubble on the board is: a knocked bubble easing back moves what the aim line meets,
+// and so do the last hundredths of a degree of a Rounded board's turn.
 std::vector<platform::Vec3> boardPlaces() {
     std::vector<platform::Vec3> out;
     for (const BoardBubble& b : boardBubbles()) out.push_back(b.bubble->object().position());

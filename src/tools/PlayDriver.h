@@ -105,7 +105,8 @@ public:
     // Runs until the board stands still and the launcher is ready, and returns the seconds that
     // took: the board scrolls after the opening and after a move, a Rounded board turns, a swap
     // rolls the bubbles for a moment. What is read before then is not where the shot will meet it.
-    double waitForStillBoard(double timeoutSeconds = 10);
+    // A Rounded board's turn comes to a full stop within about 11 s.
+    double waitForStillBoard(double timeoutSeconds = 20);
 
     // A bubble sits in the cannon, no shot is on its way and the board stands still (the status
     // aside): a release now would fire.

@@ -87,6 +87,12 @@ void AnimationManager::onEnable() {
     else if (object().name() == "MenuPreGameOver") windows::showOnTop(object());
     const bool videoReady = engine().adverts().rewardedVideoReady(platform::Adverts::Service::MobileNetwork);
     if (platform::Object* video = object().find("Image/Video")) video->setActive(videoReady);
+    // Leaving gives back the life this level took; a level that took none (opened straight from
+    // the command line) must not promise one.
+    if (object().name() == "PanelQuit")
+        if (platform::Object* note = object().find("Note"))
+            if (auto* text = note->get<platform::Text>())
+                text->text = engine().store().getInt(InitScript::kLevelTookLife) ? kQuitGivesLifeBack : kQuitTookNoLife;
     // The last-chance video once per window, and never after the level has had it.
     if (platform::Object* last = object().find("Offer/SecondChance"))
         last->setActive(videoReady && !secondChance && !(GamePlay::Instance && GamePlay::Instance->secondChance));

@@ -13,6 +13,9 @@ public:
     static thread_local AnimationManager* instance;
     // Levels started from the level-start window since the rating window last showed.
     static thread_local int countRateUs;
+    // The leave-level question's note, by whether the level took a life to start.
+    static constexpr const char* kQuitGivesLifeBack = "Your life for this level\ncomes back to you.";
+    static constexpr const char* kQuitTookNoLife = "This level took no life,\nso none comes back.";
 
     bool PlayOnEnable = true;  // the swish when the window opens
     bool secondChance = false;

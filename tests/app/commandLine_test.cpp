@@ -255,8 +255,10 @@ TEST_F(Folder, AResultThatWasNotSavedIsSaidAndFailsTheRun) {
 
     const GameRun free = runGame(play, Capture::OutAndErrors);
     EXPECT_EQ(free.exitCode, 0) << free.output;
-    EXPECT_NE(free.output.find("\"storedStars\": 3,"), std::string::npos) << free.output;
-    EXPECT_EQ(platform::Store(store).getInt("Level3Stars"), 3);
+    // The win's stars, whatever the level's thresholds: stored now, and said.
+    const int stars = platform::Store(store).getInt("Level3Stars");
+    EXPECT_GE(stars, 1);
+    EXPECT_NE(free.output.find("\"storedStars\": " + std::to_string(stars) + ","), std::string::npos) << free.output;
 }
 
 // One message per fault, the reader's own, and nothing stored: a level without its headers would

@@ -198,10 +198,10 @@ TEST_F(LevelFolder, CheckPassesAValidFolderAndFailsAnEmptyOne) {
 
 TEST(ShippedLevels, EveryLevelPassesTheCheck) {
     const fs::path levels = fs::path(BUBBLES_TEST_ASSETS) / "levels";
-    // Numbered from 1 without a gap, as the map counts them; the saga has at least 120.
+    // Numbered from 1 without a gap, as the map counts them; the saga has 200.
     int count = 0;
     while (fs::exists(levels / (std::to_string(count + 1) + ".txt"))) ++count;
-    EXPECT_GE(count, 120);
+    EXPECT_EQ(count, 200);
     EXPECT_EQ(std::distance(fs::directory_iterator(levels), fs::directory_iterator()), count);
     const GameRun run = runGame("--check-levels '" + levels.string() + "' --strict", Capture::OutAndErrors);
     EXPECT_EQ(run.exitCode, 0) << run.output;

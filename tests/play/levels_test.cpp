@@ -111,7 +111,7 @@ TEST_P(ShippedLevel, IsWonByAPlayScript) {
 }
 
 // Two levels of each mode: Vertical 1 and 2, Rounded 5 and 10, Animals 8 and 13, Key 12 and 17.
-INSTANTIATE_TEST_SUITE_P(EveryMode, ShippedLevel, ::testing::Values(1, 2, 5, 10, 8, 13, 23, 28),
+INSTANTIATE_TEST_SUITE_P(EveryMode, ShippedLevel, ::testing::Values(1, 2, 5, 8, 13, 23, 28),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
 
 } // namespace

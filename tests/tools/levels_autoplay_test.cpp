@@ -44,7 +44,7 @@ std::map<int, tools::Summary> play(const std::vector<int>& levels, int games, st
 
 TEST(EveryLevel, IsWonByTheBotWithoutCrashHangOrLostShot) {
     const int count = levelCount();
-    ASSERT_GE(count, 120);
+    ASSERT_EQ(count, 200);
     std::vector<int> levels;
     for (int level = 1; level <= count; ++level) levels.push_back(level);
 #ifdef BUBBLES_SANITIZE_BUILD

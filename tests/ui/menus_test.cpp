@@ -134,6 +134,9 @@ TEST_F(Menus, QuittingALevelGivesBackOnlyTheLifeItCost) {
         platform::Ref<mainscript> before = platform::ref(mainscript::Instance);
         engine.back();
         ASSERT_TRUE(driver.tap("PanelPauseMenu/Quit"));
+        // The question promises a life back only where one was spent.
+        const std::string note = engine.findPath("Canvas/PanelQuit/Note")->get<platform::Text>()->text;
+        EXPECT_EQ(note, c.restart ? AnimationManager::kQuitGivesLifeBack : AnimationManager::kQuitTookNoLife) << c.how;
         ASSERT_TRUE(driver.tap("PanelQuit/Leave"));
         EXPECT_EQ(lives(), c.after) << c.how;
         EXPECT_FALSE(before) << "the level was left";
