@@ -20,7 +20,6 @@
 namespace app {
 
 namespace {
-constexpr int kMostGames = 1000000, kMostJobs = 1024, kMostRounds = 100;
 
 int levelCountIn(const platform::EngineConfig& config) {
     platform::Engine probe(config);
