@@ -6,10 +6,10 @@
 // told the player so.
 #include "platform/store.h"
 #include "support/faultVfs.h"
+#include "support/storeIntegrity.h"
 #include "tools/SaveFile.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,21 +66,6 @@ void playRounds(Store& store, Ledger& ledger, int rounds) {
     ledger.flush(store, true);  // the end of the run: its last try
 }
 
-std::string integrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK) {
-            result.clear();
-            while (sqlite3_step(s) == SQLITE_ROW) result += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 struct Figures {
     long sleptInPlay = 0;  // microseconds SQLite slept on a lock after the open: the frame waiting
     int runs = 0, faults = 0, valuesChecked = 0, valuesLost = 0, damaged = 0, untold = 0, told = 0;
@@ -125,7 +110,7 @@ struct StoreFaults : ::testing::Test {
         figures.faults += struck;
         const std::string where = "fault " + std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(at);
 
-        const std::string integrity = fs::exists(path) ? integrityCheck(path) : "ok";
+        const std::string integrity = fs::exists(path) ? testsupport::integrityCheck(path) : "ok";
         std::vector<std::string> reopenLog;
         Store reopened(path, [&](const std::string& line) { reopenLog.push_back(line); });
         const bool sound = integrity == "ok" && reopenLog.empty();

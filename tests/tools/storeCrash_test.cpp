@@ -5,9 +5,9 @@
 #include "tools/SaveFile.h"
 
 #include "platform/store.h"
+#include "support/storeIntegrity.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -41,22 +41,6 @@ constexpr int kLevels[] = {1, 2, 3, 5, 7, 9};
         const int n = std::snprintf(line, sizeof line, "%d %d %d %d\n", level, r.won ? 1 : 0, r.stars, r.score);
         if (write(fd, line, static_cast<std::size_t>(n)) != n) _exit(3);
     }
-}
-
-std::string integrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    // Read-write, as the game opens it: a read-only connection cannot recover a WAL without its -shm.
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK) {
-            result.clear();
-            while (sqlite3_step(s) == SQLITE_ROW) result += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 int killCount() {
@@ -113,7 +97,7 @@ TEST(StoreCrash, KillsAtRandomMomentsLoseNoCommittedValue) {
             bestScore[level] = std::max(bestScore[level], score);
         }
 
-        const std::string integrity = integrityCheck(store);
+        const std::string integrity = testsupport::integrityCheck(store);
         std::vector<std::string> log;
         platform::Store reopened(store, [&](const std::string& line) { log.push_back(line); });
         const bool sound = (integrity == "ok" || !fs::exists(store)) && log.empty();
