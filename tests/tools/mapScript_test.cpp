@@ -14,6 +14,12 @@
 
 namespace {
 
+// The README's script from the map: on the shipped level 1, one matching shot at each block of colour.
+std::string fromMapScript() {
+    std::ifstream file(std::string(BUBBLES_PLAY_SCRIPTS) + "/from-map.txt");
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // Level 1 chosen on the map, as the README's script does, or from the Levels list: the way back
 // is the same.
 struct MapScriptWayIn : ::testing::TestWithParam<const char*> {};
@@ -22,10 +28,8 @@ TEST_P(MapScriptWayIn, TapsLevelOneWinsItAndComesBackToLevelTwo) {
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
-    // The script the README shows: on the shipped level 1, one matching shot at each block of colour.
-    std::ifstream file(std::string(BUBBLES_PLAY_SCRIPTS) + "/from-map.txt");
-    ASSERT_TRUE(file) << "scripts/plays/from-map.txt";
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text = fromMapScript();
+    ASSERT_FALSE(text.empty()) << "scripts/plays/from-map.txt";
     const std::string onTheMap = "tap Map/Level/1\n";
     ASSERT_NE(text.find(onTheMap), std::string::npos);
     text.replace(text.find(onTheMap), onTheMap.size(), GetParam());
@@ -71,9 +75,8 @@ TEST(MapScript, AReplayFromTheWinWindowCostsALifeAsPlayDoes) {
     platform::Engine engine{platform::Engine::headless()};
     engine.setLogQuiet(true);
     content::registerAll(engine, false);
-    std::ifstream file(std::string(BUBBLES_PLAY_SCRIPTS) + "/from-map.txt");
-    ASSERT_TRUE(file) << "scripts/plays/from-map.txt";
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text = fromMapScript();
+    ASSERT_FALSE(text.empty()) << "scripts/plays/from-map.txt";
     const std::string onToTheMap = "tap MenuComplete/Continue";
     ASSERT_NE(text.find(onToTheMap), std::string::npos);
     text.erase(text.find(onToTheMap));
