@@ -1,5 +1,6 @@
 #include "level/levelCheck.h"
 
+#include "level/lattice.h"
 #include "level/levelReader.h"
 
 #include <algorithm>
@@ -54,13 +55,6 @@ struct StartBoard {
     int at(int r, int c) const { return cells[std::size_t(r)][std::size_t(c)]; }
     void clear(int r, int c) { cells[std::size_t(r)][std::size_t(c)] = 0; }
 
-    template <class F> static void eachNeighbour(int r, int c, F&& f) {
-        const int shift = r % 2 == 1 ? 0 : -1;  // odd rows sit half a cell to the right
-        const int dr[6] = {0, 0, -1, -1, 1, 1};
-        const int dc[6] = {-1, 1, shift, shift + 1, shift, shift + 1};
-        for (int i = 0; i < 6; ++i) f(r + dr[i], c + dc[i]);
-    }
-
     bool anchor(int r, int c) const {
         return mode == ModeGame::Rounded ? at(r, c) == static_cast<int>(BallColor::centerball) : r == 0;
     }
@@ -76,7 +70,7 @@ struct StartBoard {
                     frontier.push_back({r, c});
                 }
         for (std::size_t i = 0; i < frontier.size(); ++i)
-            eachNeighbour(frontier[i].first, frontier[i].second, [&](int nr, int nc) {
+            lattice::eachNeighbour(frontier[i].first, frontier[i].second, [&](int nr, int nc) {
                 if (!occupied(nr, nc) || h[std::size_t(nr)][std::size_t(nc)]) return;
                 h[std::size_t(nr)][std::size_t(nc)] = true;
                 frontier.push_back({nr, nc});
@@ -102,14 +96,14 @@ struct StartBoard {
                 for (int c = 0; c < LevelData::kColumns; ++c) enter(0, c);
             }
         for (std::size_t i = 0; i < frontier.size(); ++i)
-            eachNeighbour(frontier[i].first, frontier[i].second, enter);
+            lattice::eachNeighbour(frontier[i].first, frontier[i].second, enter);
         return o;
     }
 
     // A shot can reach the cell: a neighbour is open, or it borders the space beyond the board.
     bool exposed(int r, int c, const std::vector<std::vector<bool>>& o) const {
         bool yes = false;
-        eachNeighbour(r, c, [&](int nr, int nc) {
+        lattice::eachNeighbour(r, c, [&](int nr, int nc) {
             if (inside(nr, nc)) yes = yes || o[std::size_t(nr)][std::size_t(nc)];
             else yes = yes || nr >= rows() || (mode == ModeGame::Rounded && nr >= 0);
         });
@@ -203,7 +197,7 @@ void addWarnings(const LevelReadResult& r, std::vector<LevelProblem>& problems, 
             auto blast = [&](int nr, int nc) {
                 if (board.occupied(nr, nc) && board.at(nr, nc) != centre) gone.push_back({nr, nc});
             };
-            if (code == static_cast<int>(BallColor::fire)) StartBoard::eachNeighbour(row, c, blast);
+            if (code == static_cast<int>(BallColor::fire)) lattice::eachNeighbour(row, c, blast);
             if (code == static_cast<int>(BallColor::thunder))
                 for (int k = 0; k < LevelData::kColumns; ++k) blast(row, k);
         }
