@@ -48,7 +48,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     // says is about the player's progress: it reaches stderr even when a tool quiets the log.
     m_store = std::make_unique<Store>(m_config.storePath, [this](const std::string& line) { warn(line); });
     if (m_config.clockStart && m_config.clockFollowsGame) {
-        m_clock = std::make_unique<FollowingClock>(*m_config.clockStart, [this] { return m_time.time(); });
+        m_clock = std::make_unique<FollowingClock>(*m_config.clockStart, [this] { return m_time.runTime(); });
     } else {
         m_clock = std::make_unique<Clock>();
         if (m_config.clockStart) m_clock->startAt(*m_config.clockStart);
@@ -589,7 +589,7 @@ void Engine::resumeRoutines(detail::WaitKind phase) {
 
 void Engine::fixedStep() {
     ++m_time.m_fixedStepCount;
-    m_time.m_fixedTime = double(m_time.m_fixedStepCount) * double(m_time.m_fixedDeltaTime);
+    m_time.m_fixedTime = double(m_time.m_fixedStepCount - m_time.m_sceneFirstStep) * double(m_time.m_fixedDeltaTime);
     m_time.m_inFixedStep = true;
     startPass();
     eachHooked(m_fixedUpdaters, kHookFixedUpdate, &Behaviour::m_fixedUpdates, [](Behaviour& b) { b.fixedUpdate(); });
@@ -608,6 +608,7 @@ void Engine::frame(float dt) {
     m_nextChange = m_wakeAt = std::numeric_limits<double>::infinity();
     m_time.m_deltaTime = dt;
     m_time.m_time += dt;
+    m_time.m_runTime += dt;
     ++m_time.m_frameCount;
 
     // 1. fixed steps
@@ -651,6 +652,7 @@ void Engine::frame(float dt) {
     if (!m_pendingScene.empty()) {
         std::string name = std::exchange(m_pendingScene, {});
         removeAllButPersistent();
+        restartClock();
         buildScene(name);
         if (m_asyncLoad && m_asyncLoad->m_name == name) {
             m_asyncLoad->m_progress = 1;
@@ -889,11 +891,28 @@ Scene& Engine::openScene(const std::string& name) {
         return m_scene;
     }
     removeAllButPersistent();
+    restartClock();
     buildScene(name);
     return m_scene;
 }
 
 void Engine::loadScene(const std::string& name) { m_pendingScene = name; }
+
+// Each scene's clock starts at nought, and so does the beat of its physics steps. A level plays
+// the same however long the run has gone on: the frame clock (sums of frame times) and the step
+// clock (counts of steps) part by a hair with every beat, so after a long run a wait that ends on
+// a step would fall on another frame than in a new engine. What outlives the scene and waits on
+// the clock moves with it.
+void Engine::restartClock() {
+    const double frameShift = m_time.m_time, stepShift = m_time.m_fixedTime;
+    for (auto& t : m_tasks)
+        if (t->wait.kind == detail::WaitKind::Seconds) t->until -= t->onFixedStep ? stepShift : frameShift;
+    for (DelayedRemoval& d : m_delayedRemovals) d.due -= frameShift;
+    m_time.m_time = 0;
+    m_time.m_fixedTime = 0;
+    m_time.m_sceneFirstStep = m_time.m_fixedStepCount;
+    m_fixedAccumulator = 0;
+}
 
 std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(const std::string& name) {
     m_asyncLoad = std::make_shared<SceneLoad>();

@@ -67,11 +67,15 @@ public:
     std::uint64_t frameCount() const { return m_frameCount; }
     std::uint64_t fixedStepCount() const { return m_fixedStepCount; }
     bool inFixedStep() const { return m_inFixedStep; }
+    // Time since the engine started, across scenes (time() starts again with each scene).
+    double runTime() const { return m_runTime; }
 
 private:
     friend class Engine;
     double m_time = 0;
     double m_fixedTime = 0;
+    double m_runTime = 0;
+    std::uint64_t m_sceneFirstStep = 0;  // the fixed step count as the scene was built
     float m_deltaTime = 0;
     float m_fixedDeltaTime = 0.02f;
     std::uint64_t m_frameCount = 0;
@@ -359,6 +363,7 @@ private:
     void applyRemovals();
     void destroyObject(Object& object);
     void removeAllButPersistent();
+    void restartClock();
     void buildScene(const std::string& name);
     template <class F> void eachBehaviour(F&& f);
     template <class F>

@@ -11,9 +11,9 @@
 #include "platform/widget.h"
 #include "profile/AdsEvents.h"
 #include "profile/InitScript.h"
-#include "ui/Notice.h"
-#include "ui/SoundBase.h"
-#include "ui/Windows.h"
+#include "services/Notice.h"
+#include "services/SoundBase.h"
+#include "services/Windows.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "ui/Windows.h"
+#include "services/Windows.h"
 
 #include "platform/engine.h"
 
