@@ -14,7 +14,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "content/widgets.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "services/TextManager.h"
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
-#include "ui/TextManager.h"
 
 #include <functional>
 

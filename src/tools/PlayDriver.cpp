@@ -18,9 +18,9 @@
 #include "profile/BoosterPanel.h"
 #include "profile/DailyReward.h"
 #include "profile/InitScript.h"
+#include "services/Windows.h"
 #include "ui/BoostShop.h"
 #include "ui/LoadLevelManager.h"
-#include "ui/Windows.h"
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/files.h"
@@ -655,8 +655,10 @@ std::string PlayDriver::reportJson() const {
     }
     const platform::Object* window = windows::top(m_engine);
     o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null"));
-    // The countdown to the next life as the life shop shows it, and whether a video is on screen.
+    // The countdown to the next life that is on screen: the life shop's while it is open, else the
+    // map's top bar (a closed shop keeps whatever it showed last). Then whether a video is on screen.
     const platform::Object* shopTimer = m_engine.findPath("Canvas/LiveShop/Timer");
+    if (!shopTimer || !shopTimer->activeInHierarchy()) shopTimer = m_engine.findPath("Canvas/TopBar/LifeTimer");
     const auto* timerText = shopTimer ? shopTimer->get<platform::Text>() : nullptr;
     o << ",\n  \"lifeTimer\": " << (timerText ? quoted(timerText->text) : std::string("null"));
     o << ",\n  \"advertisement\": " << (m_engine.findPath("Canvas/Advertisement") ? "true" : "false");

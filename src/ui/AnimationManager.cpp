@@ -16,12 +16,12 @@
 #include "profile/InitScript.h"
 #include "play/LevelBonusManager.h"
 #include "platform/widget.h"
+#include "services/Notice.h"
+#include "services/SoundBase.h"
+#include "services/TextManager.h"
+#include "services/Windows.h"
 #include "ui/BoostShop.h"
 #include "ui/LoadLevelManager.h"
-#include "ui/SoundBase.h"
-#include "ui/TextManager.h"
-#include "ui/Notice.h"
-#include "ui/Windows.h"
 
 #include <cstdlib>
 #include <string>

@@ -9,12 +9,16 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "services/SoundBase.h"
 #include "tools/PlayDriver.h"
 #include "platform/render.h"
 #include "ui/Counter.h"
-#include "ui/HudPieces.h"
+#include "ui/AutoDestroy.h"
+#include "ui/LevelCaptions.h"
+#include "ui/PlayAnimation.h"
+#include "ui/PlayerPrefsTools.h"
 #include "ui/PlayerPrefsFloatToggle.h"
-#include "ui/SoundBase.h"
+#include "ui/SoundParticle.h"
 
 using testsupport::PlayScene;
 using testsupport::row;
