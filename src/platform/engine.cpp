@@ -605,7 +605,7 @@ void Engine::frame(float dt) {
     m_inFrame = true;
     m_moving = false;
     m_changingAt.clear();
-    m_nextChange = std::numeric_limits<double>::infinity();
+    m_nextChange = m_wakeAt = std::numeric_limits<double>::infinity();
     m_time.m_deltaTime = dt;
     m_time.m_time += dt;
     m_time.m_runTime += dt;
@@ -667,7 +667,13 @@ void Engine::frame(float dt) {
 Engine::Activity Engine::activity() const {
     using detail::WaitKind;
     Activity a;
-    a.nextTimer = std::numeric_limits<double>::infinity();
+    a.nextTimer = m_wakeAt;
+    // The hook lists hold only behaviours that ran in the last pass (and removed ones, as null,
+    // until pruned): the first live entry answers.
+    auto live = [](const std::vector<Behaviour*>& list) {
+        return std::any_of(list.begin(), list.end(), [](const Behaviour* b) { return b && !b->m_destroyed; });
+    };
+    a.fixedHooks = live(m_fixedUpdaters) || live(m_afterSteppers);
     a.moving = m_moving || m_tweens.activeCount() > 0 || m_input.held() ||
                !m_pendingScene.empty() || m_asyncLoad || m_removalsPending || !m_componentRemovals.empty();
     // Those on inactive objects wait for no frame: they start when activated, which is a change.
@@ -693,6 +699,23 @@ Engine::Activity Engine::activity() const {
         a.nextChange = next;
     }
     return a;
+}
+
+void Engine::wakeAt(const Object& object, double at) {
+    m_changingAt.push_back(&object);
+    m_wakeAt = std::min(m_wakeAt, at);
+}
+
+void Engine::passIdle(double seconds) {
+    assert(!m_inFrame && "passIdle() inside a frame");
+    if (!(seconds > 0)) return;
+    m_time.m_time += seconds;
+    m_fixedAccumulator += seconds;
+    const double step = m_time.m_fixedDeltaTime;
+    const double steps = std::floor((m_fixedAccumulator + kTimeEpsilon) / step);
+    m_fixedAccumulator = std::max(0.0, m_fixedAccumulator - steps * step);
+    m_time.m_fixedStepCount += std::uint64_t(steps);
+    m_time.m_fixedTime = double(m_time.m_fixedStepCount) * step;
 }
 
 void Engine::changesAt(const Object& object, double next) {
