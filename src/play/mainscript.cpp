@@ -15,9 +15,9 @@
 #include "platform/store.h"
 #include "platform/widget.h"
 #include "profile/AdsEvents.h"
+#include "services/SoundBase.h"
+#include "services/TextManager.h"
 #include "ui/Counter.h"
-#include "ui/SoundBase.h"
-#include "ui/TextManager.h"
 
 #include <algorithm>
 

@@ -5,8 +5,10 @@
 
 #include "platform/gallery.h"
 #include "platform/widget.h"
+#include "platform/pacing.h"
 #include "platform/sdl/window.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -337,3 +339,37 @@ TEST(WindowDrawing, AWideWindowCentresAPortraitFieldAndMapsThePointerIntoIt) {
 }
 
 } // namespace
+
+namespace {
+struct TimedQuit final : platform::Behaviour {
+    int frames = 0;
+    double firedAt = -1;
+    float firedDelta = 0;
+    void update() override { ++frames; }
+    platform::Routine quitAfter(double seconds) {
+        co_await platform::wait(seconds);
+        firedAt = engine().time().time();
+        firedDelta = engine().time().frameDeltaTime();
+        engine().quit();
+    }
+};
+} // namespace
+
+// Left still, the window sleeps from half a second in until the timer the game set, rather than
+// waking a dozen times a second; the frame the timer's end brings has the time slept counted
+// already and runs one frame's time, so what it starts begins at its beginning.
+TEST(WindowPacing, AStillSceneSleepsTillItsTimerAndTheFrameAfterIsOneFrameLong) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    platform::sdl::Window window(inMemory());
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    auto& timed = engine.create("Timer").add<TimedQuit>();
+    timed.start(timed.quitAfter(2));
+    const auto started = std::chrono::steady_clock::now();
+    window.run();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(timed.firedAt, 2.0);
+    EXPECT_GE(wall, 1.9);
+    EXPECT_NEAR(timed.firedDelta, engine.config().frameTime, 1e-6);
+    EXPECT_LE(timed.frames, platform::FramePacer::kStillFrames + 5);
+}

@@ -14,8 +14,8 @@
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/widget.h"
+#include "services/TextManager.h"
 #include "tools/PlayDriver.h"
-#include "ui/TextManager.h"
 
 #include <gmock/gmock.h>
 
