@@ -29,6 +29,8 @@
 #include "platform/audio.h"
 #include "services/SoundBase.h"
 #include "ui/AnimationManager.h"
+#include "ui/BackKey.h"
+#include "ui/BackgroundMusic.h"
 #include "ui/Counter.h"
 #include "ui/RateUs.h"
 

@@ -6,7 +6,11 @@
 #include "platform/engine.h"
 #include "services/TextManager.h"
 #include "ui/AnimationManager.h"
+#include "ui/AudioSettingsUI.h"
+#include "ui/BackKey.h"
+#include "ui/BackgroundMusic.h"
 #include "ui/Counter.h"
+#include "ui/PauseOnEnable.h"
 
 #include <functional>
 
