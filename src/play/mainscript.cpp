@@ -17,7 +17,7 @@
 #include "profile/AdsEvents.h"
 #include "services/SoundBase.h"
 #include "services/TextManager.h"
-#include "ui/Counter.h"
+#include "ui/ProgressBarScript.h"
 
 #include <algorithm>
 
