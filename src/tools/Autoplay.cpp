@@ -274,6 +274,8 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         return result;
     }
     Bot bot(driver, options, seed);
+    result.movesGiven = int(LevelData::limitAmountDisplay);
+    auto goalDone = [] { return mainscript::Instance ? mainscript::Instance->TargetCounter : 0; };
     int refused = 0;
     while (!finished() && result.shots < options.maxShots && refused < 5 && !(options.stop && *options.stop)) {
         if (!driver.currentBubble()) {
@@ -284,6 +286,10 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         }
         // The board scrolls after the opening and after a move: read it only once it stands still.
         recordWait(script, driver.waitForStillBoard());
+        result.goalAfterShots.resize(std::size_t(result.shots) + 1, goalDone());
+        result.goalAfterShots.back() = goalDone();
+        result.movesBeforeShots.resize(std::size_t(result.shots) + 1);
+        result.movesBeforeShots.back() = int(std::lround(float(LevelData::limitAmountDisplay)));
         Choice c = bot.choose(true);
         if (c.swap) {
             driver.swap();
@@ -315,6 +321,10 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     result.won = result.status == "Win";
     result.stars = mainscript::Instance ? mainscript::Instance->stars : 0;
     result.score = mainscript::score;
+    result.goalTotal = mainscript::Instance ? std::max(1, mainscript::Instance->TotalTargets) : 1;
+    result.goalDone = std::min(goalDone(), result.goalTotal);
+    result.goalAfterShots.resize(std::size_t(result.shots) + 1, result.goalDone);
+    result.goalAfterShots.back() = result.goalDone;
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.simulatedSeconds = engine.time().time();
@@ -410,6 +420,12 @@ void GamePool::work() {
     }
 }
 
+double effort(const GameResult& r) {
+    if (r.won) return r.movesGiven > 0 ? std::min(1.0, double(r.shots) / r.movesGiven) : 1.0;
+    if (r.goalTotal <= 0) return 2.0;
+    return 1.0 + double(r.goalTotal - std::clamp(r.goalDone, 0, r.goalTotal)) / r.goalTotal;
+}
+
 Summary summarise(const std::vector<GameResult>& results) {
     Summary s;
     s.games = int(results.size());
@@ -438,6 +454,11 @@ Summary summarise(const std::vector<GameResult>& results) {
     s.movesLeftOnWins = s.wins ? moves / s.wins : 0;
     s.meanShots = shots / s.games;
     s.meanWallSeconds = wall / s.games;
+    double sum = 0, squares = 0;
+    for (const GameResult& r : results) sum += effort(r);
+    s.effort = sum / s.games;
+    for (const GameResult& r : results) squares += (effort(r) - s.effort) * (effort(r) - s.effort);
+    s.effortError = s.games > 1 ? std::sqrt(squares / (s.games - 1) / s.games) : 0;
     return s;
 }
 
@@ -447,10 +468,20 @@ std::string summaryJson(int level, const Summary& s, const std::vector<GameResul
       << ", \"winRate\": " << s.winRate << ", \"stars\": [" << s.stars[0] << ", " << s.stars[1] << ", " << s.stars[2]
       << ", " << s.stars[3] << "], \"score\": {\"p10\": " << s.scoreP10 << ", \"p50\": " << s.scoreP50
       << ", \"p90\": " << s.scoreP90 << "}, \"movesLeftOnWins\": " << s.movesLeftOnWins
-      << ", \"meanShots\": " << s.meanShots << ", \"meanWallSeconds\": " << s.meanWallSeconds
+      << ", \"effort\": " << s.effort << ", \"effortError\": " << s.effortError << ", \"meanShots\": " << s.meanShots << ", \"meanWallSeconds\": " << s.meanWallSeconds
       << ", \"crashes\": " << s.crashes << ", \"hangs\": " << s.hangs
       << ", \"shotsWithoutRest\": " << s.shotsWithoutRest << ", \"movesLost\": " << s.movesLost << ", \"misjudged\": " << s.misjudged << ", \"seeds\": [";
     for (std::size_t i = 0; i < results.size(); ++i) o << (i ? ", " : "") << results[i].seed;
+    o << "], \"played\": [";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const GameResult& r = results[i];
+        o << (i ? ", " : "") << "[" << r.won << ", " << r.shots << ", " << r.movesLeft << ", " << r.movesGiven << ", "
+          << r.goalTotal << ", [";
+        for (std::size_t k = 0; k < r.goalAfterShots.size(); ++k) o << (k ? "," : "") << r.goalAfterShots[k];
+        o << "], [";
+        for (std::size_t k = 0; k < r.movesBeforeShots.size(); ++k) o << (k ? "," : "") << r.movesBeforeShots[k];
+        o << "]]";
+    }
     o << "]}";
     return o.str();
 }
