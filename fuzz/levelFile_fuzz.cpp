@@ -1,6 +1,6 @@
 // Any bytes as a level file: the game's reader and the designers' level check must neither crash
 // nor break what the board relies on, and every message must be safe to print.
-#include "app/levelTools.h"
+#include "level/levelCheck.h"
 #include "level/levelReader.h"
 #include "platform/random.h"
 
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(r.error.line >= 1 && r.error.line <= lineCount(text));
         require(printableLine(r.error.reason));
     }
-    for (const app::LevelProblem& p : app::checkLevelText(text, random)) {
+    for (const LevelProblem& p : checkLevelText(text, random)) {
         require(p.line >= 1 && p.line <= lineCount(text));
         require(printableLine(p.reason));
     }

@@ -126,6 +126,7 @@ int runWindow(const Arguments& arguments) {
     const bool scripted = !args.given.script.empty() && scene != "gallery";
     if (!scripted) engine.openScene(scene);
     if (!args.given.screenshot.empty() && scene == "gallery") return galleryScreenshot(engine, window, args);
+    bool scriptFailed = false;
     if (scripted) {
         // The same script runner as headless play, drawn as it goes.
         tools::PlayDriver driver(engine);
@@ -133,11 +134,20 @@ int runWindow(const Arguments& arguments) {
         else if (scene == "editor") driver.openScene("editor");
         else driver.openMap();
         std::string error;
-        if (!tools::runScript(driver, script, error, args.given.settle)) std::fprintf(stderr, "%s:%s\n", platform::printable(args.given.script, 200).c_str(), error.c_str());
+        if (!tools::runScript(driver, script, error, args.given.settle)) {
+            std::fprintf(stderr, "%s:%s\n", platform::printable(args.given.script, 200).c_str(), error.c_str());
+            scriptFailed = true;
+        }
     }
-    if (!args.given.screenshot.empty()) return window.runAndScreenshot(args.given.frames, args.given.screenshot) ? 0 : 1;
-    window.run();
-    return 0;
+    bool shown = true;
+    if (!args.given.screenshot.empty()) shown = window.runAndScreenshot(args.given.frames, args.given.screenshot);
+    else window.run();
+    // The last try to keep what the run changed; progress that never reached the file is said,
+    // not passed off as a clean end.
+    const bool saved = engine.store().saveNow();
+    if (!saved)
+        std::fprintf(stderr, "store: the result of this run was not saved to %s\n", platform::printable(engine.store().path(), 200).c_str());
+    return shown && saved && !scriptFailed ? 0 : 1;
 }
 
 } // namespace app

@@ -12,7 +12,7 @@
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/FloatingLabel.h"
-#include "ui/HudPieces.h"
+#include "ui/GameTally.h"
 #include "ui/LevelErrorPanel.h"
 #include "ui/SoundBase.h"
 #include "ui/TextManager.h"

@@ -1,5 +1,6 @@
 #include "editor/LevelDocument.h"
 
+#include "level/lattice.h"
 #include "level/levelReader.h"
 
 #include <algorithm>
@@ -7,14 +8,6 @@
 namespace editor {
 
 namespace {
-
-// The six neighbours of a lattice cell; odd rows sit half a cell to the right.
-template <class F> void eachNeighbour(int r, int c, F&& f) {
-    const int shift = r % 2 == 1 ? 0 : -1;
-    const int dr[6] = {0, 0, -1, -1, 1, 1};
-    const int dc[6] = {-1, 1, shift, shift + 1, shift, shift + 1};
-    for (int i = 0; i < 6; ++i) f(r + dr[i], c + dc[i]);
-}
 
 bool inBoard(int row, int col) { return row >= 0 && row < LevelData::kRows && col >= 0 && col < LevelData::kColumns; }
 
@@ -28,7 +21,7 @@ LevelDocument LevelDocument::blank() {
         Row row{};
         for (int c = 0; c < LevelData::kColumns; ++c) row[std::size_t(c)] = kColours[(c / 2 + r / 2) % 3];
         // The last cell of an odd row lies beyond the board's right wall: the shipped levels leave it empty.
-        if (r % 2 == 1) row.back() = 0;
+        if (lattice::shiftedRight(r)) row.back() = 0;
         d.rows.push_back(row);
     }
     d.sizeRows = kRows;
@@ -99,7 +92,7 @@ bool LevelDocument::fill(int row, int col, int code) {
     std::vector<std::vector<bool>> seen(LevelData::kRows, std::vector<bool>(LevelData::kColumns));
     seen[std::size_t(row)][std::size_t(col)] = true;
     for (std::size_t i = 0; i < group.size(); ++i)
-        eachNeighbour(group[i].first, group[i].second, [&](int r, int c) {
+        lattice::eachNeighbour(group[i].first, group[i].second, [&](int r, int c) {
             // An empty group stays within the rows the file lists, or it would flood the whole board.
             if (!inBoard(r, c) || seen[std::size_t(r)][std::size_t(c)] || at(r, c) != from) return;
             if (from == 0 && r >= std::max(rowCount(), row + 1)) return;

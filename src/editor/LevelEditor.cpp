@@ -1,7 +1,7 @@
 #include "editor/LevelEditor.h"
 
 #include "platform/runValue.h"
-#include "app/levelTools.h"
+#include "level/levelCheck.h"
 #include "level/levelReader.h"
 #include "platform/cores.h"
 #include "platform/engine.h"
@@ -326,9 +326,9 @@ bool LevelEditor::save() {
         const platform::FileRead old = platform::readInputFile(file);
         platform::Random scratch(1);
         if (old.text) {
-            const std::vector<app::LevelProblem> oldProblems = app::checkLevelText(*old.text, scratch);
+            const std::vector<LevelProblem> oldProblems = checkLevelText(*old.text, scratch);
             const bool oldGood = std::none_of(oldProblems.begin(), oldProblems.end(),
-                                              [](const app::LevelProblem& p) { return !p.warning; });
+                                              [](const LevelProblem& p) { return !p.warning; });
             if (oldGood) {
                 session.status = "Not saved: fix the errors first; " + fs::path(file).filename().string() + " is kept";
                 refresh();

@@ -1,6 +1,6 @@
 #include "editor/LevelProblems.h"
 
-#include "app/levelTools.h"
+#include "level/levelCheck.h"
 #include "level/levelReader.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ std::vector<int> namedColumns(const std::string& reason) {
 
 std::vector<Problem> checkDocument(const LevelDocument& doc, platform::Random& random) {
     std::vector<Problem> out;
-    for (const app::LevelProblem& p : app::checkLevelText(doc.text(), random)) {
+    for (const LevelProblem& p : checkLevelText(doc.text(), random)) {
         Problem problem;
         problem.warning = p.warning;
         problem.row = doc.rowOfLine(p.line);

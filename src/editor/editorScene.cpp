@@ -2,6 +2,7 @@
 // and the palette of every cell code below. Laid out on the 540 x 960 canvas from its top left.
 #include "content/widgets.h"
 #include "editor/LevelEditor.h"
+#include "level/lattice.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/target.h"
@@ -87,7 +88,7 @@ void buildBoard(Object& canvas, LevelEditor& editor) {
         Object& row = ui::group(board, std::to_string(r), at(0, 0, kBoardWidth, height));
         for (int c = 0; c < LevelData::kColumns; ++c) {
             // Odd board rows sit half a cell to the right; the shown rows keep the board's parity.
-            const float x = kCell * (float(c) + (r % 2 == 1 ? 0.5f : 0.0f));
+            const float x = kCell * (float(c) + (lattice::shiftedRight(r) ? 0.5f : 0.0f));
             CellView view;
             platform::ImageWidget& mark = ui::image(row, std::to_string(c), "", at(x, kRowPitch * float(r), kCell, kRowPitch));
             view.mark = platform::ref(mark);

@@ -9,6 +9,7 @@
 #include "level/LockLevelRounded.h"
 #include "level/MeshRegister.h"
 #include "level/field.h"
+#include "level/lattice.h"
 #include "level/layers.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
@@ -143,7 +144,7 @@ void creatorBall::createMesh() {
             platform::Object* cell = pool->GetMesh();
             if (!cell) return;
             cell->setParent(meshes, false);
-            const double s = (r % 2 == 1) ? 0.25 : -0.25;
+            const double s = lattice::shiftedRight(r) ? 0.25 : -0.25;
             cell->setLocalPosition({float(w / 2 + s * w + w * c - map_width / 2.0), own.y - box_height * r, own.z});
             cell->setName(pool->GetName());
             // The cell's box covers its share of the lattice, so the aim line's probe finds the cell
@@ -276,7 +277,7 @@ void creatorBall::ShowLightVEffect(platform::Vec3 position) {
 void creatorBall::createRow(int j) {
     const platform::Vec3 own = object().position();
     for (int c = 0; c < columns; ++c)
-        createBall({own.x + box_width * c + (j % 2 == 1 ? offsetStep : 0), own.y - box_height * j, 0},
+        createBall({own.x + box_width * c + (lattice::shiftedRight(j) ? offsetStep : 0), own.y - box_height * j, 0},
                    BallColor::random, false, 1);
 }
 

@@ -19,7 +19,9 @@ constexpr float kScreenToWorld = 1.0f / 30;
 void MapCamera::onStart() {
     for (const char* name : {"MenuSettings", "MenuPlay", "LiveShop", "GemsShop", "Info", "LevelList"})
         if (platform::Object* w = engine().findPath(std::string("Canvas/") + name)) m_blocking.push_back(platform::ref(*w));
-    SetPosition(object().position().xy());
+    // The scene's own place, unless the map chose one already (the character's level).
+    if (!m_placed) m_wanted = object().position().xy();
+    object().setPosition(clamped(m_wanted));
 }
 
 bool MapCamera::blocked() const {
@@ -41,12 +43,22 @@ platform::Vec2 MapCamera::clamped(platform::Vec2 at) const {
     return {axis(at.x, Bounds.x, Bounds.width, hw), axis(at.y, Bounds.y, Bounds.height, hh)};
 }
 
-void MapCamera::SetPosition(platform::Vec2 at) { object().setPosition(clamped(at)); }
+void MapCamera::SetPosition(platform::Vec2 at) {
+    m_wanted = at;
+    m_placed = true;
+    object().setPosition(clamped(at));
+}
+
+void MapCamera::scroll(platform::Vec2 at) {
+    object().setPosition(clamped(at));
+    m_wanted = object().position().xy();
+}
 
 void MapCamera::update() {
     const platform::Input& in = engine().input();
-    // The bounds follow the window: a resized window may see past the old position.
-    SetPosition(object().position().xy());
+    // The bounds follow the window: a turned or resized window shows what the player was looking
+    // at, as near as its own bounds allow.
+    object().setPosition(clamped(m_wanted));
     if (blocked()) {
         m_dragging = false;
         speed = {};
@@ -66,7 +78,7 @@ void MapCamera::update() {
     if (m_moved) {
         // The map follows the finger: the world point under it stays under it.
         const platform::Vec2 shift = engine().screenToWorld(m_lastScreen) - engine().screenToWorld(now);
-        SetPosition(object().position().xy() + shift);
+        scroll(object().position().xy() + shift);
         speed = m_lastScreen - now;
     }
     m_lastScreen = now;
@@ -82,7 +94,7 @@ platform::Routine MapCamera::drift() {
         if (blocked()) break;
         const float dt = engine().time().frameDeltaTime();
         speed = speed - speed * std::min(dt * kDriftFriction, 1.0f);
-        SetPosition(object().position().xy() + speed * kScreenToWorld);
+        scroll(object().position().xy() + speed * kScreenToWorld);
     }
     speed = {};
 }

@@ -12,7 +12,8 @@ public:
     // Drift left after the finger lifts, in screen pixels a frame.
     platform::Vec2 speed;
 
-    // Moves the camera to a point, or as near as the bounds allow.
+    // Moves the camera to a point, or as near as the bounds allow; a later change of the screen's
+    // shape brings it back as near to that point as the new bounds allow.
     void SetPosition(platform::Vec2 at);
     platform::Vec2 clamped(platform::Vec2 at) const;
     bool dragging() const { return m_dragging; }
@@ -24,8 +25,12 @@ private:
     void update() override;
     bool blocked() const;
     platform::Routine drift();
+    // A move by the finger: the point to come back to is where the map stopped.
+    void scroll(platform::Vec2 at);
     std::vector<platform::Ref<platform::Object>> m_blocking;
     platform::Vec2 m_lastScreen, m_pressScreen;
+    platform::Vec2 m_wanted;
+    bool m_placed = false;
     bool m_dragging = false;
     bool m_moved = false;
     platform::RoutineId m_drift;

@@ -8,6 +8,7 @@
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
+#include "level/lattice.h"
 #include "level/layers.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -209,7 +210,7 @@ int LatticeReach::pointOf(platform::Vec2 at) const {
     // and both are then at least half a pitch from the point it names, which the check below refuses.
     const int row = int(platform::cross(m_column, d) * m_toRow + 0.5f);
     if (row < 0 || row >= kRows) return -1;
-    const platform::Vec2 start = (row % 2 == 0 ? m_even : m_odd) + m_twoRows * float(row / 2);
+    const platform::Vec2 start = (lattice::shiftedRight(row) ? m_odd : m_even) + m_twoRows * float(row / 2);
     const int column = int(platform::dot(at - start, m_column) * m_toColumn + 0.5f);
     if (column < 0 || column >= kColumns) return -1;
     if ((at - start - m_column * float(column)).lengthSquared() > kOffCell * kOffCell) return -1;

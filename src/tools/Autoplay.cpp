@@ -6,6 +6,7 @@
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
+#include "level/lattice.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/random.h"
@@ -62,16 +63,6 @@ Board readBoard() {
     return b;
 }
 
-template <class F> void eachNeighbour(int r, int c, F&& f) {
-    const int shift = r % 2 == 1 ? 0 : -1;  // odd rows sit half a cell to the right
-    const int dr[6] = {0, 0, -1, -1, 1, 1};
-    const int dc[6] = {-1, 1, shift, shift + 1, shift, shift + 1};
-    for (int i = 0; i < 6; ++i) {
-        const int nr = r + dr[i], nc = c + dc[i];
-        if (nr >= 0 && nr < kRows && nc >= 0 && nc < kCols) f(nr, nc);
-    }
-}
-
 struct Outcome {
     int popped = 0, dropped = 0, goals = 0, alike = 0;
     double value = 0;
@@ -89,7 +80,7 @@ Outcome judge(Board board, int row, int col, int tag, PlayerKind player) {
     // From the shot, chained bubbles are left out; further on they join.
     for (std::size_t i = 0; i < group.size(); ++i) {
         auto [r, c] = group[i];
-        eachNeighbour(r, c, [&](int nr, int nc) {
+        lattice::eachNeighbourOn(kRows, kCols, r, c, [&](int nr, int nc) {
             Slot& n = board[std::size_t(nr)][std::size_t(nc)];
             if (!n.occupied || n.tag != tag || inGroup[std::size_t(nr)][std::size_t(nc)]) return;
             if (i == 0 && n.chained) return;
@@ -97,7 +88,7 @@ Outcome judge(Board board, int row, int col, int tag, PlayerKind player) {
             group.push_back({nr, nc});
         });
     }
-    eachNeighbour(row, col, [&](int nr, int nc) {
+    lattice::eachNeighbourOn(kRows, kCols, row, col, [&](int nr, int nc) {
         const Slot& n = board[std::size_t(nr)][std::size_t(nc)];
         o.alike += n.occupied && n.tag == tag;
     });
@@ -125,7 +116,7 @@ Outcome judge(Board board, int row, int col, int tag, PlayerKind player) {
                 }
         for (std::size_t i = 0; i < frontier.size(); ++i) {
             auto [r, c] = frontier[i];
-            eachNeighbour(r, c, [&](int nr, int nc) {
+            lattice::eachNeighbourOn(kRows, kCols, r, c, [&](int nr, int nc) {
                 if (!board[std::size_t(nr)][std::size_t(nc)].occupied || held[std::size_t(nr)][std::size_t(nc)]) return;
                 held[std::size_t(nr)][std::size_t(nc)] = true;
                 frontier.push_back({nr, nc});

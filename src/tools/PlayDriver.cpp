@@ -655,8 +655,10 @@ std::string PlayDriver::reportJson() const {
     }
     const platform::Object* window = windows::top(m_engine);
     o << "},\n  \"window\": " << (window ? quoted(window->name()) : std::string("null"));
-    // The countdown to the next life as the life shop shows it, and whether a video is on screen.
+    // The countdown to the next life that is on screen: the life shop's while it is open, else the
+    // map's top bar (a closed shop keeps whatever it showed last). Then whether a video is on screen.
     const platform::Object* shopTimer = m_engine.findPath("Canvas/LiveShop/Timer");
+    if (!shopTimer || !shopTimer->activeInHierarchy()) shopTimer = m_engine.findPath("Canvas/TopBar/LifeTimer");
     const auto* timerText = shopTimer ? shopTimer->get<platform::Text>() : nullptr;
     o << ",\n  \"lifeTimer\": " << (timerText ? quoted(timerText->text) : std::string("null"));
     o << ",\n  \"advertisement\": " << (m_engine.findPath("Canvas/Advertisement") ? "true" : "false");

@@ -244,6 +244,9 @@ TEST_F(Folder, AResultThatWasNotSavedIsSaidAndFailsTheRun) {
     ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const GameRun locked = runGame(play, Capture::OutAndErrors);
+    // The same script played in a window, as a designer watches it.
+    const std::string watched = "--level 3 --script '" + win + "' --store '" + store + "' --screenshot '" + path("win.png") + "' --frames 2";
+    const GameRun window = runGame(watched, Capture::OutAndErrors, windowLeaks(watched));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(locked.exitCode, 1) << locked.output;
@@ -251,6 +254,8 @@ TEST_F(Folder, AResultThatWasNotSavedIsSaidAndFailsTheRun) {
     EXPECT_NE(locked.output.find("\"status\": \"Win\""), std::string::npos) << locked.output;
     EXPECT_NE(locked.output.find("\"storedStars\": 0,"), std::string::npos) << locked.output;
     EXPECT_NE(locked.output.find("\"gems\": 7,"), std::string::npos) << "what the file held: " << locked.output;
+    EXPECT_EQ(window.exitCode, 1) << window.output;
+    EXPECT_TRUE(window.hasLine("store: the result of this run was not saved to " + store)) << window.output;
     EXPECT_EQ(platform::Store(store).getInt("Level3Stars"), 0);
 
     const GameRun free = runGame(play, Capture::OutAndErrors);

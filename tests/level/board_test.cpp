@@ -6,6 +6,7 @@
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
+#include "level/lattice.h"
 #include "play/mainscript.h"
 #include "platform/render.h"
 
@@ -63,12 +64,8 @@ TEST_F(Board, EveryBubbleListsItselfAndTheBubblesOfItsSixTouchingCells) {
             ball* b = bubbleAt(r, c);
             ASSERT_NE(b, nullptr) << r << "," << c;
             std::set<ball*> expected{b};
-            const int shift = r % 2 == 1 ? 0 : -1;  // odd rows sit half a cell to the right
-            for (auto [dr, dc] : {std::pair{0, -1}, {0, 1}, {-1, shift}, {-1, shift + 1}, {1, shift}, {1, shift + 1}}) {
-                const int nr = r + dr, nc = c + dc;
-                if (nr < 0 || nr >= rows || nc < 0 || nc > 10) continue;
-                expected.insert(bubbleAt(nr, nc));
-            }
+            // The physics' search around a bubble finds what the lattice's rule says touches it.
+            lattice::eachNeighbourOn(rows, 11, r, c, [&](int nr, int nc) { expected.insert(bubbleAt(nr, nc)); });
             std::set<ball*> found;
             for (ball* n : platform::live(b->nearBalls)) found.insert(n);
             EXPECT_EQ(found, expected) << "bubble at " << r << "," << c;

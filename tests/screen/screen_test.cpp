@@ -8,6 +8,9 @@
 #include "content/loadingContent.h"
 #include "creatures/Pot.h"
 #include "level/LevelData.h"
+#include "map/LevelsMap.h"
+#include "map/MapCamera.h"
+#include "map/MapLevel.h"
 #include "platform/camera.h"
 #include "platform/render.h"
 #include "platform/store.h"
@@ -103,6 +106,29 @@ TEST_F(Screens, TheMapCameraFollowsTheScreensShapeOnlyOnTheMap) {
     play->object().add<CameraSize>();
     frames(1);
     EXPECT_EQ(play->halfHeight, before);
+}
+
+// Turning the phone keeps the level the map was showing on screen: a landscape view is far
+// shorter, and the bottom of the map (level 1) would be left below it.
+TEST_F(Screens, TurningTheScreenKeepsTheLevelInViewOnTheMap) {
+    engine.store().setInt("FirstLoginApp", 1);
+    auto onScreen = [&](int level, int w, int h) {
+        const platform::Vec2 at = engine.worldToScreen(LevelsMap::_instance->GetLevel(level)->pivot());
+        return at.x > 0 && at.x < float(w) && at.y > 0 && at.y < float(h);
+    };
+    struct Turn { int fromW, fromH, toW, toH; };
+    for (const Turn t : {Turn{540, 960, 1280, 720}, Turn{1280, 720, 540, 960}, Turn{1080, 2340, 2340, 1080}}) {
+        screen(t.fromW, t.fromH);
+        openMap();
+        ASSERT_TRUE(onScreen(1, t.fromW, t.fromH)) << t.fromW << "x" << t.fromH;
+        screen(t.toW, t.toH);
+        frames(2);
+        EXPECT_TRUE(onScreen(1, t.toW, t.toH)) << t.fromW << "x" << t.fromH << " -> " << t.toW << "x" << t.toH;
+        // And back, where it was.
+        screen(t.fromW, t.fromH);
+        frames(2);
+        EXPECT_TRUE(onScreen(1, t.fromW, t.fromH)) << t.toW << "x" << t.toH << " -> " << t.fromW << "x" << t.fromH;
+    }
 }
 
 TEST_F(Screens, WideAndTabletScreensMatchTheCanvasHalfAndHalfOthersFitTheLayout) {

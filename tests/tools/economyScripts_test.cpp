@@ -90,6 +90,8 @@ TEST_F(EconomyScript, TheLastLifeSpentTheLifeShopCountsDownToTheNext) {
     EXPECT_EQ(engine.store().getInt("Lifes"), 3) << "a start and a restart";
     playUntil("tap MenuGameOver/Close");
     EXPECT_EQ(engine.store().getInt("Lifes"), 0);
+    // On the map, before the life shop ever opened: the countdown the top bar shows.
+    EXPECT_TRUE(says("\"lifeTimer\": \"14:")) << report();
     playUntil("tap MenuPlay/Play");
     EXPECT_TRUE(says("\"scene\": \"map\"")) << report();
     EXPECT_TRUE(says("\"window\": \"LiveShop\"")) << "no life to start with: the life shop";

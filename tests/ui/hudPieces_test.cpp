@@ -12,9 +12,13 @@
 #include "tools/PlayDriver.h"
 #include "platform/render.h"
 #include "ui/Counter.h"
-#include "ui/HudPieces.h"
+#include "ui/AutoDestroy.h"
+#include "ui/LevelCaptions.h"
+#include "ui/PlayAnimation.h"
+#include "ui/PlayerPrefsTools.h"
 #include "ui/PlayerPrefsFloatToggle.h"
 #include "ui/SoundBase.h"
+#include "ui/SoundParticle.h"
 
 using testsupport::PlayScene;
 using testsupport::row;
