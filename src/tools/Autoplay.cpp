@@ -266,7 +266,19 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     }
     Bot bot(driver, options, seed);
     result.movesGiven = int(LevelData::limitAmountDisplay);
-    auto goalDone = [] { return mainscript::Instance ? mainscript::Instance->TargetCounter : 0; };
+    // A Rounded board's one goal item, its creature, comes free only once every bubble around it
+    // is gone: the goal reached there is the share of the opening's bubbles taken off the board.
+    const bool rounded = LevelData::mode == ModeGame::Rounded;
+    auto bubblesAround = [] {
+        int n = 0;
+        for (const BoardBubble& on : boardBubbles()) n += !on.bubble->object().hasTag("centerball");
+        return n;
+    };
+    const int opening = rounded ? std::max(1, bubblesAround()) : 0;
+    auto goalDone = [&] {
+        if (rounded) return finished() && GamePlay::GameStatus() != GameState::GameOver ? opening : std::max(0, opening - bubblesAround());
+        return mainscript::Instance ? mainscript::Instance->TargetCounter : 0;
+    };
     int refused = 0;
     while (!finished() && result.shots < options.maxShots && refused < 5 && !(options.stop && *options.stop)) {
         if (!driver.currentBubble()) {
@@ -312,7 +324,7 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     result.won = result.status == "Win";
     result.stars = mainscript::Instance ? mainscript::Instance->stars : 0;
     result.score = mainscript::score;
-    result.goalTotal = mainscript::Instance ? std::max(1, mainscript::Instance->TotalTargets) : 1;
+    result.goalTotal = rounded ? opening : mainscript::Instance ? std::max(1, mainscript::Instance->TotalTargets) : 1;
     result.goalDone = std::min(goalDone(), result.goalTotal);
     result.goalAfterShots.resize(std::size_t(result.shots) + 1, result.goalDone);
     result.goalAfterShots.back() = result.goalDone;
@@ -463,15 +475,17 @@ std::string summaryJson(int level, const Summary& s, const std::vector<GameResul
       << ", \"crashes\": " << s.crashes << ", \"hangs\": " << s.hangs
       << ", \"shotsWithoutRest\": " << s.shotsWithoutRest << ", \"movesLost\": " << s.movesLost << ", \"misjudged\": " << s.misjudged << ", \"seeds\": [";
     for (std::size_t i = 0; i < results.size(); ++i) o << (i ? ", " : "") << results[i].seed;
+    // Game by game, what a tuner needs to tell how the game would have gone with fewer moves.
     o << "], \"played\": [";
     for (std::size_t i = 0; i < results.size(); ++i) {
         const GameResult& r = results[i];
-        o << (i ? ", " : "") << "[" << r.won << ", " << r.shots << ", " << r.movesLeft << ", " << r.movesGiven << ", "
-          << r.goalTotal << ", [";
-        for (std::size_t k = 0; k < r.goalAfterShots.size(); ++k) o << (k ? "," : "") << r.goalAfterShots[k];
-        o << "], [";
-        for (std::size_t k = 0; k < r.movesBeforeShots.size(); ++k) o << (k ? "," : "") << r.movesBeforeShots[k];
-        o << "]]";
+        o << (i ? ", " : "") << "{\"seed\": " << r.seed << ", \"won\": " << r.won << ", \"shots\": " << r.shots
+          << ", \"score\": " << r.score << ", \"moves\": " << r.movesGiven << ", \"goal\": " << r.goalTotal
+          << ", \"goalAfterShots\": [";
+        for (std::size_t k = 0; k < r.goalAfterShots.size(); ++k) o << (k ? ", " : "") << r.goalAfterShots[k];
+        o << "], \"movesBeforeShots\": [";
+        for (std::size_t k = 0; k < r.movesBeforeShots.size(); ++k) o << (k ? ", " : "") << r.movesBeforeShots[k];
+        o << "]}";
     }
     o << "]}";
     return o.str();

@@ -39,7 +39,9 @@ struct GameResult {
     int movesLost = 0;         // moves taken that put no bubble on the board (see ShotRecord)
     int misjudged = 0;         // strong shots whose aim line at the release showed another landing than the one judged
     int movesGiven = 0;        // the level's moves at its opening
-    int goalTotal = 0, goalDone = 0;  // the goal's items and how many were reached (at the end)
+    // The goal's items and how many were reached (at the end); on a Rounded board the bubbles
+    // around the creature at the opening and how many of them are gone.
+    int goalTotal = 0, goalDone = 0;
     // Goal items reached after 0, 1, 2... shots, as the board stood before the next one and at the end.
     std::vector<int> goalAfterShots;
     // The moves shown before each shot: with the moves given they tell the moves won back (+3
@@ -113,7 +115,8 @@ private:
 };
 
 // How much of the level one game took: on a win the share of the level's moves it fired (at most
-// 1), on a loss more than all of them, 1 + the share of the goal left (2 when nothing was reached).
+// 1), on a loss more than all of them, 1 + the share of the goal left (2 when nothing was reached;
+// on a Rounded board the share of its bubbles left).
 // Averaged over games it orders levels by how hard they are for one player, with a far smaller
 // sampling error than the share of games lost.
 double effort(const GameResult& r);

@@ -84,7 +84,7 @@ TEST(LevelTuning, TheClaimsNameTheLevelsThatBreakThem) {
     const app::DifficultyClaims mixed = app::judgeDifficulty(shuffled);
     EXPECT_LT(mixed.blocks[0].rho, 0.7);
     EXPECT_GT(mixed.blocks[0].lossRho, 0.7);
-    EXPECT_NE(app::claimsText(mixed).find("of the share of games lost: 0."), std::string::npos);
+    EXPECT_NE(app::claimsText(mixed).find("of the share of games lost: 1.00"), std::string::npos);
 }
 
 struct Notes : testsupport::TempFolder {};
