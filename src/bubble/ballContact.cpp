@@ -14,7 +14,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,7 @@ Grid* nearestFreeCell(const creatorBall& builder, platform::Vec2 from) {
     for (const auto& lattice : builder.matrixGrid)
         for (const platform::Ref<Grid>& cell : lattice) {
             Grid* g = cell.get();
-            if (!g || g->busy) continue;
+            if (!g || g->busy || !builder.inField(g->object())) continue;
             const float d = platform::distance(g->object().position().xy(), from);
             if (!best || d < bestDistance) {
                 best = g;
@@ -149,7 +149,7 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
             if (g->busy.is(other)) {
                 hitX = g->x;
                 hitY = g->y;
-            } else if (!g->busy) {
+            } else if (!g->busy && builder->inField(g->object())) {
                 candidates.push_back(g);
             }
         }
@@ -168,13 +168,16 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
         }
         if (candidates.empty() && hitX + 1 <= creatorBall::rows && hitY - 1 >= 0) {
             for (int col : {hitY, hitY - 1})
-                if (Grid* g = builder->matrixGrid[std::size_t(hitX + 1)][std::size_t(col)].get(); g && !g->busy)
+                if (Grid* g = builder->matrixGrid[std::size_t(hitX + 1)][std::size_t(col)].get();
+                    g && !g->busy && builder->inField(g->object()))
                     candidates.push_back(g);
         }
         // Deep in a full stretch of board (a shot that met the board where it covered the launcher)
         // nothing around is free; a shot left without a cell would hang there and the move would
-        // never end, so it takes the free cell nearest to where it stopped.
-        if (candidates.empty())
+        // never end, so it takes the free cell nearest to where it stopped. A Rounded board never
+        // covers the launcher: there a shot that met it with no free cell around has nowhere to go,
+        // and a cell across the board would be a jump no player could follow.
+        if (candidates.empty() && LevelData::mode != ModeGame::Rounded)
             if (Grid* g = nearestFreeCell(*builder, object().position().xy())) candidates.push_back(g);
     }
     bool gotCell = false;

@@ -15,7 +15,7 @@
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "ui/TextManager.h"
+#include "services/TextManager.h"
 
 #include <algorithm>
 

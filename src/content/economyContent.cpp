@@ -10,8 +10,8 @@
 #include "profile/DailyReward.h"
 #include "profile/LIFESAddCounter.h"
 #include "profile/LifeShopTimer.h"
+#include "services/TextManager.h"
 #include "ui/AnimationManager.h"
-#include "ui/TextManager.h"
 
 #include <iterator>
 #include <string>

@@ -9,13 +9,13 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/store.h"
+#include "services/SoundBase.h"
+#include "services/TextManager.h"
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/FloatingLabel.h"
 #include "ui/GameTally.h"
 #include "ui/LevelErrorPanel.h"
-#include "ui/SoundBase.h"
-#include "ui/TextManager.h"
 
 #include <algorithm>
 #include <cmath>

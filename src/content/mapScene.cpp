@@ -27,10 +27,12 @@
 #include "screen/CameraSize.h"
 #include "screen/ScreenSafeHelper.h"
 #include "platform/audio.h"
+#include "services/SoundBase.h"
 #include "ui/AnimationManager.h"
+#include "ui/BackKey.h"
+#include "ui/BackgroundMusic.h"
 #include "ui/Counter.h"
 #include "ui/RateUs.h"
-#include "ui/SoundBase.h"
 
 #include <algorithm>
 #include <string>

@@ -4,9 +4,13 @@
 #include "content/widgets.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "services/TextManager.h"
 #include "ui/AnimationManager.h"
+#include "ui/AudioSettingsUI.h"
+#include "ui/BackKey.h"
+#include "ui/BackgroundMusic.h"
 #include "ui/Counter.h"
-#include "ui/TextManager.h"
+#include "ui/PauseOnEnable.h"
 
 #include <functional>
 

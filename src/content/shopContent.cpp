@@ -5,11 +5,11 @@
 #include "content/widgets.h"
 #include "platform/engine.h"
 #include "platform/widget.h"
+#include "services/Notice.h"
 #include "ui/AnimationManager.h"
 #include "ui/BoostShop.h"
 #include "profile/LifeShopTimer.h"
 #include "ui/LoadLevelManager.h"
-#include "ui/Notice.h"
 #include "ui/RateUs.h"
 
 #include <string>

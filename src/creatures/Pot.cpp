@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/widget.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 #include <cmath>
 #include <string>

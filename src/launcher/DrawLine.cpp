@@ -219,11 +219,13 @@ void DrawLine::GeneratePositionsPoints() {
         return;
     }
     const auto& scanned = scanInBounce ? pointers2 : pointers;
-    if (platform::Object* dot = scanned[std::size_t(positionScanBall)].get())
-        if (auto* point = dot->get<LinePoint>(); point && point->ScanMeshPlaceBall()) {
-            landingBounces.clear();
-            if (scanInBounce) landingBounces.push_back(waypoints[1]);
-        }
+    landingBounces.clear();
+    platform::Object* dot = scanned[std::size_t(positionScanBall)].get();
+    auto* point = dot ? dot->get<LinePoint>() : nullptr;
+    // The line meets the board where no cell could hold the shot: no landing is shown, nor is one
+    // left over from an earlier aim.
+    if (!point || !point->ScanMeshPlaceBall()) builder->ResetScan();
+    else if (scanInBounce) landingBounces.push_back(waypoints[1]);
 }
 
 std::optional<std::pair<platform::Vec2, platform::Vec2>>

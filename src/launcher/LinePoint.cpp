@@ -26,11 +26,13 @@ bool isWater(const ball& b) {
     return look && look->mainColor == BallColor::water;
 }
 
-// Water gives way to the shot, which pops it on the way in: its cell is as good as free.
+// Water gives way to the shot, which pops it on the way in: its cell is as good as free. A cell
+// past the walls is no landing, free or not.
 Grid* nearestFreeCell(platform::Engine& engine, platform::Vec2 at, float reach) {
-    auto isFree = [](const platform::Collider& c) {
+    const creatorBall* builder = creatorBall::Instance;
+    auto isFree = [builder](const platform::Collider& c) {
         const Grid* g = c.object().get<Grid>();
-        return g && (!g->busy || isWater(*g->busy));
+        return g && (!g->busy || isWater(*g->busy)) && (!builder || builder->inField(c.object()));
     };
     platform::Collider* free = engine.physics().nearestOverlap(at, reach, platform::layerBit(layers::Mesh), isFree);
     return free ? free->object().get<Grid>() : nullptr;

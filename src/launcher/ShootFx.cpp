@@ -9,7 +9,7 @@
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
-#include "ui/Windows.h"
+#include "services/Windows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "level/creatorBall.h"
 #include "play/mainscript.h"
 #include "platform/engine.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 #include <algorithm>
 

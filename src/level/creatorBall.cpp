@@ -168,6 +168,10 @@ platform::Object* creatorBall::GetSquare(int row, int col) const {
     return row >= 0 && col >= 0 && i < squares.size() ? squares[i].get() : nullptr;
 }
 
+bool creatorBall::inField(const platform::Object& cell) const {
+    return std::abs(cell.position().x) <= field::kHalfWidth - box_width / 2;
+}
+
 void creatorBall::EnableGridColliders() {
     for (platform::Object* cell : platform::live(squares))
         if (auto* box = cell->get<platform::BoxCollider>()) box->setEnabled(true);

@@ -79,6 +79,10 @@ public:
     bool LoadLevel();
     void createMesh();
     platform::Object* GetSquare(int row, int col) const;
+    // Whether a bubble in the cell would stand between the side walls. A turned Rounded board
+    // carries the ends of its rows past them: a shot cannot get there, and a bubble there would
+    // stand in the wall.
+    bool inField(const platform::Object& cell) const;
     void EnableGridColliders();
     // No landing cell predicted: the ghost leaves the screen.
     void ResetScan() {

@@ -7,7 +7,7 @@
 #include "map/PlayerPrefsMapProgressManager.h"
 #include "map/WaypointsMover.h"
 #include "platform/engine.h"
-#include "ui/Windows.h"
+#include "services/Windows.h"
 
 #include <algorithm>
 #include <string>

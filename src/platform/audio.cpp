@@ -11,9 +11,9 @@ constexpr std::size_t kHistoryKept = 512;
 }
 
 Voice SilentAudioOutput::play(const SoundClip& clip, float, bool loop) {
-    std::erase_if(m_playing, [this](const Playing& p) { return !p.loop && m_time.time() >= p.end; });
+    std::erase_if(m_playing, [this](const Playing& p) { return !p.loop && m_time.runTime() >= p.end; });
     Voice v{++m_next};
-    m_playing.push_back({v, m_time.time() + clip.seconds(), loop});
+    m_playing.push_back({v, m_time.runTime() + clip.seconds(), loop});
     return v;
 }
 
@@ -23,7 +23,7 @@ void SilentAudioOutput::stop(Voice voice) {
 
 bool SilentAudioOutput::isPlaying(Voice voice) const {
     for (const Playing& p : m_playing)
-        if (p.voice == voice) return p.loop || m_time.time() < p.end;
+        if (p.voice == voice) return p.loop || m_time.runTime() < p.end;
     return false;
 }
 

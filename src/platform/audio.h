@@ -35,7 +35,8 @@ public:
     virtual void pauseAll(bool paused) = 0;
 };
 
-// No device: nothing is heard; a voice plays for its clip's length of engine time.
+// No device: nothing is heard; a voice plays for its clip's length of engine time (the run's
+// clock: a sound goes on over a change of scene).
 class SilentAudioOutput final : public AudioOutput {
 public:
     explicit SilentAudioOutput(const Time& time) : m_time(time) {}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -114,6 +115,21 @@ std::int64_t FollowingClock::elapsedSeconds() const {
 }
 
 DateTime FollowingClock::now() const { return m_start.addSeconds(elapsedSeconds()); }
+
+double FollowingClock::toNextSecond() const {
+    if (!m_elapsed) return std::numeric_limits<double>::infinity();
+    const double elapsed = m_elapsed();
+    return std::floor(elapsed) + 1 - elapsed;
+}
+
+double ManualClock::toNextSecond() const { return std::numeric_limits<double>::infinity(); }
+
+double Clock::toNextSecond() const {
+    // The system's seconds turn with its real-time clock: the time of day's fraction says when.
+    timespec at{};
+    if (clock_gettime(CLOCK_REALTIME, &at) != 0) return 1;
+    return 1 - double(at.tv_nsec) * 1e-9;
+}
 
 void FollowingClock::startAt(DateTime at) { m_start = at.addSeconds(-elapsedSeconds()); }
 

@@ -33,6 +33,9 @@ public:
     // The local date and time now (the system's clock and time zone), moved by what shift() and
     // startAt() asked for.
     virtual DateTime now() const;
+    // Seconds until now() next moves on by itself: what shows a date or a countdown by this clock
+    // changes then and not before (infinity for a clock that only moves when told).
+    virtual double toNextSecond() const;
     // Moves the clock by `seconds` (negative sets it back), as a player changing the device's
     // date would; the clock keeps running from there.
     virtual void shift(std::int64_t seconds) { m_shift += seconds; }
@@ -53,6 +56,7 @@ public:
     // `elapsed` gives the seconds the game has run.
     FollowingClock(DateTime start, std::function<double()> elapsed) : m_start(start), m_elapsed(std::move(elapsed)) {}
     DateTime now() const override;
+    double toNextSecond() const override;
     void shift(std::int64_t seconds) override { m_start = m_start.addSeconds(seconds); }
     void startAt(DateTime at) override;
 
@@ -67,6 +71,7 @@ class ManualClock final : public Clock {
 public:
     explicit ManualClock(DateTime start = {2026, 1, 1, 12, 0, 0}) : m_now(start) {}
     DateTime now() const override { return m_now; }
+    double toNextSecond() const override;
     void set(DateTime at) { m_now = at; }
     void advance(std::int64_t seconds) { m_now = m_now.addSeconds(seconds); }
     void shift(std::int64_t seconds) override { advance(seconds); }

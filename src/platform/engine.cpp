@@ -48,7 +48,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     // says is about the player's progress: it reaches stderr even when a tool quiets the log.
     m_store = std::make_unique<Store>(m_config.storePath, [this](const std::string& line) { warn(line); });
     if (m_config.clockStart && m_config.clockFollowsGame) {
-        m_clock = std::make_unique<FollowingClock>(*m_config.clockStart, [this] { return m_time.time(); });
+        m_clock = std::make_unique<FollowingClock>(*m_config.clockStart, [this] { return m_time.runTime(); });
     } else {
         m_clock = std::make_unique<Clock>();
         if (m_config.clockStart) m_clock->startAt(*m_config.clockStart);
@@ -589,7 +589,7 @@ void Engine::resumeRoutines(detail::WaitKind phase) {
 
 void Engine::fixedStep() {
     ++m_time.m_fixedStepCount;
-    m_time.m_fixedTime = double(m_time.m_fixedStepCount) * double(m_time.m_fixedDeltaTime);
+    m_time.m_fixedTime = double(m_time.m_fixedStepCount - m_time.m_sceneFirstStep) * double(m_time.m_fixedDeltaTime);
     m_time.m_inFixedStep = true;
     startPass();
     eachHooked(m_fixedUpdaters, kHookFixedUpdate, &Behaviour::m_fixedUpdates, [](Behaviour& b) { b.fixedUpdate(); });
@@ -605,9 +605,10 @@ void Engine::frame(float dt) {
     m_inFrame = true;
     m_moving = false;
     m_changingAt.clear();
-    m_nextChange = std::numeric_limits<double>::infinity();
+    m_nextChange = m_wakeAt = std::numeric_limits<double>::infinity();
     m_time.m_deltaTime = dt;
     m_time.m_time += dt;
+    m_time.m_runTime += dt;
     ++m_time.m_frameCount;
 
     // 1. fixed steps
@@ -651,6 +652,7 @@ void Engine::frame(float dt) {
     if (!m_pendingScene.empty()) {
         std::string name = std::exchange(m_pendingScene, {});
         removeAllButPersistent();
+        restartClock();
         buildScene(name);
         if (m_asyncLoad && m_asyncLoad->m_name == name) {
             m_asyncLoad->m_progress = 1;
@@ -665,7 +667,13 @@ void Engine::frame(float dt) {
 Engine::Activity Engine::activity() const {
     using detail::WaitKind;
     Activity a;
-    a.nextTimer = std::numeric_limits<double>::infinity();
+    a.nextTimer = m_wakeAt;
+    // The hook lists hold only behaviours that ran in the last pass (and removed ones, as null,
+    // until pruned): the first live entry answers.
+    auto live = [](const std::vector<Behaviour*>& list) {
+        return std::any_of(list.begin(), list.end(), [](const Behaviour* b) { return b && !b->m_destroyed; });
+    };
+    a.fixedHooks = live(m_fixedUpdaters) || live(m_afterSteppers);
     a.moving = m_moving || m_tweens.activeCount() > 0 || m_input.held() ||
                !m_pendingScene.empty() || m_asyncLoad || m_removalsPending || !m_componentRemovals.empty();
     // Those on inactive objects wait for no frame: they start when activated, which is a change.
@@ -691,6 +699,23 @@ Engine::Activity Engine::activity() const {
         a.nextChange = next;
     }
     return a;
+}
+
+void Engine::wakeAt(const Object& object, double at) {
+    m_changingAt.push_back(&object);
+    m_wakeAt = std::min(m_wakeAt, at);
+}
+
+void Engine::passIdle(double seconds) {
+    assert(!m_inFrame && "passIdle() inside a frame");
+    if (!(seconds > 0)) return;
+    m_time.m_time += seconds;
+    m_fixedAccumulator += seconds;
+    const double step = m_time.m_fixedDeltaTime;
+    const double steps = std::floor((m_fixedAccumulator + kTimeEpsilon) / step);
+    m_fixedAccumulator = std::max(0.0, m_fixedAccumulator - steps * step);
+    m_time.m_fixedStepCount += std::uint64_t(steps);
+    m_time.m_fixedTime = double(m_time.m_fixedStepCount) * step;
 }
 
 void Engine::changesAt(const Object& object, double next) {
@@ -866,11 +891,28 @@ Scene& Engine::openScene(const std::string& name) {
         return m_scene;
     }
     removeAllButPersistent();
+    restartClock();
     buildScene(name);
     return m_scene;
 }
 
 void Engine::loadScene(const std::string& name) { m_pendingScene = name; }
+
+// Each scene's clock starts at nought, and so does the beat of its physics steps. A level plays
+// the same however long the run has gone on: the frame clock (sums of frame times) and the step
+// clock (counts of steps) part by a hair with every beat, so after a long run a wait that ends on
+// a step would fall on another frame than in a new engine. What outlives the scene and waits on
+// the clock moves with it.
+void Engine::restartClock() {
+    const double frameShift = m_time.m_time, stepShift = m_time.m_fixedTime;
+    for (auto& t : m_tasks)
+        if (t->wait.kind == detail::WaitKind::Seconds) t->until -= t->onFixedStep ? stepShift : frameShift;
+    for (DelayedRemoval& d : m_delayedRemovals) d.due -= frameShift;
+    m_time.m_time = 0;
+    m_time.m_fixedTime = 0;
+    m_time.m_sceneFirstStep = m_time.m_fixedStepCount;
+    m_fixedAccumulator = 0;
+}
 
 std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(const std::string& name) {
     m_asyncLoad = std::make_shared<SceneLoad>();

@@ -67,11 +67,15 @@ public:
     std::uint64_t frameCount() const { return m_frameCount; }
     std::uint64_t fixedStepCount() const { return m_fixedStepCount; }
     bool inFixedStep() const { return m_inFixedStep; }
+    // Time since the engine started, across scenes (time() starts again with each scene).
+    double runTime() const { return m_runTime; }
 
 private:
     friend class Engine;
     double m_time = 0;
     double m_fixedTime = 0;
+    double m_runTime = 0;
+    std::uint64_t m_sceneFirstStep = 0;  // the fixed step count as the scene was built
     float m_deltaTime = 0;
     float m_fixedDeltaTime = 0.02f;
     std::uint64_t m_frameCount = 0;
@@ -255,8 +259,22 @@ public:
         // animation's next picture, the next physics step of moving bodies), the game time of the
         // earliest; no later than now when something changes every frame.
         double nextChange = 0;
+        // Behaviours run on every fixed step: time has to pass in frames for them, never at once.
+        bool fixedHooks = false;
+        // Nothing changes before nextTimer (which may be never): a window may sleep till then
+        // and hand the time over with passIdle().
+        bool still() const { return !moving && !fixedHooks; }
     };
     Activity activity() const;
+    // Called by what changes what `object` shows at game time `at` and in no frame before it (a
+    // countdown's next second), every frame it runs: a timer to the window, as a routine's wait
+    // is, and the change it then makes counts as foreseen. Infinity: no change known to come, but
+    // what it shows changes in this frame along with one announced so (a copy of a countdown).
+    void wakeAt(const Object& object, double at);
+    // The window slept for `seconds` while activity() was still: the clocks move on as frames would
+    // have moved them, and the fixed steps in that time count as run (nothing was there to run in
+    // them), so timers keep to the wall clock while the next frame's time stays one frame's.
+    void passIdle(double seconds);
     // Called by built-in components that change what is shown on their own, every frame they do.
     void keepMoving() { m_moving = true; }
     // Called instead by those that change what `object` shows at moments known ahead, every frame
@@ -345,6 +363,7 @@ private:
     void applyRemovals();
     void destroyObject(Object& object);
     void removeAllButPersistent();
+    void restartClock();
     void buildScene(const std::string& name);
     template <class F> void eachBehaviour(F&& f);
     template <class F>
@@ -429,6 +448,7 @@ private:
     // changesAt() during the last frame: the objects and the earliest time.
     std::vector<const Object*> m_changingAt;
     double m_nextChange = 0;
+    double m_wakeAt = 0;  // the earliest wakeAt() of the last frame
     std::function<void(Engine&)> m_render;
     std::function<void()> m_back;
     std::vector<std::string> m_log;

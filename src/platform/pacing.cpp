@@ -1,6 +1,8 @@
 #include "platform/pacing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -24,6 +26,7 @@ void FramePacer::frameDone(double started, double ended, bool drew, const Engine
     const bool everyFrame = activity.moving && !(activity.nextChange > gameTime);
     if (drew || everyFrame) m_still = 0;
     else if (m_still < kStillFrames) ++m_still;
+    m_engineStill = activity.still();
     if (!idle()) {
         m_due += m_period;
         // Far behind after a hitch: start counting again rather than rush to catch up.
@@ -31,6 +34,11 @@ void FramePacer::frameDone(double started, double ended, bool drew, const Engine
         return;
     }
     double next = activity.nextTimer;
+    if (m_engineStill) {
+        m_due = std::isfinite(next) ? started + std::max(next - gameTime + kTimerMargin, 0.0)
+                                    : std::numeric_limits<double>::infinity();
+        return;
+    }
     // A change known ahead waits up to a frame period for those that follow it closely, as a frame
     // at the full rate would: two animations out of step, or an animation and a moving body, are
     // drawn in one frame rather than in two.

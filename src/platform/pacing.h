@@ -1,10 +1,13 @@
 #pragma once
 // When a window loop starts its next frame. While anything changes every frame, every frame period
 // (1/60 s unless set); once the picture has stayed as foreseen for a while and the engine has
-// nothing going every frame, a dozen times a second, or sooner when a routine's wait or a delayed
-// removal ends or a change known ahead is due (a frame animation's next picture, the physics step
-// that moves a body). Time-based behaviours of the game see the slow frames as long ones, so
-// nothing they count falls behind the wall clock.
+// nothing going every frame, when the next thing is due: a routine's wait or a delayed removal
+// ends, a countdown's next figure (Engine::wakeAt), a change known ahead (a frame animation's next
+// picture, the physics step that moves a body). While such changes or fixed-step behaviours go
+// on, at least a dozen times a second: the game sees those slow frames as long ones, so nothing it
+// counts falls behind the wall clock. With nothing of that kind the window sleeps until the next
+// timer, or until an event when there is none (asleep()), and hands the time it slept to the
+// engine at once (Engine::passIdle), so the frame after it is one frame long.
 //
 // Pure arithmetic on the times it is given, so tests drive it without a window.
 #include "platform/engine.h"
@@ -34,6 +37,8 @@ public:
     double due() const { return m_due; }
     // Slow frames: an event should start the next frame at once.
     bool idle() const { return m_still >= kStillFrames; }
+    // Idle with the engine still (Engine::Activity::still): the wait till due() holds nothing.
+    bool asleep() const { return idle() && m_engineStill; }
     // Input or a window event came while idle: the next frame starts at `now`, at the full rate.
     void wake(double now);
 
@@ -41,6 +46,7 @@ private:
     double m_period;
     double m_due = 0;
     int m_still = 0;
+    bool m_engineStill = false;
 };
 
 } // namespace platform

@@ -6,8 +6,8 @@
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/render.h"
-#include "ui/SoundBase.h"
-#include "ui/TextManager.h"
+#include "services/SoundBase.h"
+#include "services/TextManager.h"
 
 namespace {
 constexpr double kGrace = 0.5;

@@ -6,8 +6,8 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "services/TextManager.h"
 #include "ui/LoadLevelManager.h"
-#include "ui/TextManager.h"
 
 namespace {
 std::string bonusKey(int level) { return "Bonus_" + std::to_string(level); }

@@ -4,7 +4,7 @@
 #include "play/mainscript.h"
 #include "platform/engine.h"
 #include "platform/render.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 namespace {
 constexpr int kStarSound = 10;

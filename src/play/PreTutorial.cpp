@@ -4,7 +4,7 @@
 #include "play/GamePlay.h"
 #include "platform/engine.h"
 #include "platform/widget.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 void PreTutorial::onEnable() {
     const auto mode = static_cast<std::size_t>(LevelData::mode);

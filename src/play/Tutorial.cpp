@@ -10,7 +10,7 @@
 #include "platform/render.h"
 #include "platform/widget.h"
 #include "profile/InitScript.h"
-#include "ui/Windows.h"
+#include "services/Windows.h"
 
 namespace {
 // The levels that bring something new, one page each in this order: the first steps, then each

@@ -3,7 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/store.h"
-#include "ui/TextManager.h"
+#include "services/TextManager.h"
 
 #include <algorithm>
 

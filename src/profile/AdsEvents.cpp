@@ -9,8 +9,8 @@
 #include "platform/render.h"
 #include "profile/DailyReward.h"
 #include "profile/InitScript.h"
+#include "services/Notice.h"
 #include "ui/AnimationManager.h"
-#include "ui/Notice.h"
 #include "ui/LoadLevelManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "play/GamePlay.h"
 #include "profile/BoosterPanel.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 void BoosterButton::OnPressed() {
     if (GamePlay::GameStatus() != GameState::Playing) return;

@@ -3,10 +3,10 @@
 #include "platform/engine.h"
 #include "platform/widget.h"
 #include "profile/InitScript.h"
+#include "services/Notice.h"
+#include "services/SoundBase.h"
+#include "services/Windows.h"
 #include "ui/AnimationManager.h"
-#include "ui/Notice.h"
-#include "ui/SoundBase.h"
-#include "ui/Windows.h"
 
 namespace {
 constexpr int kCoinsSound = 17;

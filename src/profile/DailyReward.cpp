@@ -11,9 +11,9 @@
 #include "platform/widget.h"
 #include "profile/AdsEvents.h"
 #include "profile/InitScript.h"
-#include "ui/Notice.h"
-#include "ui/SoundBase.h"
-#include "ui/Windows.h"
+#include "services/Notice.h"
+#include "services/SoundBase.h"
+#include "services/Windows.h"
 
 #include <cstdio>
 
@@ -141,7 +141,7 @@ bool DailyReward::secondsToNextDay(std::int64_t& seconds) const {
     return true;
 }
 
-void DailyReward::fixedUpdate() {
+void DailyReward::update() {
     if (!unlocked()) {
         setText(txtUpdateTime, "WIN LEVEL 3 TO UNLOCK");
         setShown(badge, false);
@@ -159,6 +159,12 @@ void DailyReward::fixedUpdate() {
     const bool ready = known && left == 0 && !pressCollect && !pressCollectDouble;
     setText(txtUpdateTime, ready ? " DAILY BONUS READY! " : " DAILY BONUS IN " + shown + " ");
     setText(txtRemainTimeInMenu, ready ? "READY" : left > 0 ? shown + " " : "00:00:00");
+    // The countdown moves on with the clock's seconds, and a day comes due on one of them.
+    if (left > 0) {
+        const double next = engine().time().time() + engine().clock().toNextSecond();
+        for (const platform::Ref<platform::Object>& text : {txtUpdateTime, txtRemainTimeInMenu})
+            if (platform::Object* o = text.get()) engine().wakeAt(*o, next);
+    }
     Reward();
 }
 

@@ -63,7 +63,7 @@ public:
 private:
     void awake() override;
     void onDestroy() override;
-    void fixedUpdate() override;
+    void update() override;
     platform::Routine EffectOpenDailyDetail();
     platform::Routine closing();
     void openOnANewDay();

@@ -14,8 +14,8 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
-#include "ui/SoundBase.h"
-#include "ui/TextManager.h"
+#include "services/SoundBase.h"
+#include "services/TextManager.h"
 
 namespace {
 constexpr int kCoinsSound = 17;

@@ -78,13 +78,16 @@ void LIFESAddCounter::TimeCount(float tick) {
     }
 }
 
-void LIFESAddCounter::onEnable() { startTimer = false; }
+void LIFESAddCounter::onEnable() {
+    startTimer = false;
+    m_counted = false;
+}
 
 void LIFESAddCounter::onDisable() { InitScript::DateOfExit = engine().clock().now().toText(); }
 
 void LIFESAddCounter::onApplicationPause(bool paused) {
     if (paused) InitScript::DateOfExit = engine().clock().now().toText();
-    else startTimer = false;
+    else startTimer = m_counted = false;
 }
 
 void LIFESAddCounter::update() {
@@ -98,13 +101,21 @@ void LIFESAddCounter::update() {
         startTimer = false;
     }
     if (!startTimer && lives() < InitScript::CapOfLife && CheckPassedTime()) startTimer = true;
-    if (startTimer) TimeCount(engine().time().deltaTime());
+    const double now = engine().time().time();
+    const float tick = m_counted ? float(now - m_countedTo) : engine().time().deltaTime();
+    m_countedTo = now;
+    m_counted = true;
+    if (startTimer) TimeCount(tick);
     if (!object().activeInHierarchy()) return;
     platform::Text* t = textOf(text, object());
     if (!t) return;
     if (lives() < InitScript::CapOfLife) {
         t->text = countdownText(InitScript::RestLifeTimer);
         InitScript::timeForReps = t->text;
+        // The figure shows whole seconds: it next changes when the countdown passes the next one
+        // down (the life is credited at one of them too).
+        const float left = InitScript::RestLifeTimer;
+        if (startTimer && left > 0) engine().wakeAt(t->object(), now + double(left - std::floor(left)));
     } else {
         t->text = "FULL";
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The lives countdown beside the lives on the map: a life comes back every TotalTimeForRestLife
 // seconds up to the cap, also while the game is closed. Absences are settled from the time of
-// leaving (InitScript::DateOfExit) against the platform clock; while the game runs only frame time
-// counts. At full lives no countdown is set and the time of leaving follows the clock, so the first
+// leaving (InitScript::DateOfExit) against the platform clock; while the game runs only game time
+// counts, and the counter asks to be woken when the figure it shows next changes. At full lives no countdown is set and the time of leaving follows the clock, so the first
 // life spent always takes the whole time to come back.
 //
 // The clock is the device's and can be set either way. An absence is never negative (a clock set
@@ -53,4 +53,8 @@ private:
     void onApplicationPause(bool paused) override;
     // Seconds from the time of leaving to now; a time of leaving that is unset or unreadable is now.
     double secondsAway();
+    // The game time the countdown was last run to: it runs by the game's time, which a window that
+    // slept between two frames moves on at once, not by one frame's length.
+    double m_countedTo = 0;
+    bool m_counted = false;
 };

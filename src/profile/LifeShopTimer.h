@@ -9,5 +9,6 @@ public:
     platform::Ref<platform::Object> Me;  // none: this object's own text
 
 private:
-    void update() override;
+    // After every update: a copy shows the counter's figure of the same frame.
+    void lateUpdate() override;
 };

@@ -16,12 +16,12 @@
 #include "profile/InitScript.h"
 #include "play/LevelBonusManager.h"
 #include "platform/widget.h"
+#include "services/Notice.h"
+#include "services/SoundBase.h"
+#include "services/TextManager.h"
+#include "services/Windows.h"
 #include "ui/BoostShop.h"
 #include "ui/LoadLevelManager.h"
-#include "ui/SoundBase.h"
-#include "ui/TextManager.h"
-#include "ui/Notice.h"
-#include "ui/Windows.h"
 
 #include <cstdlib>
 #include <string>
@@ -414,113 +414,6 @@ void AnimationManager::PlaySoundButton() { sound(kClick); }
 void AnimationManager::Open(const char* windowName) {
     sound(kClick);
     if (platform::Object* w = window(windowName)) windows::showOnTop(*w);
-}
-
-// ---- pause window --------------------------------------------------------------------------------
-
-void PauseOnEnable::onEnable() {
-    lastState = static_cast<int>(GamePlay::GameStatus());
-    GamePlay::SetGameStatus(GameState::Pause);
-}
-
-void PauseOnEnable::onDisable() {
-    // Leaving the scene hides every window: only a window closed in play gives the status back.
-    if (!GamePlay::Instance || object().removing() || GamePlay::Instance->object().removing()) return;
-    GamePlay::SetGameStatus(static_cast<GameState>(lastState));
-}
-
-void PauseOnEnable::OnPressResume() {
-    if (GamePlay::GameStatus() == GameState::Win) {
-        if (GamePlay* owner = GamePlay::Instance) owner->ManualActiveWinGame();
-        GamePlay::SetGameStatus(GameState::Playing);
-        GamePlay::SetGameStatus(GameState::Win);
-        return;
-    }
-    GamePlay::SetGameStatus(GameState::Playing);
-}
-
-void AudioSettingsUI::onEnable() {
-    platform::Object* mark = object().child(0);
-    if (!mark) return;
-    const platform::Store& store = engine().store();
-    const std::string& name = object().name();
-    if (name == "SoundOff") mark->setActive(store.getFloat("Sound", 1) == 0);
-    else if (name == "MusicOff") mark->setActive(store.getFloat("Music", 1) == 0);
-    else if (name == "SymbolsOff") mark->setActive(store.getInt("Symbols", 1) == 0);
-}
-
-// ---- back key ------------------------------------------------------------------------------------
-
-void BackKey::onEnable() {
-    engine().setBackHandler([this] { Back(); });
-}
-
-void BackKey::onDisable() { engine().setBackHandler(nullptr); }
-
-void BackKey::Back() {
-    if (platform::Object* top = windows::top(engine())) {
-        if (AnimationManager* controller = top->get<AnimationManager>()) controller->CloseMenu(true);
-        return;
-    }
-    if (inLevel(engine())) {
-        OpenPause();
-        return;
-    }
-    // On the map it asks first; a scene without the question leaves at once.
-    if (platform::Object* ask = engine().findPath("Canvas/PanelLeaveGame")) windows::showOnTop(*ask);
-    else engine().quit();
-}
-
-void BackKey::choose(platform::Button* button) {
-    constexpr float kChosenScale = 1.12f;
-    if (platform::Button* before = m_chosen.get()) before->object().setLocalScale(1);
-    m_chosen = button ? platform::ref(*button) : platform::Ref<platform::Button>{};
-    if (button) button->object().setLocalScale(kChosenScale);
-}
-
-void BackKey::update() {
-    using platform::Key;
-    platform::Object* top = windows::top(engine());
-    if (top != m_window.get()) {
-        choose(nullptr);
-        m_window = top ? platform::ref(*top) : platform::Ref<platform::Object>{};
-    }
-    if (!top) return;
-    const platform::Input& in = engine().input();
-    const bool next = in.pressed(Key::Right) || in.pressed(Key::Down);
-    const bool previous = in.pressed(Key::Left) || in.pressed(Key::Up);
-    const bool press = in.pressed(Key::Return) || in.pressed(Key::Space);
-    if (!next && !previous && !press) return;
-    std::vector<platform::Button*> all, buttons;
-    top->getAllInChildren(all);
-    for (platform::Button* b : all)
-        if (b->interactable && b->isActiveAndEnabled()) buttons.push_back(b);
-    if (buttons.empty()) return;
-    platform::Button* chosen = m_chosen.get();
-    const auto at = std::find(buttons.begin(), buttons.end(), chosen);
-    if (at == buttons.end()) {
-        choose(buttons.front());
-        return;
-    }
-    const std::ptrdiff_t i = at - buttons.begin(), n = std::ptrdiff_t(buttons.size());
-    if (next || previous) choose(buttons[std::size_t((i + (next ? 1 : n - 1)) % n)]);
-    else if (engine().time().time() >= chosen->pressableFrom) chosen->onClick.raise();
-}
-
-void BackKey::OpenPause() {
-    // Not over another window, and not while a win or a loss is being played out.
-    const GameState s = GamePlay::GameStatus();
-    if (!inLevel(engine()) || windows::top(engine())) return;
-    if (s != GameState::Playing && s != GameState::WaitForTarget2 && s != GameState::WaitAfterClose) return;
-    if (platform::Object* pause = engine().findPath("Canvas/PanelPauseMenu")) windows::showOnTop(*pause);
-}
-
-void BackgroundMusic::onStart() {
-    auto* source = object().get<platform::AudioSource>();
-    if (!source) return;
-    source->volume = engine().store().getFloat("Music", 1);
-    source->loop = true;
-    source->play();
 }
 
 // Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.

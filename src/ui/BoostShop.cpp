@@ -3,8 +3,8 @@
 #include "play/GamePlay.h"
 #include "platform/engine.h"
 #include "platform/widget.h"
+#include "services/Windows.h"
 #include "ui/AnimationManager.h"
-#include "ui/Windows.h"
 
 namespace {
 template <class T> const T* entry(const std::vector<T>& list, BoostType type) {

@@ -9,7 +9,7 @@
 #include "platform/render.h"
 #include "platform/widget.h"
 #include "profile/InitScript.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 platform::Event<>& PlayerPrefsFloatToggle::onToggle() {
     thread_local platform::Event<> event;

@@ -1,7 +1,7 @@
 #include "ui/SoundParticle.h"
 
 #include "platform/render.h"
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 namespace {
 constexpr int kHitSound = 5;

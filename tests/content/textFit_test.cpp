@@ -8,9 +8,9 @@
 #include "platform/widget.h"
 #include "platform/sdl/window.h"
 #include "profile/BoosterPanel.h"
+#include "services/Windows.h"
 #include "tools/PlayDriver.h"
 #include "ui/BoostShop.h"
-#include "ui/Windows.h"
 
 #include <gtest/gtest.h>
 

@@ -146,7 +146,7 @@ struct ScanCase {
     std::string rows;
     // Lays the waypoints, and may set an earlier prediction.
     std::function<void(LauncherScene&)> lay;
-    int landingRow, landingCol;  // -1: no prediction; -2: the earlier prediction stands
+    int landingRow, landingCol;  // -1: the line meets nothing; -2: it meets the board, but no cell is free there
 };
 struct LandingScan : LauncherScene, ::testing::WithParamInterface<ScanCase> {};
 
@@ -155,7 +155,6 @@ TEST_P(LandingScan, PicksTheLandingCell) {
     openSettled(c.rows);
     c.lay(*this);
     creatorBall& builder = *creatorBall::Instance;
-    platform::Object* earlier = builder.targetBall.get();
     DrawLine::Instance->GeneratePositionsPoints();
     platform::Object* target = builder.targetBall.get();
     if (c.landingRow == -1) {
@@ -163,8 +162,10 @@ TEST_P(LandingScan, PicksTheLandingCell) {
         EXPECT_EQ(DrawLine::Instance->positionScanBall, -1);
         EXPECT_EQ(builder.ballGPS->position().xy(), (Vec2{-999, -999}));
     } else if (c.landingRow == -2) {
+        // Nor does a ghost of an earlier aim stay: the shot would be steered to it.
         EXPECT_NE(DrawLine::Instance->positionScanBall, -1);
-        EXPECT_EQ(target, earlier);
+        EXPECT_EQ(target, nullptr);
+        EXPECT_EQ(builder.ballGPS->position().xy(), (Vec2{-999, -999}));
     } else {
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(target->get<Grid>()->x, c.landingRow);
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"FirstTwoDotsNeverLand", LauncherScene::fullRow(3), intoTheCannon, -1, -1},
         ScanCase{"WaterIsLookedPast",
                  LauncherScene::fullRow(3) + "0 0 0 0 3 0 0 0 0 0 0\n" + "0 0 0 0 0 34 0 0 0 0 0\n", pastWater, 1, 5},
-        ScanCase{"OccupiedCellKeepsTheEarlierPrediction", LauncherScene::fullRow(3), ontoAnOccupiedCell, -2, -2}),
+        ScanCase{"OccupiedCellShowsNoLanding", LauncherScene::fullRow(3), ontoAnOccupiedCell, -2, -2}),
     [](const ::testing::TestParamInfo<ScanCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AimLine, PoppedBubblesLeaveTheLineAtOnce) {

@@ -9,8 +9,8 @@
 #include "level/creatorBall.h"
 #include "launcher/DrawLine.h"
 #include "platform/widget.h"
+#include "services/Windows.h"
 #include "tools/PlayDriver.h"
-#include "ui/Windows.h"
 
 #include <ostream>
 #include <string>

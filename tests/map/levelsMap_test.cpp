@@ -15,7 +15,7 @@
 #include "platform/render.h"
 #include "platform/store.h"
 #include "platform/widget.h"
-#include "ui/Windows.h"
+#include "services/Windows.h"
 
 #include <algorithm>
 #include <string>

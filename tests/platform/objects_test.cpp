@@ -260,6 +260,35 @@ TEST_F(Objects, ScenesReplaceObjectsButKeepThoseMarkedToSurvive) {
     EXPECT_EQ(engine.find("GameRoot"), nullptr);
 }
 
+// Each scene starts its clock at nought; what lives across the change keeps its waits whole.
+TEST_F(Objects, AScenesClockStartsAtNoughtAndWaitsOfWhatSurvivesKeepTheirLength) {
+    struct Waits final : Behaviour {
+        double resumedAt = -1;  // on the run's clock
+        void onStart() override { start(routine()); }
+        Routine routine() {
+            co_await wait(1.0);
+            resumedAt = engine().time().runTime();
+        }
+    };
+    engine.registerScene("map", [](Engine& e) { e.create("MapRoot"); });
+    engine.registerScene("game", [](Engine& e) { e.create("GameRoot"); });
+    engine.openScene("map");
+    frames(30);
+    Object& keeper = engine.create("Music");
+    engine.keepAcrossScenes(keeper);
+    auto& waits = keeper.add<Waits>();
+    frames(1);
+    const double began = engine.time().runTime();
+    frames(30);
+    engine.openScene("game");
+    EXPECT_EQ(engine.time().time(), 0);
+    frames(1);
+    EXPECT_NEAR(engine.time().time(), 1.0 / 60, 1e-6);
+    EXPECT_NEAR(engine.time().runTime(), began + 31.0 / 60, 1e-6) << "the run's clock goes on";
+    frames(40);
+    EXPECT_NEAR(waits.resumedAt - began, 1.0, 1.5 / 60) << "a second, as if no scene had changed";
+}
+
 TEST_F(Objects, TextResourcesByName) {
     engine.resources().addText("Levels/999", "MODE 0\n");
     EXPECT_EQ(engine.resources().loadText("Levels/999").value_or(""), "MODE 0\n");

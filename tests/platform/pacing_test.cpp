@@ -175,7 +175,13 @@ TEST(FramePacer, KeepsSixtyAFrameWithoutDriftWhileAnythingMoves) {
     EXPECT_FALSE(pacer.idle());
 }
 
-TEST(FramePacer, SlowsDownOnlyAfterHalfASecondOfStillPictures) {
+Engine::Activity stepping() {
+    Engine::Activity a = still();
+    a.fixedHooks = true;
+    return a;
+}
+
+TEST(FramePacer, SlowsDownOnlyAfterHalfASecondOfStillPicturesThenSleepsTillTheNextTimer) {
     FramePacer pacer;
     pacer.restart(0);
     double t = 0;
@@ -186,17 +192,26 @@ TEST(FramePacer, SlowsDownOnlyAfterHalfASecondOfStillPictures) {
     EXPECT_FALSE(pacer.idle());
     pacer.frameDone(t, t + 0.001, false, still(), t);
     EXPECT_TRUE(pacer.idle());
-    EXPECT_DOUBLE_EQ(pacer.due(), t + FramePacer::kIdlePeriod);
+    EXPECT_TRUE(pacer.asleep());
+    EXPECT_EQ(pacer.due(), std::numeric_limits<double>::infinity()) << "nothing due: until an event";
 
-    // A timer sooner than the slow period brings its frame forward, just past its end.
-    t = pacer.due();
+    // A timer, however far, is the next frame, just past its end (a countdown's next second).
     pacer.frameDone(t, t + 0.001, false, {false, 100.03}, 100);
     EXPECT_GT(pacer.due(), t + 0.03);
     EXPECT_LT(pacer.due(), t + 0.0315);
+    pacer.frameDone(t, t + 0.001, false, {false, 105}, 100);
+    EXPECT_NEAR(pacer.due(), t + 5, 0.002);
+    EXPECT_TRUE(pacer.asleep());
+    // With behaviours on every fixed step the time passes in frames, a dozen a second at least.
+    pacer.frameDone(t, t + 0.001, false, stepping(), t);
+    EXPECT_DOUBLE_EQ(pacer.due(), t + FramePacer::kIdlePeriod);
+    EXPECT_FALSE(pacer.asleep());
     // An event starts the next frame at once.
+    pacer.frameDone(t, t + 0.001, false, still(), t);
     pacer.wake(t + 0.01);
     EXPECT_DOUBLE_EQ(pacer.due(), t + 0.01);
     EXPECT_FALSE(pacer.idle());
+    EXPECT_FALSE(pacer.asleep());
 }
 
 // Once nothing changes every frame, the next frame waits for the next change known ahead, and a

@@ -5,8 +5,10 @@
 
 #include "platform/gallery.h"
 #include "platform/widget.h"
+#include "platform/pacing.h"
 #include "platform/sdl/window.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -192,6 +194,43 @@ TEST(WindowDrawing, PresentsOnlyFramesThatChangeThePicture) {
     }
 }
 
+// A text widget keeps what it was last drawn with: each change of what it shows or how must still
+// reach the screen, and a text put back as it was looks as it did.
+TEST(WindowDrawing, ATextDrawnAgainShowsEachChangeOfIt) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    platform::sdl::Window window(inMemory());
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    platform::Object& canvas = engine.create("Canvas");
+    canvas.add<platform::Canvas>();
+    auto& label = engine.create("Label", &canvas).add<platform::Text>();
+    label.text = "Level 12";
+    label.size = {400, 80};
+    auto drawn = [&] {
+        window.step(platform::Engine::kHeadlessFrame);
+        const auto texts = window.lastFrameTexts();
+        return texts.size() == 1 ? texts[0] : platform::sdl::Window::DrawnText{};
+    };
+    const auto first = drawn();
+    ASSERT_EQ(first.lines, "Level 12");
+    label.text = "Level 13";
+    EXPECT_EQ(drawn().lines, "Level 13");
+    label.fontSize = 40;
+    EXPECT_EQ(drawn().pixelSize, 40);
+    label.bold = true;
+    EXPECT_GT(drawn().drawn.width, first.drawn.width * 40 / 28) << "bold letters are wider";
+    label.size = {90, 80};
+    EXPECT_EQ(drawn().lines, "Level\n13") << "a narrower rect breaks the line";
+    label.text = "Level 12";
+    label.fontSize = 28;
+    label.bold = false;
+    label.size = {400, 80};
+    const auto back = drawn();
+    EXPECT_EQ(back.lines, first.lines);
+    EXPECT_EQ(back.pixelSize, first.pixelSize);
+    EXPECT_EQ(back.drawn.width, first.drawn.width);
+}
+
 // With the software renderer a frame in which a few things moved is drawn again only around each
 // of them: the window must end up as if drawn whole, blending and all, and what joins the scene
 // later must show.
@@ -300,3 +339,37 @@ TEST(WindowDrawing, AWideWindowCentresAPortraitFieldAndMapsThePointerIntoIt) {
 }
 
 } // namespace
+
+namespace {
+struct TimedQuit final : platform::Behaviour {
+    int frames = 0;
+    double firedAt = -1;
+    float firedDelta = 0;
+    void update() override { ++frames; }
+    platform::Routine quitAfter(double seconds) {
+        co_await platform::wait(seconds);
+        firedAt = engine().time().time();
+        firedDelta = engine().time().frameDeltaTime();
+        engine().quit();
+    }
+};
+} // namespace
+
+// Left still, the window sleeps from half a second in until the timer the game set, rather than
+// waking a dozen times a second; the frame the timer's end brings has the time slept counted
+// already and runs one frame's time, so what it starts begins at its beginning.
+TEST(WindowPacing, AStillSceneSleepsTillItsTimerAndTheFrameAfterIsOneFrameLong) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    platform::sdl::Window window(inMemory());
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    auto& timed = engine.create("Timer").add<TimedQuit>();
+    timed.start(timed.quitAfter(2));
+    const auto started = std::chrono::steady_clock::now();
+    window.run();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(timed.firedAt, 2.0);
+    EXPECT_GE(wall, 1.9);
+    EXPECT_NEAR(timed.firedDelta, engine.config().frameTime, 1e-6);
+    EXPECT_LE(timed.frames, platform::FramePacer::kStillFrames + 5);
+}

@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/widget.h"
-#include "ui/TextManager.h"
+#include "services/TextManager.h"
 
 using testsupport::PlayScene;
 using testsupport::row;

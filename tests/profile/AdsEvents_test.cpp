@@ -10,8 +10,8 @@
 #include "platform/widget.h"
 #include "profile/AdsEvents.h"
 #include "profile/InitScript.h"
+#include "services/Windows.h"
 #include "ui/AnimationManager.h"
-#include "ui/Windows.h"
 
 #include <functional>
 

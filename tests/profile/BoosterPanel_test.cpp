@@ -8,7 +8,7 @@
 #include "profile/InitScript.h"
 #include "level/LevelData.h"
 #include "platform/widget.h"
-#include "ui/Windows.h"
+#include "services/Windows.h"
 
 namespace {
 

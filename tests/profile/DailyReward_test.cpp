@@ -14,7 +14,7 @@ struct Daily : EconomyMap {
     void unlock() { store().setInt("Level3Stars", 1); }
     DailyReward& daily() { return *DailyReward::instance; }
     int gems() { return store().getInt("Gems"); }
-    void step() { frames(2); }  // the fixed-rate step reads the clock
+    void step() { frames(2); }  // the reward reads the clock every frame
     int ticks() {
         int n = 0;
         for (DailyDetail* card : platform::live(daily().dailyDetails)) n += card->ticked() ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "platform/camera.h"
 #include "tools/PlayDriver.h"
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -81,6 +82,74 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryAngleInEveryWindow, ::testing::ValuesIn(e
                          [](const ::testing::TestParamInfo<ShapeCase>& p) {
                              return std::string(p.param.shape.name) + (p.param.level == kKeyLevel ? "Key" : "Vertical");
                          });
+
+// A Rounded board turned by a landing carries the ends of its rows past the side walls: the aim
+// line may meet the board's edge where no cell a shot can reach is free. This board (a level whose
+// shots were lost so) turns 41 degrees on its first shot; at -38 degrees the line then met its left
+// edge and the ghost showed a cell behind the wall.
+const char* const kTurningRoundedBoard = R"(MODE 1
+SIZE 11/13
+LIMIT 0/23
+COLOR LIMIT 5
+STARS 6700/8250/9750
+TARGET 1
+0 0 2 2 2 4 4 4 4 0 0
+0 2 1 1 2 3 3 3 4 0 0
+0 2 1 1 1 3 3 3 4 4 0
+2 1 1 3 1 1 4 4 4 4 0
+2 1 1 1 1 4 4 6 3 1 4
+1 1 1 3 3 4 4 3 3 1 0
+1 4 4 3 2 7 3 4 4 4 2
+4 5 1 1 1 4 3 4 4 2 0
+2 5 5 1 1 1 2 4 4 2 2
+2 2 4 2 2 1 2 6 4 4 0
+0 3 20 2 6 1 1 4 4 4 0
+0 3 5 1 4 2 2 3 2 0 0
+0 0 20 1 2 3 5 5 2 0 0
+)";
+// The game's draws that give the launcher the colours of that game.
+constexpr std::uint64_t kTurningSeed = 1034;
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+struct TurnedRoundedBoard : ShapeScene, ::testing::WithParamInterface<Shape> {
+    void turnTheBoard() {
+        engine.random().setSeed(kTurningSeed);
+        engine.resources().addText("Levels/" + std::to_string(kTestLevel), kTurningRoundedBoard);
+        ASSERT_TRUE(driver.openLevel(kTestLevel));
+        const tools::ScriptParse turn = tools::parseScript("wait 0.1\nshoot 9\nwait 10\nswap\nwait 0.1\n");
+        std::string error;
+        ASSERT_TRUE(tools::runScript(driver, turn.commands, error)) << error;
+    }
+};
+
+// Where the line meets the board a ghost shows the cell the shot rests in, or, where no cell can
+// hold it, no ghost promises one; either way the shot costs its move and no more.
+TEST_P(TurnedRoundedBoard, EveryAngleRestsInItsGhostsCellOrShowsNoGhost) {
+    window(GetParam());
+    std::vector<int> angles{-38};  // where the ghost stood behind the wall
+    for (int degrees = -65; degrees <= 65; degrees += 5) angles.push_back(degrees);
+    int ghosts = 0;
+    for (int degrees : angles) {
+        ASSERT_NO_FATAL_FAILURE(turnTheBoard());
+        const float before = LevelData::limitAmountDisplay;
+        const tools::ShotRecord shot = driver.shoot(float(degrees));
+        ASSERT_TRUE(shot.fired) << degrees;
+        if (shot.predicted) {
+            ++ghosts;
+            if (shot.popped == 0) {
+                ASSERT_TRUE(shot.rest.has_value()) << degrees << ": the shot flew past its ghost";
+                EXPECT_EQ(*shot.rest, *shot.predicted) << degrees << ": rest " << shot.rest->row << ","
+                                                       << shot.rest->col << ", ghost " << shot.predicted->row << ","
+                                                       << shot.predicted->col;
+            }
+        }
+        EXPECT_EQ(LevelData::limitAmountDisplay, before - 1) << degrees;
+    }
+    EXPECT_GT(ghosts, int(angles.size()) / 2) << "the line meets the board at most angles";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TurnedRoundedBoard, ::testing::Values(kShapes[0], kShapes[1], kShapes[4]),
+                         [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
 
 // What the player sees of the field: the cannon, the lattice's corners and the walls, in pixels.
 struct Picture {

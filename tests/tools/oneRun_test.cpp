@@ -1,6 +1,6 @@
 // One engine is one run: a level played again in the same engine, after a win and a visit to the
-// map, plays exactly as it does in a new engine with the same seed, and every level of a long
-// session opens as in a new engine. Whatever a game leaves in a class-wide value must not reach
+// map, plays exactly as it does in a new engine with the same seed, and so does every level of a
+// long session, to its last shot. Whatever a game leaves in a class-wide value must not reach
 // the next one.
 #include "content/content.h"
 #include "level/LevelData.h"
@@ -25,9 +25,6 @@ tools::GameResult recorded(int level, std::uint64_t seed) { return tools::playGa
 std::string replay(platform::Engine& engine, int level, std::uint64_t seed, const std::string& script) {
     tools::PlayDriver driver(engine);
     driver.openMap();
-    // Six frames of 1/60 s are five fixed steps of 0.02 s: the level opens at the same point of
-    // that beat however long the run has been going, so its physics steps fall on the same frames.
-    while (engine.time().frameCount() % 6 != 0) engine.frames(1);
     engine.random().setSeed(seed);
     EXPECT_TRUE(driver.openLevel(level));
     const tools::ScriptParse parsed = tools::parseScript(script);
@@ -59,12 +56,14 @@ TEST(OneRun, ALevelWonAndPlayedAgainPlaysAsInANewEngine) {
     EXPECT_EQ(replay(engine, 1, seed, game.script), fresh) << "the same level again in the same run";
 }
 
-// Twenty levels one after the other in one run: each opens on the board, launcher, moves and
-// targets a new engine opens it on, and plays to its end.
-TEST(OneRun, TwentyLevelsInARowOpenAsInANewEngineAndPlayToTheirEnd) {
+// Twenty levels one after the other in one run, half an hour of play: each opens on the board,
+// launcher, moves and targets a new engine opens it on, and plays to the same end, shot for shot
+// (the late ones used to part from a new engine's as the frame and physics clocks drifted apart).
+TEST(OneRun, TwentyLevelsInARowPlayAsInANewEngine) {
     struct Level {
         tools::GameResult game;
         std::string opening;  // the report as the level opens in a new engine
+        std::string played;   // and after its game there
     };
     std::vector<Level> levels(20);
     // Recorded on a thread of their own, an engine each: a thread's run is its own.
@@ -76,6 +75,10 @@ TEST(OneRun, TwentyLevelsInARowOpenAsInANewEngineAndPlayToTheirEnd) {
             own.setLogQuiet(true);
             content::registerAll(own, false);
             l.opening = replay(own, level, 100 + std::uint64_t(level), "");
+            platform::Engine another{platform::Engine::headless()};
+            another.setLogQuiet(true);
+            content::registerAll(another, false);
+            l.played = replay(another, level, 100 + std::uint64_t(level), l.game.script);
         }
     }).join();
 
@@ -90,6 +93,7 @@ TEST(OneRun, TwentyLevelsInARowOpenAsInANewEngineAndPlayToTheirEnd) {
         const bool decided = played.find(R"("status": "Win")") != std::string::npos ||
                              played.find(R"("status": "GameOver")") != std::string::npos;
         EXPECT_TRUE(decided) << "level " << level << "\n" << played;
+        EXPECT_EQ(played, l.played) << "level " << level << " after " << engine.time().frameCount() << " frames of the run";
     }
 }
 

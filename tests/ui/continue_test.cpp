@@ -8,8 +8,8 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "services/TextManager.h"
 #include "tools/PlayDriver.h"
-#include "ui/TextManager.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "services/SoundBase.h"
 #include "tools/PlayDriver.h"
 #include "platform/render.h"
 #include "ui/Counter.h"
@@ -17,7 +18,6 @@
 #include "ui/PlayAnimation.h"
 #include "ui/PlayerPrefsTools.h"
 #include "ui/PlayerPrefsFloatToggle.h"
-#include "ui/SoundBase.h"
 #include "ui/SoundParticle.h"
 
 using testsupport::PlayScene;

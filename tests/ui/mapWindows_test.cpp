@@ -7,11 +7,11 @@
 #include "play/GamePlay.h"
 #include "platform/store.h"
 #include "platform/widget.h"
+#include "services/Windows.h"
 #include "tools/PlayDriver.h"
 #include "ui/AnimationManager.h"
 #include "ui/Counter.h"
 #include "ui/RateUs.h"
-#include "ui/Windows.h"
 
 #include <string>
 #include <vector>

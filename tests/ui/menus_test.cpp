@@ -11,10 +11,10 @@
 #include "platform/store.h"
 #include "platform/widget.h"
 #include "profile/InitScript.h"
+#include "services/SoundBase.h"
+#include "services/Windows.h"
 #include "tools/PlayDriver.h"
 #include "ui/AnimationManager.h"
-#include "ui/SoundBase.h"
-#include "ui/Windows.h"
 
 using testsupport::bubbleAt;
 using testsupport::PlayScene;

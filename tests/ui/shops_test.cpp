@@ -15,12 +15,12 @@
 #include "platform/widget.h"
 #include "profile/AdsEvents.h"
 #include "profile/InitScript.h"
+#include "services/Windows.h"
 #include "tools/PlayDriver.h"
 #include "ui/AnimationManager.h"
 #include "ui/BoostShop.h"
 #include "ui/LoadLevelManager.h"
 #include "ui/RateUs.h"
-#include "ui/Windows.h"
 
 namespace {
 

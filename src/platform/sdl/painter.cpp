@@ -12,7 +12,9 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr int kMaxTextureSide = 2048;
 constexpr std::uint64_t kEvictEvery = 240;   // frames
 constexpr std::uint64_t kUnusedFor = 600;    // frames a texture may go undrawn before it is dropped
-constexpr std::size_t kMostSized = 1024;    // exact-size copies kept at most, about 10 MiB
+// Exact-size copies kept beside those the frame draws. A window's panel that zooms in makes a copy
+// a frame, some hundreds of kilobytes each: counted in copies, they would pile up by the megabyte.
+constexpr std::size_t kSizedBytes = std::size_t(4) << 20;
 constexpr std::size_t kMostFits = 4096;     // fitted texts remembered; a countdown makes a new one a second
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kNoCameraBackground = Color::hex(0x101018);
@@ -91,7 +93,8 @@ Painter::~Painter() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : m_texts) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : m_sized) SDL_DestroyTexture(t.texture);
-    for (auto& [k, f] : m_fonts) TTF_CloseFont(f);
+    for (OpenFont& f : m_fonts)
+        if (f.font) TTF_CloseFont(f.font);
     if (m_dotTexture.texture) SDL_DestroyTexture(m_dotTexture.texture);
 }
 
@@ -733,15 +736,41 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
 void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
     if (text.text.empty()) return;
     const Rect& r = frame.rect;
-    const Fit& fit = fitText(text.text, int(std::lround(text.fontSize * frame.scale.y)), text.bold,
-                             int(std::floor(r.width)), int(std::floor(r.height)));
-    const int px = fit.pixelSize;
-    if (px < 2) return;
-    // The outline keeps its share of the letters when they are made smaller to fit.
-    const float shrink = float(px) / std::max(1.0f, text.fontSize * frame.scale.y);
-    int outline = int(std::lround(text.outlineWidth * frame.scale.y * std::min(1.0f, shrink)));
-    Texture* fill = textTexture(fit.lines, px, text.bold, 0, text.align);
+    const int asked = int(std::lround(text.fontSize * frame.scale.y));
+    const int width = int(std::floor(r.width)), height = int(std::floor(r.height));
+    const float outlineAsked = text.outlineWidth * frame.scale.y;
+    // Most texts stay the same from one frame to the next: what they were fitted to and drawn with
+    // is kept by the widget until one of them changes, rather than looked up by a key made of them.
+    TextMemo& memo = m_textMemos[&text];
+    if (!memo.made || memo.text != text.text || memo.asked != asked || memo.width != width || memo.height != height ||
+        memo.outlineAsked != outlineAsked || memo.bold != text.bold || memo.align != text.align) {
+        memo = {};
+        memo.made = true;
+        memo.text = text.text;
+        memo.asked = asked;
+        memo.width = width;
+        memo.height = height;
+        memo.outlineAsked = outlineAsked;
+        memo.bold = text.bold;
+        memo.align = text.align;
+        memo.fit = fitText(text.text, asked, text.bold, width, height);
+        const int px = memo.fit.pixelSize;
+        if (px >= 2) {
+            // The outline keeps its share of the letters when they are made smaller to fit.
+            const float shrink = float(px) / std::max(1.0f, text.fontSize * frame.scale.y);
+            memo.outline = int(std::lround(outlineAsked * std::min(1.0f, shrink)));
+            memo.fill = textTexture(memo.fit.lines, px, text.bold, 0, text.align);
+            if (memo.fill && memo.outline > 0)
+                memo.outlined = textTexture(memo.fit.lines, px, text.bold, memo.outline, text.align);
+        }
+    }
+    Texture* fill = memo.fill;
     if (!fill) return;
+    fill->lastUsed = m_frame;
+    if (memo.outlined) memo.outlined->lastUsed = m_frame;
+    const Fit& fit = memo.fit;
+    const int px = fit.pixelSize;
+    const int outline = memo.outline;
     ++m_stats.texts;
     float x = text.align == HAlign::Left    ? r.x
               : text.align == HAlign::Right ? r.x + r.width - float(fill->width)
@@ -761,7 +790,7 @@ void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
         copy(*fill, nullptr, dst, text.shadowColor * Color{1, 1, 1, tint.a * text.color.a});
     }
     if (outline > 0)
-        if (Texture* o = textTexture(fit.lines, px, text.bold, outline, text.align)) {
+        if (const Texture* o = memo.outlined) {
             SDL_FRect dst{x - float(outline), y - float(outline), float(o->width), float(o->height)};
             copy(*o, nullptr, dst, text.outlineColor * Color{1, 1, 1, tint.a * text.color.a});
         }
@@ -860,6 +889,7 @@ Painter::Texture* Painter::spriteTexture(const SpriteInfo& info, float pixelsPer
         if (m_software) {
             t.opaque = fullyOpaque(image);
             t.pixels = std::make_shared<const Image>(std::move(image));
+            t.pictureUsed = m_frame;
             t.source = &info;
             t.density = density;
         }
@@ -877,8 +907,9 @@ SDL_Texture* Painter::shownTexture(const Texture& t) {
     return t.texture;
 }
 
-const Image& Painter::pixelsOf(const Texture& t) {
+const Image& Painter::pixelsOf(const Texture& t) const {
     if (!t.pixels) t.pixels = std::make_shared<const Image>(t.source->draw(t.density));
+    t.pictureUsed = m_frame;
     return *t.pixels;
 }
 
@@ -903,29 +934,53 @@ const Painter::Texture* Painter::sizedTexture(const Texture& t, int width, int h
         sized.opaque = t.opaque;
         sized.serial = ++m_nextSerial;
         if (++t.copies == 1 && t.source) t.pixels.reset();
-        // A scale tween makes a new size every frame: those copies go as soon as they pile up.
-        if (m_sized.size() >= kMostSized)
-            dropTextures(m_sized, [this](const Texture& old) { return old.lastUsed + 1 < m_frame; });
+        m_sizedBytes += bytesOf(sized);
         it = m_sized.emplace(key, sized).first;
+        it->second.lastUsed = m_frame;
+        // A scale tween makes a new size every frame: the copies drawn longest ago go first.
+        if (m_sizedBytes > kSizedBytes) trimSized();
     }
     it->second.lastUsed = m_frame;
     return &it->second;
 }
 
-TTF_Font* Painter::font(bool bold, int pixelSize, int outline) {
-    auto key = std::make_tuple(bold, pixelSize, outline);
-    auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
-    if (!f) {
-        if (!std::exchange(m_fontMissingReported, true) && Engine::exists())
-            Engine::current().log(std::string("font not loaded: ") + TTF_GetError());
-        return nullptr;
+// Drops the copies drawn longest ago until those left fit kSizedBytes; those of this frame stay,
+// since its commands still hold them.
+void Painter::trimSized() {
+    std::vector<std::pair<std::uint64_t, decltype(m_sized)::iterator>> old;
+    for (auto it = m_sized.begin(); it != m_sized.end(); ++it)
+        if (it->second.lastUsed != m_frame) old.emplace_back(it->second.lastUsed, it);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, it] : old) {
+        if (m_sizedBytes <= kSizedBytes) break;
+        m_sizedBytes -= bytesOf(it->second);
+        SDL_DestroyTexture(it->second.texture);
+        m_sized.erase(it);
     }
-    TTF_SetFontOutline(f, outline);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    m_fonts[key] = f;
-    return f;
+}
+
+TTF_Font* Painter::font(bool bold, int pixelSize, int outline) {
+    OpenFont& open = m_fonts[bold ? 1 : 0];
+    if (!open.font) {
+        if (open.missing) return nullptr;
+        open.font = TTF_OpenFont(bold ? kFontBold : kFontRegular, pixelSize);
+        if (!open.font) {
+            open.missing = true;  // not looked for again on every text of every frame
+            if (!std::exchange(m_fontMissingReported, true) && Engine::exists())
+                Engine::current().log(std::string("font not loaded: ") + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+        open.pixelSize = pixelSize;
+    }
+    // Each size of its own would hold a face, its glyphs and its shaping tables (half a megabyte
+    // or so), and fitting a text tries a dozen sizes: one face of each weight is set to the size
+    // asked, which draws the same letters.
+    if (open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) != 0) return nullptr;
+    open.pixelSize = pixelSize;
+    if (open.outline != outline) TTF_SetFontOutline(open.font, outline);
+    open.outline = outline;
+    return open.font;
 }
 
 Painter::Texture* Painter::textTexture(const std::string& text, int pixelSize, bool bold, int outline, HAlign align) {
@@ -977,8 +1032,18 @@ const Painter::Texture* Painter::dotTexture() {
 
 void Painter::evict() {
     auto stale = [this](const Texture& t) { return m_frame - t.lastUsed > kUnusedFor; };
+    // They point into m_texts, and name widgets that may be gone.
+    m_textMemos.clear();
     dropTextures(m_sprites, stale);
-    dropTextures(m_sized, stale);
+    // A picture kept for the copies of a size that changed (a panel zooming in) goes once its
+    // copies stand still: it can be painted again, and a window's panel is a few megabytes.
+    for (auto& [key, t] : m_sprites)
+        if (t.pixels && t.source && !t.texture && m_frame - t.pictureUsed > kEvictEvery) t.pixels.reset();
+    dropTextures(m_sized, [&](const Texture& t) {
+        if (!stale(t)) return false;
+        m_sizedBytes -= bytesOf(t);
+        return true;
+    });
     dropTextures(m_texts, stale);
 }
 

@@ -3,7 +3,8 @@
 //
 // Textures are made from the sprite library at the density they are shown at (in steps of about
 // 1.4x, so a scale tween does not remake them every frame) and from text with SDL2_ttf; both caches
-// drop what has not been drawn for a few seconds.
+// drop what has not been drawn for a few seconds. The software renderer's copies at the exact size
+// drawn are held to a budget in bytes, those drawn longest ago going first.
 //
 // A frame is first recorded as a list of draw commands, then played to the renderer. A frame whose
 // list equals the last one played shows nothing new: the window need not draw or present it, which
@@ -86,6 +87,7 @@ private:
         const SpriteInfo* source = nullptr;
         float density = 0;
         mutable int copies = 0;
+        mutable std::uint64_t pictureUsed = 0;  // the frame `pixels` was last copied from
         bool opaque = false;                  // every pixel's alpha is full (software renderer only)
     };
     // One renderer call. Plain values only, so two frames compare field by field.
@@ -175,7 +177,7 @@ private:
     SDL_Texture* shownTexture(const Texture& t);
     // Whether `t` has a picture of its own to copy from, and that picture (painted again if let go).
     static bool hasPixels(const Texture& t) { return t.pixels || t.source; }
-    static const Image& pixelsOf(const Texture& t);
+    const Image& pixelsOf(const Texture& t) const;
     const Texture* sizedTexture(const Texture& t, int width, int height);
     Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, HAlign align);
     // A text as it fits its rect: broken into lines at spaces where a line is wider than the
@@ -200,11 +202,33 @@ private:
     Stats m_stats;
     std::map<std::pair<std::string, int>, Texture> m_sprites;
     std::map<std::tuple<std::uint64_t, int, int>, Texture> m_sized;  // by source serial and size
+    std::size_t m_sizedBytes = 0;  // of the pixels of m_sized
+    void trimSized();
+    static std::size_t bytesOf(const Texture& t) { return std::size_t(t.width) * std::size_t(t.height) * 4; }
     bool m_software = false;
     std::unordered_map<std::string, Texture> m_texts;
     std::unordered_map<std::string, Fit> m_fits;
+    // What a text widget was last drawn with, and what it asked for then.
+    struct TextMemo {
+        bool made = false;
+        std::string text;
+        int asked = 0, width = 0, height = 0;
+        float outlineAsked = 0;
+        bool bold = false;
+        HAlign align = HAlign::Center;
+        Fit fit;
+        int outline = 0;
+        Texture* fill = nullptr;
+        Texture* outlined = nullptr;
+    };
+    std::unordered_map<const Text*, TextMemo> m_textMemos;
     std::vector<DrawnText> m_drawnTexts;
-    std::map<std::tuple<bool, int, int>, TTF_Font*> m_fonts;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0, outline = 0;
+        bool missing = false;
+    };
+    OpenFont m_fonts[2];  // regular, bold
     bool m_fontMissingReported = false;
     std::vector<std::string> m_missingSprites;
     Frame m_frameRecorded, m_framePlayed;

@@ -442,18 +442,20 @@ void Window::Impl::pollEvents() {
     while (SDL_PollEvent(&e)) handle(e);
 }
 
-// Sleeps in the event wait until `due` (seconds on the performance counter), handling what comes.
-// SDL's wait blocks on the display connection. At the full rate the frame runs when its time is
-// up, seeing the input as it would after a poll; when idle, the first event starts it at once.
+// Sleeps in the event wait until `due` (seconds on the performance counter; infinity: until an
+// event), handling what comes. SDL's wait blocks on the display connection. At the full rate the
+// frame runs when its time is up, seeing the input as it would after a poll; when idle, the first
+// event starts it at once.
 void Window::Impl::waitUntil(double due) {
     const double freq = double(SDL_GetPerformanceFrequency());
+    constexpr double kLongestWait = 1e6;  // milliseconds SDL is asked to wait at once
     for (;;) {
         const double now = double(SDL_GetPerformanceCounter()) / freq;
         // Whole milliseconds, rounded up: a frame starts up to one late, never spinning for it.
-        const int ms = int(std::ceil((due - now) * 1000));
-        if (ms <= 0 || engine->quitRequested()) return;
+        const double left = std::ceil((due - now) * 1000);
+        if (left <= 0 || engine->quitRequested()) return;
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, ms)) continue;
+        if (!SDL_WaitEventTimeout(&e, int(std::min(left, kLongestWait)))) continue;
         handle(e);
         if (pacer.idle()) {
             pacer.wake(now);
@@ -672,16 +674,19 @@ void Window::run() {
     auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
     double last = now();
     w.pacer.restart(last);
-    float dt = float(w.pacer.period());
+    const float period = float(w.pacer.period());
+    float dt = period;
     while (!w.engine->quitRequested()) {
         w.pollEvents();
         if (w.engine->quitRequested()) break;
         if (w.hidden) {
+            // Nothing runs in the background (the game was told it is paused): wait for the
+            // event that brings the window back.
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, 100)) w.handle(e);
+            if (SDL_WaitEvent(&e)) w.handle(e);
             last = now();
             w.pacer.restart(last);
-            dt = float(w.pacer.period());
+            dt = period;
             continue;
         }
         const double started = now();
@@ -690,9 +695,18 @@ void Window::run() {
         // Vsync may be missing (Xvfb, some drivers), faster than 60 Hz, or not waited for at all
         // when nothing was presented: the pacer keeps the period.
         w.pacer.frameDone(started, now(), w.unforeseen, w.engine->activity(), w.engine->time().time());
+        const bool asleep = w.pacer.asleep();
         w.waitUntil(w.pacer.due());
         const double t = now();
-        dt = std::clamp(float(t - last), 0.0f, kLongestFrame);
+        if (asleep) {
+            // Nothing was due in the sleep but what ends it: the time goes to the clocks at once,
+            // and the frame after it runs one frame's time, so that what it starts (a window
+            // opening on a tap) begins at its start rather than a sleep's length into it.
+            dt = std::min(period, float(std::max(0.0, t - last)));
+            w.engine->passIdle(t - last - double(dt));
+        } else {
+            dt = std::clamp(float(t - last), 0.0f, kLongestFrame);
+        }
         last = t;
     }
 }

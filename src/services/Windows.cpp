@@ -1,4 +1,4 @@
-#include "ui/Windows.h"
+#include "services/Windows.h"
 
 #include "platform/engine.h"
 
@@ -18,7 +18,13 @@ constexpr std::string_view kWindows[] = {
 bool isWindow(std::string_view name) { return std::find(std::begin(kWindows), std::end(kWindows), name) != std::end(kWindows); }
 
 platform::Object* top(const platform::Engine& engine) {
-    platform::Object* canvas = engine.find("Canvas");
+    // Asked every frame: the canvas is a root, found without a walk through the whole scene.
+    platform::Object* canvas = nullptr;
+    for (platform::Object* root : engine.roots())
+        if (root->activeSelf() && root->name() == "Canvas") {
+            canvas = root;
+            break;
+        }
     if (!canvas) return nullptr;
     const auto& children = canvas->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -1,4 +1,4 @@
-#include "ui/SoundBase.h"
+#include "services/SoundBase.h"
 
 #include "platform/runValue.h"
 #include "platform/audio.h"

@@ -1,8 +1,8 @@
-#include "ui/Notice.h"
+#include "services/Notice.h"
 
 #include "platform/engine.h"
 #include "platform/widget.h"
-#include "ui/Windows.h"
+#include "services/Windows.h"
 
 #include <algorithm>
 

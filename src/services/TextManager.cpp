@@ -1,4 +1,4 @@
-#include "ui/TextManager.h"
+#include "services/TextManager.h"
 
 #include "platform/runValue.h"
 #include "platform/widget.h"
