@@ -257,12 +257,13 @@ def start_xvfb(display):
 
 
 def first_map_frame(display):
-    """bench/firstMapFrame.sh on the private display: (empty window, map) first frames in ms."""
+    """bench/firstMapFrame.sh on the private display: (empty window, map, map on a new store) first
+    frames in ms."""
     out = subprocess.run([os.path.join(ROOT, "bench", "firstMapFrame.sh")],
                          env=dict(os.environ, DISPLAY=display, XDG_CACHE_HOME=CACHE),
                          capture_output=True, text=True, check=True).stdout
     figures = {line.split(":")[0].strip(): int(line.split(":")[1].split()[0]) for line in out.splitlines() if ":" in line}
-    return figures["empty window first frame"], figures["map first frame"]
+    return figures["empty window first frame"], figures["map first frame"], figures["map on a new store"]
 
 
 def free_display():
@@ -427,9 +428,10 @@ def main():
         xvfb.wait()
         shutil.rmtree(CACHE, ignore_errors=True)
     rows = [(name, summary(runs[name])) for name, *_ in programs]
-    empty_ms = statistics.median(e for e, _ in frames)
-    map_ms = statistics.median(m for _, m in frames)
-    frame_ratio = statistics.median(m / e for e, m in frames if e > 0)
+    empty_ms = statistics.median(e for e, _, _ in frames)
+    map_ms = statistics.median(m for _, m, _ in frames)
+    new_ms = statistics.median(n for _, _, n in frames)
+    frame_ratio = statistics.median(m / e for e, m, _ in frames if e > 0)
     pairs = floors()
     costs = growth()
     bot = bot_speed()
@@ -478,11 +480,13 @@ def main():
                          f"{spread(m['screenFps'], '{:.0f}')} |")
     lines += ["", f"## The level map's first frame (bench/firstMapFrame.sh, median of 5 starts, once a round)", "",
               "From just before the program starts to its first presented frame: an empty SDL window's, and",
-              "the map's as a player's plain start reaches it (art and sounds from the cache folder or made",
-              "afresh, the sound device, a new store file, the loading panel's paced frames, then the map).", "",
+              "the map's as a returning player's plain start reaches it (the store and the cache folder's",
+              "art as a first start left them, the sounds, the sound device, the map scene); then the very",
+              "first start's, whose store file is made on the way (its writes wait for the disk).", "",
               "| start | first frame |", "|---|---:|",
-              f"| empty SDL window | {spread((empty_ms, min(e for e, _ in frames), max(e for e, _ in frames)), '{:.0f}', ' ms')} |",
-              f"| level map | {spread((map_ms, min(m for _, m in frames), max(m for _, m in frames)), '{:.0f}', ' ms')} |",
+              f"| empty SDL window | {spread((empty_ms, min(f[0] for f in frames), max(f[0] for f in frames)), '{:.0f}', ' ms')} |",
+              f"| level map | {spread((map_ms, min(f[1] for f in frames), max(f[1] for f in frames)), '{:.0f}', ' ms')} |",
+              f"| level map, store made on the way | {spread((new_ms, min(f[2] for f in frames), max(f[2] for f in frames)), '{:.0f}', ' ms')} |",
               f"| map / empty (median of the rounds' ratios) | {frame_ratio:.2f} |"]
     lines += ["", "## Board searches beside their floors (bench_floors, median of 3)", "",
               "Each pair times the game's search and the least work that answers the same question over the",

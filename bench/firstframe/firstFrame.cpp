@@ -1,12 +1,13 @@
 // One start of the game up to its first drawn frame, timed for bench/firstMapFrame.sh: "empty"
 // opens a window on an engine with nothing in it and draws one frame; "map" starts the game as a
-// player's plain start does (art from the user's cache folder or painted, synthesized sounds, the sound device, a store file on disk, the
-// scenes, the paced frame loop), behind the loading panel, and runs until the map's first frame has
-// been presented. Its store is a new file in a folder of its own, as on the first start. The second
-// argument is the start time in nanoseconds since the epoch, taken by the script just before it
-// started this program; the program prints the milliseconds from then to the presented frame, so
-// work still running in the background when the frame is up (the sounds) counts only as far as it
-// slows that frame.
+// player's plain start does (art from the user's cache folder or painted, synthesized sounds, the
+// sound device, the store file, the map scene, the paced frame loop) and runs until the map's
+// first frame has been presented. The second argument is the start time in nanoseconds since the
+// epoch, taken by the script just before it started this program; the program prints the
+// milliseconds from then to the presented frame, so work still running in the background when the
+// frame is up (the sounds) counts only as far as it slows that frame. The third, if given, is the
+// store file, as an earlier start left it; without it the store is a new file in a folder of its
+// own, as on the very first start.
 #include "content/content.h"
 #include "platform/behaviour.h"
 #include "platform/engine.h"
@@ -54,7 +55,7 @@ int run(bool map, const platform::EngineConfig& config, const char* started) {
     platform::Object& watch = engine.create("FirstMapFrame");
     watch.add<QuitOnMap>();
     engine.keepAcrossScenes(watch);
-    engine.openScene("loading");
+    engine.openScene("map");
     window.run();
     if (engine.scene().name() != "map") return 1;
     return report(started);
@@ -64,15 +65,17 @@ int run(bool map, const platform::EngineConfig& config, const char* started) {
 int main(int argc, char** argv) {
     const bool map = argc > 1 && !std::strcmp(argv[1], "map");
     const char* started = argc > 2 ? argv[2] : nullptr;
+    const char* store = argc > 3 ? argv[3] : nullptr;
     platform::EngineConfig config;
     config.headless = false;
     std::string folder = (std::filesystem::temp_directory_path() / "firstMapFrame-XXXXXX").string();
+    const bool newStore = map && !store;
     if (map) {
-        if (!mkdtemp(folder.data())) return 1;
-        config.storePath = folder + "/store.db";
+        if (newStore && !mkdtemp(folder.data())) return 1;
+        config.storePath = newStore ? folder + "/store.db" : std::string(store);
         config.cacheDir = platform::userCacheFolder();  // a player's start after the first
     }
     const int code = run(map, config, started);
-    if (map) std::filesystem::remove_all(folder);
+    if (newStore) std::filesystem::remove_all(folder);
     return code;
 }

@@ -110,10 +110,11 @@ int runWindow(const Arguments& arguments) {
         engine.store().setInt("OpenLevel", args.given.level);
     }
     // The game's scenes register here once they exist; until then every window is the gallery.
-    // Without a level the game opens on the map, behind the loading panel.
+    // Without a level the game opens on the map, drawn in the first frame: it is built in a few
+    // milliseconds, and a loading panel before it would only hold it back by its own frames.
     std::string scene = "gallery";
     if (!args.given.gallery && args.given.level > 0 && engine.hasScene("game")) scene = "game";
-    else if (!args.given.gallery && engine.hasScene("loading")) scene = "loading";
+    else if (!args.given.gallery && engine.hasScene("map")) scene = "map";
     if (!args.given.gallery && args.given.edit > 0) {
         editor::LevelEditor::begin(engine, args.given.edit);
         scene = "editor";

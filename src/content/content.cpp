@@ -19,7 +19,6 @@ void registerAll(platform::Engine& engine, bool withSounds, bool soundSamples) {
     if (withSounds) sounds::registerSounds(engine.sounds(), soundSamples, engine.config().cacheDir);
     registerGameScene(engine);
     registerMapScene(engine);
-    registerLoadingScene(engine);
     editor::registerEditorScene(engine);
     registerEffects(engine.resources());
     registerCreatures(engine.resources());

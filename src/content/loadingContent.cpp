@@ -9,31 +9,11 @@
 
 namespace content {
 
-namespace {
-
 using platform::Color;
 using platform::Object;
 
+namespace {
 constexpr int kMostLevels = 9999;
-
-// Opens the map as soon as the loading scene has drawn its panel.
-class LoadOnStart final : public platform::Behaviour {
-public:
-    std::string scene = "map";
-
-private:
-    void onStart() override { LoadLevelManager::LoadLevel(engine(), scene); }
-};
-
-void buildLoadingScene(platform::Engine& e) {
-    Object& camera = e.create("Main Camera");
-    camera.add<platform::Camera>().background = Color::hex(0x2a4a9a);
-    Object& canvas = e.create("Canvas");
-    canvas.add<platform::Canvas>();
-    buildLoading(canvas);
-    e.create("Start").add<LoadOnStart>();
-}
-
 } // namespace
 
 LoadLevelManager& buildLoading(Object& canvas) {
@@ -56,8 +36,6 @@ LoadLevelManager& buildLoading(Object& canvas) {
     manager.fill = platform::ref(fill.object());
     return manager;
 }
-
-void registerLoadingScene(platform::Engine& engine) { engine.registerScene("loading", buildLoadingScene); }
 
 int shippedLevelCount(platform::Engine& engine) {
     int n = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// The loading panel every scene changes scene behind, and the short "loading" scene the game opens
-// on before the map.
+// The loading panel every scene changes scene behind.
 namespace platform {
 class Engine;
 class Object;
@@ -10,7 +9,6 @@ class LoadLevelManager;
 namespace content {
 // The panel under "Canvas" with its progress bar, and the scene's loading manager.
 LoadLevelManager& buildLoading(platform::Object& canvas);
-void registerLoadingScene(platform::Engine& engine);
 // How many levels ship: level files numbered from 1 without a gap.
 int shippedLevelCount(platform::Engine& engine);
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "platform/runValue.h"
 #include "bubble/ball.h"
+#include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
 #include "level/Grid.h"
 #include "level/creatorBall.h"
@@ -117,8 +118,29 @@ void mainscript::afterFixedStep() {
         m_gameOverCheck = start(GameOverRoutine());
 }
 
+bool mainscript::moveSettled() const {
+    if (checkBall || ball::shotOnItsWay()) return false;
+    if (const ::creatorBall* builder = creatorBall.get(); builder && builder->ballDestroy != BallDestroyType::None)
+        return false;
+    if (std::any_of(m_rescueChecks.begin(), m_rescueChecks.end(), [this](platform::RoutineId id) { return isRunning(id); }))
+        return false;
+    const BallMeshRegister* all = BallMeshRegister::instance;
+    if (!all) return true;
+    return std::none_of(all->CreatedBalls.begin(), all->CreatedBalls.end(), [](const platform::Ref<ball>& r) {
+        const ball* b = r.get();
+        return b && (b->setTarget || b->stopedBall || b->findMesh || b->settling || (b->activeThunderV && !b->Destroyed()));
+    });
+}
+
 platform::Routine mainscript::GameOverRoutine() {
-    co_await platform::wait(kGameOverDelay);
+    // The level is decided once the last shot's consequences are over: the goal items it knocked
+    // loose have been counted, and a goal they reach wins. The launcher is dry meanwhile, so nothing
+    // more can be shot; something that starts during the wait (a blast beside the shot, a rescue
+    // check) is waited for too.
+    do {
+        while (!moveSettled()) co_await platform::nextFixedStep();
+        co_await platform::wait(kGameOverDelay);
+    } while (!moveSettled());
     if (LevelData::limitAmountDisplay > 0) co_return;
     if (creatorBall && !platform::live(creatorBall->CreatedBalls).empty() &&
         GamePlay::GameStatus() == GameState::Playing)

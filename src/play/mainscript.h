@@ -137,6 +137,9 @@ public:
     void StoreResult();
     // Rounded levels: once no bubble but the centre is left, the centre flies off the board.
     void CheckFreeChicken();
+    // Whether the last shot's consequences are over: nothing in flight or snapping into its cell,
+    // no colour check, sweep of detached bubbles, blast or rescue check still to come.
+    bool moveSettled() const;
     void CreateCharacterFall(platform::Vec3 position);
     void CreateBug(platform::Vec3 position, int combo);
     void sendBugsAway();
@@ -154,6 +157,7 @@ private:
 
     int m_comboCount = 0;
     platform::RoutineId m_gameOverCheck;
+    std::vector<platform::RoutineId> m_rescueChecks;
     std::uint64_t m_connectedPass = 0;  // the pass whose marks say "in connectedBalls"; 0 before the first
     std::vector<SweepShape> m_sweepShapes;  // by place in the bubble layer's list of objects
     std::unique_ptr<sweep::LatticeReach> m_lattice;  // the last sweep's storage, kept for the next

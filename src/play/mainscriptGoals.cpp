@@ -19,7 +19,8 @@ constexpr float kSpinPerSecond = -600;
 
 void mainscript::CheckFreeChicken() {
     if (LevelData::mode != ModeGame::Rounded || GamePlay::GameStatus() != GameState::Playing) return;
-    start(FreeChickenRoutine());
+    std::erase_if(m_rescueChecks, [this](platform::RoutineId id) { return !isRunning(id); });
+    m_rescueChecks.push_back(start(FreeChickenRoutine()));
 }
 
 platform::Routine mainscript::FreeChickenRoutine() {

@@ -194,6 +194,43 @@ TEST(WindowDrawing, PresentsOnlyFramesThatChangeThePicture) {
     }
 }
 
+// A text widget keeps what it was last drawn with: each change of what it shows or how must still
+// reach the screen, and a text put back as it was looks as it did.
+TEST(WindowDrawing, ATextDrawnAgainShowsEachChangeOfIt) {
+    platform::Engine engine{platform::Engine::headless()};
+    engine.setLogQuiet(true);
+    platform::sdl::Window window(inMemory());
+    if (!window.open(engine)) GTEST_SKIP() << "no video driver";
+    platform::Object& canvas = engine.create("Canvas");
+    canvas.add<platform::Canvas>();
+    auto& label = engine.create("Label", &canvas).add<platform::Text>();
+    label.text = "Level 12";
+    label.size = {400, 80};
+    auto drawn = [&] {
+        window.step(platform::Engine::kHeadlessFrame);
+        const auto texts = window.lastFrameTexts();
+        return texts.size() == 1 ? texts[0] : platform::sdl::Window::DrawnText{};
+    };
+    const auto first = drawn();
+    ASSERT_EQ(first.lines, "Level 12");
+    label.text = "Level 13";
+    EXPECT_EQ(drawn().lines, "Level 13");
+    label.fontSize = 40;
+    EXPECT_EQ(drawn().pixelSize, 40);
+    label.bold = true;
+    EXPECT_GT(drawn().drawn.width, first.drawn.width * 40 / 28) << "bold letters are wider";
+    label.size = {90, 80};
+    EXPECT_EQ(drawn().lines, "Level\n13") << "a narrower rect breaks the line";
+    label.text = "Level 12";
+    label.fontSize = 28;
+    label.bold = false;
+    label.size = {400, 80};
+    const auto back = drawn();
+    EXPECT_EQ(back.lines, first.lines);
+    EXPECT_EQ(back.pixelSize, first.pixelSize);
+    EXPECT_EQ(back.drawn.width, first.drawn.width);
+}
+
 // With the software renderer a frame in which a few things moved is drawn again only around each
 // of them: the window must end up as if drawn whole, blending and all, and what joins the scene
 // later must show.

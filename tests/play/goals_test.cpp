@@ -122,6 +122,42 @@ TEST_F(Goals, AGoalItemOnItsWayToTheGoalIsOffTheBoardOnceTheMoveEnds) {
     EXPECT_EQ(landing->x, 1);
 }
 
+// The level is decided once the last shot's consequences are over: a last shot that knocks the goal
+// loose wins, though the goal is reached only after the moves have run out; one that gains nothing
+// still shows the offer to continue promptly. No bubble is left to shoot meanwhile.
+TEST_F(Goals, TheLastShotWinsWithTheGoalItKnocksLooseAndOneThatGainsNothingLosesPromptly) {
+    // A large key hangs only from two reds: a red shot beside them pops both, and the key falls with
+    // the sweep half a second later, after the only move has gone.
+    const std::string rows = row(std::vector<int>(11, kBlue)) + row({0, 0, 0, kRed, kRed}) + row({0, 0, 0, kLargeKey});
+    tools::PlayDriver driver(engine);
+    std::vector<GameState> statuses;
+    for (const bool knocksItLoose : {true, false}) {
+        SCOPED_TRACE(knocksItLoose ? "knocks the key loose" : "gains nothing");
+        engine.resources().addText("Levels/" + std::to_string(kTestLevel), level(3, rows, 1, 1));
+        ASSERT_TRUE(driver.openLevel(kTestLevel));
+        driver.color(knocksItLoose ? kRed : kYellow);
+        statuses.clear();
+        GamePlay::statusHook = [&statuses](GameState s) { statuses.push_back(s); };  // in the advert hook's place
+        const tools::ShotRecord shot = driver.shootAt(2, 4);
+        ASSERT_TRUE(shot.fired);
+        EXPECT_EQ(shot.popped, knocksItLoose ? 3 : 0);
+        EXPECT_EQ(LevelData::limitAmountDisplay, 0);
+        EXPECT_EQ(driver.currentBubble(), nullptr) << "nothing more to shoot while the level is decided";
+        const double rested = engine.time().time();
+        for (int i = 0; i < 20 * 60 && !windowShown("MenuComplete") && !windowShown("MenuPreGameOver"); ++i) frames(1);
+        if (knocksItLoose) {
+            EXPECT_EQ(mainscript::Instance->TargetCounter, 1);
+            EXPECT_TRUE(windowShown("MenuComplete"));
+            // Not lost first, with the character's lose and the out-of-moves sound, and then won.
+            EXPECT_THAT(statuses, Not(::testing::Contains(GameState::GameOver)));
+        } else {
+            EXPECT_TRUE(windowShown("MenuPreGameOver"));
+            EXPECT_LT(engine.time().time() - rested, 2.5) << "the offer waits for nothing";
+        }
+    }
+    GamePlay::statusHook = nullptr;
+}
+
 // In a Vertical level the top row's bubbles are the goal. A shot that comes to rest up there beside
 // them hangs from the line but is no goal item, even once it is left alone there: only a shot
 // landing alone in the top row becomes one.

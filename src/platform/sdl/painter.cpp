@@ -736,15 +736,41 @@ void Painter::drawImage(Engine& engine, const ImageWidget& image, const Rect& re
 void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
     if (text.text.empty()) return;
     const Rect& r = frame.rect;
-    const Fit& fit = fitText(text.text, int(std::lround(text.fontSize * frame.scale.y)), text.bold,
-                             int(std::floor(r.width)), int(std::floor(r.height)));
-    const int px = fit.pixelSize;
-    if (px < 2) return;
-    // The outline keeps its share of the letters when they are made smaller to fit.
-    const float shrink = float(px) / std::max(1.0f, text.fontSize * frame.scale.y);
-    int outline = int(std::lround(text.outlineWidth * frame.scale.y * std::min(1.0f, shrink)));
-    Texture* fill = textTexture(fit.lines, px, text.bold, 0, text.align);
+    const int asked = int(std::lround(text.fontSize * frame.scale.y));
+    const int width = int(std::floor(r.width)), height = int(std::floor(r.height));
+    const float outlineAsked = text.outlineWidth * frame.scale.y;
+    // Most texts stay the same from one frame to the next: what they were fitted to and drawn with
+    // is kept by the widget until one of them changes, rather than looked up by a key made of them.
+    TextMemo& memo = m_textMemos[&text];
+    if (!memo.made || memo.text != text.text || memo.asked != asked || memo.width != width || memo.height != height ||
+        memo.outlineAsked != outlineAsked || memo.bold != text.bold || memo.align != text.align) {
+        memo = {};
+        memo.made = true;
+        memo.text = text.text;
+        memo.asked = asked;
+        memo.width = width;
+        memo.height = height;
+        memo.outlineAsked = outlineAsked;
+        memo.bold = text.bold;
+        memo.align = text.align;
+        memo.fit = fitText(text.text, asked, text.bold, width, height);
+        const int px = memo.fit.pixelSize;
+        if (px >= 2) {
+            // The outline keeps its share of the letters when they are made smaller to fit.
+            const float shrink = float(px) / std::max(1.0f, text.fontSize * frame.scale.y);
+            memo.outline = int(std::lround(outlineAsked * std::min(1.0f, shrink)));
+            memo.fill = textTexture(memo.fit.lines, px, text.bold, 0, text.align);
+            if (memo.fill && memo.outline > 0)
+                memo.outlined = textTexture(memo.fit.lines, px, text.bold, memo.outline, text.align);
+        }
+    }
+    Texture* fill = memo.fill;
     if (!fill) return;
+    fill->lastUsed = m_frame;
+    if (memo.outlined) memo.outlined->lastUsed = m_frame;
+    const Fit& fit = memo.fit;
+    const int px = fit.pixelSize;
+    const int outline = memo.outline;
     ++m_stats.texts;
     float x = text.align == HAlign::Left    ? r.x
               : text.align == HAlign::Right ? r.x + r.width - float(fill->width)
@@ -764,7 +790,7 @@ void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
         copy(*fill, nullptr, dst, text.shadowColor * Color{1, 1, 1, tint.a * text.color.a});
     }
     if (outline > 0)
-        if (Texture* o = textTexture(fit.lines, px, text.bold, outline, text.align)) {
+        if (const Texture* o = memo.outlined) {
             SDL_FRect dst{x - float(outline), y - float(outline), float(o->width), float(o->height)};
             copy(*o, nullptr, dst, text.outlineColor * Color{1, 1, 1, tint.a * text.color.a});
         }
@@ -1006,6 +1032,8 @@ const Painter::Texture* Painter::dotTexture() {
 
 void Painter::evict() {
     auto stale = [this](const Texture& t) { return m_frame - t.lastUsed > kUnusedFor; };
+    // They point into m_texts, and name widgets that may be gone.
+    m_textMemos.clear();
     dropTextures(m_sprites, stale);
     // A picture kept for the copies of a size that changed (a panel zooming in) goes once its
     // copies stand still: it can be painted again, and a window's panel is a few megabytes.

@@ -208,6 +208,20 @@ private:
     bool m_software = false;
     std::unordered_map<std::string, Texture> m_texts;
     std::unordered_map<std::string, Fit> m_fits;
+    // What a text widget was last drawn with, and what it asked for then.
+    struct TextMemo {
+        bool made = false;
+        std::string text;
+        int asked = 0, width = 0, height = 0;
+        float outlineAsked = 0;
+        bool bold = false;
+        HAlign align = HAlign::Center;
+        Fit fit;
+        int outline = 0;
+        Texture* fill = nullptr;
+        Texture* outlined = nullptr;
+    };
+    std::unordered_map<const Text*, TextMemo> m_textMemos;
     std::vector<DrawnText> m_drawnTexts;
     struct OpenFont {
         TTF_Font* font = nullptr;

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #ifdef __EMSCRIPTEN__
@@ -64,7 +63,7 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Painter> painter;
     std::string driver, rendererName;
-    bool videoStarted = false, ttfStarted = false, mixerOpen = false;
+    bool videoStarted = false, ttfStarted = false;
     bool hidden = false;
     bool accelerated = false;
     bool redrawNeeded = true;  // the window's pixels are not known to hold the last frame
@@ -115,7 +114,6 @@ Window::Impl::~Impl() {
         engine->audio().setOutput(nullptr);  // back to silence before the mixer goes
     }
     painter.reset();
-    if (mixerOpen) Mix_CloseAudio();
     if (ttfStarted) TTF_Quit();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -269,13 +267,14 @@ bool Window::Impl::createRenderer() {
 void Window::Impl::startSound() {
     if (!options.sound) return;
     if (engine->logQuiet()) silenceAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        engine->log(std::string("sound: ") + Mix_GetError());
+    std::unique_ptr<MixerOutput> output;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) output = std::make_unique<MixerOutput>();
+    if (!output || !output->isOpen()) {
+        engine->log(std::string("sound: ") + SDL_GetError());
         engine->warn("no sound device, playing silently");
         return;
     }
-    mixerOpen = true;
-    engine->audio().setOutput(std::make_unique<MixerOutput>());
+    engine->audio().setOutput(std::move(output));
 }
 
 void Window::Impl::updateSize() {
