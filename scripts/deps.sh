@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, once. Safe to run again: it only acts on what is missing.
 # "deps.sh fuzz" adds clang and its libFuzzer runtime for scripts/fuzz.sh.
 set -euo pipefail
-packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+packages=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           libbox2d-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth)
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
 missing=()

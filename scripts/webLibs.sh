@@ -118,13 +118,6 @@ sdl2_ttf_recipe() {
     cp "$1/SDL_ttf.h" "$3/include/"
 }
 
-sdl2_mixer_recipe() {
-    # WAV only: the game's sounds are made in memory as WAV.
-    compile_lib "$3/lib/libSDL2_mixer.a" -I"$prefix_sdl2/include/SDL2" -I"$1/include" -I"$1/src" -I"$1/src/codecs" -DMUSIC_WAV -- \
-        "$1"/src/*.c "$1/src/codecs/load_aiff.c" "$1/src/codecs/load_voc.c" "$1/src/codecs/music_wav.c" "$1/src/codecs/mp3utils.c"
-    cp "$1/include/SDL_mixer.h" "$3/include/"
-}
-
 sdl2_image_recipe() {
     # PNG through stb_image, saved through miniz: no libpng or zlib to build.
     compile_lib "$3/lib/libSDL2_image.a" -I"$prefix_sdl2/include/SDL2" -DLOAD_PNG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=1 -- \
@@ -157,7 +150,6 @@ flock 9
 build sdl2 libsdl2 sdl2_recipe
 build freetype freetype freetype_recipe
 build sdl2_ttf libsdl2-ttf sdl2_ttf_recipe "$prefix_sdl2" "$prefix_freetype"
-build sdl2_mixer libsdl2-mixer sdl2_mixer_recipe "$prefix_sdl2"
 build sdl2_image libsdl2-image sdl2_image_recipe "$prefix_sdl2"
 build box2d box2d box2d_recipe "$(sha1sum < "$box2d_settings")"
 build sqlite sqlite3 sqlite_recipe

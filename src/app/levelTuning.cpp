@@ -297,9 +297,13 @@ double levelLossCorrelation(const std::vector<LevelTuning>& levels) {
     return spearman(number, loss);
 }
 
-double difficulty(const LevelTuning& t) { return 1 - t.strongWinRate; }
+double difficulty(const LevelTuning& t) { return t.strong.effort; }
+double difficultyError(const LevelTuning& t) { return t.strong.effortError; }
 
 namespace {
+// A breather is measurably easier than a neighbour when its difficulty is lower by at least this
+// and by at least twice the standard error of the difference: a gap the games could not have
+// shown by chance.
 constexpr double kMeasurablyEasier = 0.05;
 constexpr double kLeastWinRate = 0.3;
 constexpr int kFirstLosable = 10;
@@ -327,26 +331,29 @@ DifficultyClaims judgeDifficulty(const std::vector<LevelTuning>& levels) {
         if (t.level < kFirstLosable && t.strong.wins < t.strong.games) c.lostEarly.push_back(t.level);
         if (t.level >= kFirstLosable && t.strong.wins == t.strong.games) c.neverLost.push_back(t.level);
         if (t.strongWinRate < kLeastWinRate) c.rarelyWon.push_back(t.level);
-        // Levels 5 and 10 border on levels that are never lost: no share of lost games can show
-        // them easier than those (level 10 must itself be lost now and then).
-        if (t.level % 5 == 0 && t.level > kFirstLosable) {
+        if (t.level % 5 == 0) {
             bool easier = true;
-            for (const LevelTuning* n : {at(t.level - 1), at(t.level + 1)})
-                if (n && difficulty(t) > difficulty(*n) - kMeasurablyEasier) easier = false;
+            for (const LevelTuning* n : {at(t.level - 1), at(t.level + 1)}) {
+                if (!n) continue;
+                const double gap = difficulty(*n) - difficulty(t);
+                const double error = std::hypot(difficultyError(*n), difficultyError(t));
+                if (gap < kMeasurablyEasier || gap < 2 * error) easier = false;
+            }
             if (!easier) c.breathersNotEasier.push_back(t.level);
         }
     }
     // A short last block (under ten levels) says nothing by itself.
     const int last = levels.empty() ? 0 : levels.back().level;
     for (int first = 1; first <= last; first += kDifficultyBlock) {
-        std::vector<double> number, hard;
+        std::vector<double> number, hard, lost;
         for (const LevelTuning& t : levels)
             if (t.level >= first && t.level < first + kDifficultyBlock) {
                 number.push_back(t.level);
                 hard.push_back(difficulty(t));
+                lost.push_back(1 - t.strongWinRate);
             }
         if (number.size() >= 10)
-            c.blocks.push_back({first, int(number.back()), spearman(number, hard)});
+            c.blocks.push_back({first, int(number.back()), spearman(number, hard), spearman(number, lost)});
     }
     return c;
 }
@@ -360,11 +367,15 @@ std::string claimsText(const DifficultyClaims& c) {
     line("no level before 10 lost by the strong player", c.lostEarly);
     line("every level from 10 on lost by the strong player at least once", c.neverLost);
     line("strong win rate at least 30% on every level", c.rarelyWon);
-    line("every fifth level from 15 on at least 5 points easier than both neighbours", c.breathersNotEasier);
+    line("every fifth level measurably easier than both neighbours (difficulty lower by at least 0.05 and by twice "
+         "the standard error of the difference)",
+         c.breathersNotEasier);
     for (const DifficultyClaims::Block& b : c.blocks) {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "%sSpearman of difficulty against level number over levels %d-%d: %.2f (at least 0.70)\n",
-                      b.rho >= 0.7 ? "ok    " : "FAILS ", b.first, b.last, b.rho);
+        char buf[220];
+        std::snprintf(buf, sizeof buf,
+                      "%sSpearman of difficulty against level number over levels %d-%d: %.2f (at least 0.70; of the "
+                      "share of games lost: %.2f)\n",
+                      b.rho >= 0.7 ? "ok    " : "FAILS ", b.first, b.last, b.rho, b.lossRho);
         o << buf;
     }
     o << (c.met() ? "the set meets every claim\n" : "the set breaks a claim\n");

@@ -26,20 +26,25 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
 // Spearman's rank correlation of two equally long series (ties share their mean rank); 0 when
 // either is constant.
 double spearman(const std::vector<double>& x, const std::vector<double>& y);
-// Between level number and the strong player's loss rate: how steadily the set grows harder.
+// Between level number and the strong player's loss rate.
 double levelLossCorrelation(const std::vector<LevelTuning>& levels);
-// How hard a level is: the share of games the strong player loses.
+// How hard a level is: the strong player's mean effort (tools::effort), from about 0.3 (a level
+// won with most of its moves to spare) through 1 (won with the last move) to 2 (never won and no
+// goal item reached). Unlike the share of games lost it still tells apart levels that are never
+// or always lost, and its sampling error over 40 games is a few hundredths.
 double difficulty(const LevelTuning& t);
+double difficultyError(const LevelTuning& t);
 
 // What the set promises a player, judged on measured levels.
 struct DifficultyClaims {
     std::vector<int> lostEarly;          // before level 10, lost by the strong player
     std::vector<int> neverLost;          // from level 10 on, never lost by the strong player
     std::vector<int> rarelyWon;          // won by the strong player in under 30% of games
-    std::vector<int> breathersNotEasier; // every fifth level from 15 on, not 5 points easier than each neighbour
+    std::vector<int> breathersNotEasier; // every fifth level, not measurably easier than each neighbour
     struct Block {
         int first = 0, last = 0;
-        double rho = 0;  // Spearman of difficulty against level number
+        double rho = 0;      // Spearman of difficulty against level number
+        double lossRho = 0;  // the same of the share of games lost, shown beside it
     };
     std::vector<Block> blocks;
     bool met() const;

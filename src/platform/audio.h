@@ -2,7 +2,7 @@
 // Audio: sources on objects play clips of the engine's sound library through one output.
 //
 // The engine owns the Audio service and its output. Headless, the output plays nothing and a voice
-// lasts as long as its clip in frame time; the SDL backend replaces it with the mixer. Either way
+// lasts as long as its clip in frame time; the SDL backend replaces it with its mixer. Either way
 // Audio keeps the recent starts (history()) so tests can hear what the game played.
 #include "platform/behaviour.h"
 #include "platform/sound.h"

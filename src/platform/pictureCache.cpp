@@ -1,5 +1,7 @@
 #include "platform/pictureCache.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -55,6 +57,13 @@ std::uint64_t programIdentity() {
     return h ? h : 1;
 }
 
+// The folder of one build's files under the cache folder.
+std::string buildFolder(const std::string& folder, std::uint64_t program) {
+    char name[24];
+    std::snprintf(name, sizeof name, "/%016llx", static_cast<unsigned long long>(program));
+    return folder + name;
+}
+
 bool readAll(int fd, void* to, std::size_t size) {
     auto* p = static_cast<std::uint8_t*>(to);
     while (size > 0) {
@@ -86,9 +95,9 @@ std::string userCacheFolder() {
     return (dir / "bubbles").string();
 }
 
-PictureCache::PictureCache(std::string folder) : m_folder(std::move(folder)) {
-    if (!m_folder.empty()) m_program = programIdentity();
-    if (!m_program) m_folder.clear();
+PictureCache::PictureCache(std::string folder) {
+    if (!folder.empty()) m_program = programIdentity();
+    if (m_program) m_folder = buildFolder(folder, m_program);
 }
 
 std::string PictureCache::pathOf(std::uint64_t key) const {
@@ -155,9 +164,7 @@ struct ClipsHeader {
 static_assert(sizeof(ClipsHeader) == 32);
 
 std::string clipsPath(const std::string& folder, std::uint64_t program) {
-    char name[48];
-    std::snprintf(name, sizeof name, "/%016llx.sounds", static_cast<unsigned long long>(program));
-    return folder + name;
+    return buildFolder(folder, program) + "/sounds";
 }
 
 template <class T> void put(std::vector<std::uint8_t>& out, const T& v) {
@@ -231,7 +238,7 @@ void storeClips(const std::string& folder, const std::vector<SoundClip>& clips) 
         payload.insert(payload.end(), p, p + clip.samples.size() * sizeof(std::int16_t));
     }
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(buildFolder(folder, program), ec);
     const std::string path = clipsPath(folder, program);
     const std::string aside = path + "." + std::to_string(::getpid()) + ".new";
     const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -246,7 +253,66 @@ void storeClips(const std::string& folder, const std::vector<SoundClip>& clips) 
     std::remove(aside.c_str());
 }
 
+namespace {
+bool hexName(const std::string& name, std::size_t from, std::size_t count) {
+    if (name.size() < from + count) return false;
+    for (std::size_t i = from; i < from + count; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+// A build's folder: sixteen hex digits.
+bool buildFolderName(const std::string& name) { return name.size() == 16 && hexName(name, 0, 16); }
+// What the layout before builds had folders left loose: "<16 hex>.picture" or ".sounds", and their
+// files being written ("….<pid>.new").
+bool looseFileName(const std::string& name) {
+    if (!hexName(name, 0, 16)) return false;
+    const std::string rest = name.substr(16);
+    for (const char* kind : {".picture", ".sounds"}) {
+        const std::string k = kind;
+        if (rest == k) return true;
+        if (rest.rfind(k + ".", 0) == 0 && rest.size() > k.size() + 5 && rest.substr(rest.size() - 4) == ".new") return true;
+    }
+    return false;
+}
+} // namespace
+
+void pruneCacheFolder(const std::string& folder, std::size_t keep) {
+    namespace fs = std::filesystem;
+    const std::uint64_t program = folder.empty() ? 0 : programIdentity();
+    if (!program) return;
+    std::error_code ec;
+    const fs::path own = buildFolder(folder, program);
+    fs::create_directories(own, ec);
+    fs::last_write_time(own, fs::file_time_type::clock::now(), ec);
+    struct Other {
+        fs::path path;
+        fs::file_time_type time;
+    };
+    std::vector<Other> others;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        const fs::file_status status = entry.symlink_status(typeError);
+        if (typeError) continue;
+        if (buildFolderName(name) && entry.path() != own) {
+            if (fs::is_symlink(status)) {
+                fs::remove(entry.path(), typeError);  // the link, not what it points to
+            } else if (fs::is_directory(status)) {
+                std::error_code timeError;
+                const fs::file_time_type time = fs::last_write_time(entry.path(), timeError);
+                others.push_back({entry.path(), timeError ? fs::file_time_type::min() : time});
+            }
+        } else if (looseFileName(name) && (fs::is_regular_file(status) || fs::is_symlink(status))) {
+            fs::remove(entry.path(), typeError);
+        }
+    }
+    std::sort(others.begin(), others.end(), [](const Other& a, const Other& b) { return a.time > b.time; });
+    for (std::size_t i = keep > 0 ? keep - 1 : 0; i < others.size(); ++i) fs::remove_all(others[i].path, ec);
+}
+
 void cacheSprites(SpriteLibrary& library, const std::string& folder) {
+    pruneCacheFolder(folder);
     auto cache = std::make_shared<const PictureCache>(folder);
     if (!cache->enabled()) return;
     for (const std::string& name : library.names()) {

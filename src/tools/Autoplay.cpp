@@ -265,6 +265,20 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         return result;
     }
     Bot bot(driver, options, seed);
+    result.movesGiven = int(LevelData::limitAmountDisplay);
+    // A Rounded board's one goal item, its creature, comes free only once every bubble around it
+    // is gone: the goal reached there is the share of the opening's bubbles taken off the board.
+    const bool rounded = LevelData::mode == ModeGame::Rounded;
+    auto bubblesAround = [] {
+        int n = 0;
+        for (const BoardBubble& on : boardBubbles()) n += !on.bubble->object().hasTag("centerball");
+        return n;
+    };
+    const int opening = rounded ? std::max(1, bubblesAround()) : 0;
+    auto goalDone = [&] {
+        if (rounded) return finished() && GamePlay::GameStatus() != GameState::GameOver ? opening : std::max(0, opening - bubblesAround());
+        return mainscript::Instance ? mainscript::Instance->TargetCounter : 0;
+    };
     int refused = 0;
     while (!finished() && result.shots < options.maxShots && refused < 5 && !(options.stop && *options.stop)) {
         if (!driver.currentBubble()) {
@@ -275,6 +289,10 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         }
         // The board scrolls after the opening and after a move: read it only once it stands still.
         recordWait(script, driver.waitForStillBoard());
+        result.goalAfterShots.resize(std::size_t(result.shots) + 1, goalDone());
+        result.goalAfterShots.back() = goalDone();
+        result.movesBeforeShots.resize(std::size_t(result.shots) + 1);
+        result.movesBeforeShots.back() = int(std::lround(float(LevelData::limitAmountDisplay)));
         Choice c = bot.choose(true);
         if (c.swap) {
             driver.swap();
@@ -306,6 +324,10 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
     result.won = result.status == "Win";
     result.stars = mainscript::Instance ? mainscript::Instance->stars : 0;
     result.score = mainscript::score;
+    result.goalTotal = rounded ? opening : mainscript::Instance ? std::max(1, mainscript::Instance->TotalTargets) : 1;
+    result.goalDone = std::min(goalDone(), result.goalTotal);
+    result.goalAfterShots.resize(std::size_t(result.shots) + 1, result.goalDone);
+    result.goalAfterShots.back() = result.goalDone;
     if (record) result.script = script.str();
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.simulatedSeconds = engine.time().time();
@@ -401,6 +423,12 @@ void GamePool::work() {
     }
 }
 
+double effort(const GameResult& r) {
+    if (r.won) return r.movesGiven > 0 ? std::min(1.0, double(r.shots) / r.movesGiven) : 1.0;
+    if (r.goalTotal <= 0) return 2.0;
+    return 1.0 + double(r.goalTotal - std::clamp(r.goalDone, 0, r.goalTotal)) / r.goalTotal;
+}
+
 Summary summarise(const std::vector<GameResult>& results) {
     Summary s;
     s.games = int(results.size());
@@ -429,6 +457,11 @@ Summary summarise(const std::vector<GameResult>& results) {
     s.movesLeftOnWins = s.wins ? moves / s.wins : 0;
     s.meanShots = shots / s.games;
     s.meanWallSeconds = wall / s.games;
+    double sum = 0, squares = 0;
+    for (const GameResult& r : results) sum += effort(r);
+    s.effort = sum / s.games;
+    for (const GameResult& r : results) squares += (effort(r) - s.effort) * (effort(r) - s.effort);
+    s.effortError = s.games > 1 ? std::sqrt(squares / (s.games - 1) / s.games) : 0;
     return s;
 }
 
@@ -438,10 +471,22 @@ std::string summaryJson(int level, const Summary& s, const std::vector<GameResul
       << ", \"winRate\": " << s.winRate << ", \"stars\": [" << s.stars[0] << ", " << s.stars[1] << ", " << s.stars[2]
       << ", " << s.stars[3] << "], \"score\": {\"p10\": " << s.scoreP10 << ", \"p50\": " << s.scoreP50
       << ", \"p90\": " << s.scoreP90 << "}, \"movesLeftOnWins\": " << s.movesLeftOnWins
-      << ", \"meanShots\": " << s.meanShots << ", \"meanWallSeconds\": " << s.meanWallSeconds
+      << ", \"effort\": " << s.effort << ", \"effortError\": " << s.effortError << ", \"meanShots\": " << s.meanShots << ", \"meanWallSeconds\": " << s.meanWallSeconds
       << ", \"crashes\": " << s.crashes << ", \"hangs\": " << s.hangs
       << ", \"shotsWithoutRest\": " << s.shotsWithoutRest << ", \"movesLost\": " << s.movesLost << ", \"misjudged\": " << s.misjudged << ", \"seeds\": [";
     for (std::size_t i = 0; i < results.size(); ++i) o << (i ? ", " : "") << results[i].seed;
+    // Game by game, what a tuner needs to tell how the game would have gone with fewer moves.
+    o << "], \"played\": [";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const GameResult& r = results[i];
+        o << (i ? ", " : "") << "{\"seed\": " << r.seed << ", \"won\": " << r.won << ", \"shots\": " << r.shots
+          << ", \"score\": " << r.score << ", \"moves\": " << r.movesGiven << ", \"goal\": " << r.goalTotal
+          << ", \"goalAfterShots\": [";
+        for (std::size_t k = 0; k < r.goalAfterShots.size(); ++k) o << (k ? ", " : "") << r.goalAfterShots[k];
+        o << "], \"movesBeforeShots\": [";
+        for (std::size_t k = 0; k < r.movesBeforeShots.size(); ++k) o << (k ? ", " : "") << r.movesBeforeShots[k];
+        o << "]}";
+    }
     o << "]}";
     return o.str();
 }

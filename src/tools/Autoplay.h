@@ -38,6 +38,15 @@ struct GameResult {
     int shotsWithoutRest = 0;  // fired at a landing the aim line showed (or not given back) and never met the board
     int movesLost = 0;         // moves taken that put no bubble on the board (see ShotRecord)
     int misjudged = 0;         // strong shots whose aim line at the release showed another landing than the one judged
+    int movesGiven = 0;        // the level's moves at its opening
+    // The goal's items and how many were reached (at the end); on a Rounded board the bubbles
+    // around the creature at the opening and how many of them are gone.
+    int goalTotal = 0, goalDone = 0;
+    // Goal items reached after 0, 1, 2... shots, as the board stood before the next one and at the end.
+    std::vector<int> goalAfterShots;
+    // The moves shown before each shot: with the moves given they tell the moves won back (+3
+    // bubbles), so how many moves the game needed.
+    std::vector<int> movesBeforeShots;
     double wallSeconds = 0;
     double simulatedSeconds = 0;  // game time the game took
     // CPU seconds of the thread that played, from the level's opening to its end: the engine's
@@ -105,9 +114,17 @@ private:
     std::vector<std::thread> m_workers;
 };
 
+// How much of the level one game took: on a win the share of the level's moves it fired (at most
+// 1), on a loss more than all of them, 1 + the share of the goal left (2 when nothing was reached;
+// on a Rounded board the share of its bubbles left).
+// Averaged over games it orders levels by how hard they are for one player, with a far smaller
+// sampling error than the share of games lost.
+double effort(const GameResult& r);
+
 struct Summary {
     int games = 0, wins = 0;
     double winRate = 0;
+    double effort = 0, effortError = 0;  // the mean effort and its standard error
     int stars[4] = {};
     int scoreP10 = 0, scoreP50 = 0, scoreP90 = 0;
     double movesLeftOnWins = 0;

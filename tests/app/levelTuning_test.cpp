@@ -44,12 +44,14 @@ TEST(LevelTuning, TheClaimsNameTheLevelsThatBreakThem) {
         for (int i = 0; i < 50; ++i) {
             app::LevelTuning& t = levels[std::size_t(i)];
             t.level = i + 1;
-            // Breathers a little easier than the line; level 10 beside level 9, which is never lost.
-            const double easier = t.level % 5 == 0 ? 0.12 : 0.0;
-            t.strongWinRate = t.level < 10 ? 1.0 : t.level == 10 ? 0.95 : 0.85 - 0.007 * t.level + easier;
-            t.casualWinRate = t.level == 10 ? 0.99 : 0.9 - 0.012 * t.level + easier;
+            // Breathers clearly easier than the line, levels 5 and 10 too: the effort of a level
+            // never lost still shows how much of its moves it took.
+            const double easier = t.level % 5 == 0 ? 0.15 : 0.0;
+            t.strongWinRate = t.level < 10 ? 1.0 : 0.8 - 0.004 * t.level;
             t.strong.games = 40;
             t.strong.wins = int(std::lround(40 * t.strongWinRate));
+            t.strong.effort = 0.5 + 0.012 * t.level - easier;
+            t.strong.effortError = 0.02;
         }
         return levels;
     };
@@ -58,25 +60,31 @@ TEST(LevelTuning, TheClaimsNameTheLevelsThatBreakThem) {
     ASSERT_EQ(good.blocks.size(), 1u);
     EXPECT_GT(good.blocks[0].rho, 0.7);
 
-    auto with = [&](int level, double strong, int wins, double casual = -1) {
+    auto with = [&](int level, double strong, int wins, double effort = -1, double error = 0.02) {
         auto levels = set();
         app::LevelTuning& t = levels[std::size_t(level - 1)];
         t.strongWinRate = strong;
         t.strong.wins = wins;
-        if (casual >= 0) t.casualWinRate = casual;
+        if (effort >= 0) t.strong.effort = effort;
+        t.strong.effortError = error;
         return app::judgeDifficulty(levels);
     };
     EXPECT_EQ(with(6, 0.975, 39).lostEarly, std::vector<int>{6});
     EXPECT_EQ(with(12, 1.0, 40).neverLost, std::vector<int>{12});
     EXPECT_EQ(with(44, 0.25, 10).rarelyWon, std::vector<int>{44});
-    // A breather as hard as its neighbours is no breather.
-    EXPECT_EQ(with(30, 0.64, 26, 0.54).breathersNotEasier, std::vector<int>{30});
-    EXPECT_FALSE(with(30, 0.64, 26, 0.54).met());
-    // Levels in no order at all.
+    // A breather as hard as its neighbours is no breather, nor one whose gap its games' sampling
+    // error could explain; level 5 is judged as well.
+    EXPECT_EQ(with(30, 0.68, 27, 0.86).breathersNotEasier, std::vector<int>{30});
+    EXPECT_FALSE(with(30, 0.68, 27, 0.86).met());
+    EXPECT_EQ(with(30, 0.68, 27, 0.76, 0.06).breathersNotEasier, std::vector<int>{30});
+    EXPECT_EQ(with(5, 1.0, 40, 0.56).breathersNotEasier, std::vector<int>{5});
+    // Levels in no order at all; the share of games lost is judged beside the difficulty.
     auto shuffled = set();
-    for (std::size_t i = 0; i < shuffled.size(); ++i)
-        shuffled[i].casualWinRate = shuffled[i].strongWinRate = (i * 7 % 10) / 10.0;
-    EXPECT_LT(app::judgeDifficulty(shuffled).blocks[0].rho, 0.7);
+    for (std::size_t i = 0; i < shuffled.size(); ++i) shuffled[i].strong.effort = (i * 7 % 10) / 10.0;
+    const app::DifficultyClaims mixed = app::judgeDifficulty(shuffled);
+    EXPECT_LT(mixed.blocks[0].rho, 0.7);
+    EXPECT_GT(mixed.blocks[0].lossRho, 0.7);
+    EXPECT_NE(app::claimsText(mixed).find("of the share of games lost: 1.00"), std::string::npos);
 }
 
 struct Notes : testsupport::TempFolder {};

@@ -43,7 +43,8 @@ TEST_F(SoundLibraryTest, LengthsAloneAndTheCachedClipsMatchTheSynthesizedOnes) {
     ASSERT_EQ(second.all().size(), library.all().size());
     for (const auto& [name, clip] : library.all()) EXPECT_EQ(second.find(name)->samples, clip.samples) << name;
     // A damaged file is synthesized afresh, never played.
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
         std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(1000);
         f.put('\x7f');

@@ -3,6 +3,7 @@
 
 #include "platform/audio.h"
 #include "platform/gallery.h"
+#include "platform/sdl/mixerOutput.h"
 #include "platform/widget.h"
 
 namespace {
@@ -135,6 +136,49 @@ TEST(SoundLibrary, ClipsMadeLaterAreWaitedForAndAddsAfterThemWin) {
     EXPECT_EQ(library.find("pop")->samples.size(), 441u);
     EXPECT_EQ(library.find("win")->samples.size(), 10u);
     EXPECT_EQ(library.all().size(), 2u);
+}
+
+// The device's mix, apart from the device: what the voices add up to, frame by frame.
+TEST(Mixing, VoicesAddAtTheirVolumesClampAndEndOrLoop) {
+    const std::vector<std::int16_t> ramp{1000, 2000, 3000}, loud{30000, 30000, 30000, 30000};
+    struct Case {
+        const char* what;
+        std::vector<platform::sdl::MixVoice> voices;
+        int channels;
+        std::vector<std::int16_t> heard;
+        std::vector<bool> playingAfter;
+    };
+    auto voice = [](const std::vector<std::int16_t>& clip, float volume, bool loop) {
+        platform::sdl::MixVoice v;
+        v.samples = clip.data();
+        v.frames = clip.size();
+        v.volume = volume;
+        v.loop = loop;
+        v.playing = true;
+        return v;
+    };
+    const Case cases[] = {
+        {"one voice, then silence once it ends", {voice(ramp, 1, false)}, 1, {1000, 2000, 3000, 0, 0}, {false}},
+        {"at half volume", {voice(ramp, 0.5f, false)}, 1, {500, 1000, 1500, 0, 0}, {false}},
+        {"a loop starts again", {voice(ramp, 1, true)}, 1, {1000, 2000, 3000, 1000, 2000}, {true}},
+        {"two voices add, clamped", {voice(ramp, 1, false), voice(loud, 1, false)}, 1, {31000, 32000, 32767, 30000, 0},
+         {false, false}},
+        {"each channel hears the same", {voice(ramp, 1, false)}, 2, {1000, 1000, 2000, 2000, 3000, 3000, 0, 0, 0, 0}, {false}},
+    };
+    for (const Case& c : cases) {
+        std::vector<platform::sdl::MixVoice> voices = c.voices;
+        std::vector<std::int16_t> out(c.heard.size(), 7);
+        std::vector<std::int32_t> sum;
+        platform::sdl::mixVoices(voices, out.data(), int(c.heard.size()) / c.channels, c.channels, sum);
+        EXPECT_EQ(out, c.heard) << c.what;
+        for (std::size_t i = 0; i < voices.size(); ++i) EXPECT_EQ(voices[i].playing, c.playingAfter[i]) << c.what;
+    }
+    // A clip that ends with the buffer is over at once, not a buffer later.
+    std::vector<platform::sdl::MixVoice> exact{voice(ramp, 1, false)};
+    std::vector<std::int16_t> out(3);
+    std::vector<std::int32_t> sum;
+    platform::sdl::mixVoices(exact, out.data(), 3, 1, sum);
+    EXPECT_FALSE(exact[0].playing);
 }
 
 } // namespace

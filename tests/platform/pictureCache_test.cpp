@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
@@ -35,9 +36,9 @@ protected:
         library.add(info);
         return library;
     }
-    // The only picture file in the folder.
+    // The only picture file in the folder (in this build's own under it).
     fs::path pictureFile() const {
-        for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
             if (e.path().extension() == ".picture") return e.path();
         return {};
     }
@@ -115,9 +116,65 @@ TEST_F(PictureCacheFiles, AFileStoredUnderAnotherPictureIsNotTakenForThisOne) {
     // Copied in under this picture's name: whole, but its own header names the other.
     char name[40];
     std::snprintf(name, sizeof name, "%016llx.picture", static_cast<unsigned long long>(mine));
-    fs::copy_file(pictureFile(), folder / name);
+    fs::copy_file(pictureFile(), pictureFile().parent_path() / name);
     EXPECT_FALSE(cache.load(mine));
     EXPECT_FALSE(platform::PictureCache("").enabled());
+}
+
+// Every build leaves a folder of its own: a start keeps its own and those of the two builds that ran
+// last before it, and clears the older builds' and the loose files of the layout before folders,
+// touching nothing else.
+TEST_F(PictureCacheFiles, AStartKeepsTheLastBuildsFoldersAndRemovesOnlyTheCachesOwnOlderFiles) {
+    const fs::path outside = folder.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep.txt") << "mine";
+    fs::create_directories(folder);
+    const auto now = fs::file_time_type::clock::now();
+    struct Entry {
+        const char* name;
+        bool folder;
+        int hoursOld;
+        bool stays;
+    };
+    const Entry entries[] = {
+        {"00000000000000aa", true, 1, true},     // the builds that ran last
+        {"00000000000000bb", true, 5, true},
+        {"00000000000000cc", true, 30, false},   // older ones
+        {"000000000000c0c0", true, 50, false},
+        {"00000000000000dd.picture", false, 9, false},  // the layout before folders
+        {"00000000000000dd.sounds", false, 9, false},
+        {"00000000000000dd.picture.123.new", false, 9, false},
+        {"notes.txt", false, 99, true},          // not the cache's
+        {"photos", true, 99, true},
+        {"00000000000000AB", true, 99, true},    // not a name it makes
+    };
+    for (const Entry& e : entries) {
+        const fs::path p = folder / e.name;
+        if (e.folder) {
+            fs::create_directories(p);
+            std::ofstream(p / "00000000000000ee.picture") << "x";
+        } else {
+            std::ofstream(p) << "x";
+        }
+        fs::last_write_time(p, now - std::chrono::hours(e.hoursOld));
+    }
+    fs::create_directory_symlink(outside, folder / "00000000000000ff");
+
+    int painted = 0;
+    platform::SpriteLibrary library = librarySpriteCounting(painted);
+    platform::cacheSprites(library, folder.string());
+    library.find("panel")->draw(4);
+    for (const Entry& e : entries) EXPECT_EQ(fs::exists(folder / e.name), e.stays) << e.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "00000000000000ff")));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt")) << "a link goes, not what it points to";
+    EXPECT_TRUE(fs::is_regular_file(pictureFile())) << "this build's own folder holds its picture";
+    // Keeping one build fewer lets the oldest kept go first.
+    platform::pruneCacheFolder(folder.string(), 2);
+    EXPECT_TRUE(fs::exists(folder / "00000000000000aa"));
+    EXPECT_FALSE(fs::exists(folder / "00000000000000bb"));
+    EXPECT_TRUE(fs::is_regular_file(pictureFile()));
+    fs::remove_all(outside);
 }
 
 } // namespace
