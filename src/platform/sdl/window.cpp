@@ -31,6 +31,9 @@
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+#include <malloc.h>
+#endif
 
 namespace platform::sdl {
 
@@ -529,6 +532,15 @@ Window::~Window() = default;
 
 bool Window::open(Engine& engine) {
     assert(!g_open && "one SDL window per process");
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+    // Pictures, their copies and the canvases they are painted on come and go by the megabyte.
+    // glibc would raise its threshold for mapping such blocks apart after the first is freed, and
+    // from then on keep them in its heaps (a painting thread's among them) when freed: a window
+    // that once opened would hold its megabytes for the rest of the run. Kept at a fixed size,
+    // every large block goes back to the system when freed.
+    constexpr int kMapApartBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMapApartBytes);
+#endif
     Impl& w = *m_impl;
     w.engine = &engine;
     w.pacer = FramePacer(double(engine.config().frameTime));
