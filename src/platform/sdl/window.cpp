@@ -31,6 +31,9 @@
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+#include <malloc.h>
+#endif
 
 namespace platform::sdl {
 
@@ -176,6 +179,16 @@ bool Window::Impl::createWindow() {
 }
 
 namespace {
+// What the GL driver of the current context calls itself; empty when there is none.
+std::string currentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (!SDL_GL_GetCurrentContext()) return {};
+    if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+        if (const unsigned char* text = getString(kGlRenderer)) return reinterpret_cast<const char*>(text);
+    return {};
+}
+
 // What the GL driver calls itself, from a throwaway context; empty when there is no GL.
 std::string glRendererName() {
 #ifdef __EMSCRIPTEN__
@@ -185,10 +198,7 @@ std::string glRendererName() {
     if (!probe) return {};
     std::string name;
     if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetString = const unsigned char* (*)(unsigned);
-        constexpr unsigned kGlRenderer = 0x1F01;
-        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-            if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        name = currentGlRenderer();
         SDL_GL_DeleteContext(context);
     }
     SDL_DestroyWindow(probe);
@@ -387,6 +397,8 @@ void Window::Impl::handle(const SDL_Event& e) {
         default: break;
         }
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: redrawNeeded = true; break;  // the picture the painter kept is gone
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (const std::optional<Key> key = playingKey(e.key.keysym.sym)) in.keyDown(*key);
@@ -526,6 +538,15 @@ Window::~Window() = default;
 
 bool Window::open(Engine& engine) {
     assert(!g_open && "one SDL window per process");
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+    // Pictures, their copies and the canvases they are painted on come and go by the megabyte.
+    // glibc would raise its threshold for mapping such blocks apart after the first is freed, and
+    // from then on keep them in its heaps (a painting thread's among them) when freed: a window
+    // that once opened would hold its megabytes for the rest of the run. Kept at a fixed size,
+    // every large block goes back to the system when freed.
+    constexpr int kMapApartBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMapApartBytes);
+#endif
     Impl& w = *m_impl;
     w.engine = &engine;
     w.pacer = FramePacer(double(engine.config().frameTime));
@@ -534,7 +555,11 @@ bool Window::open(Engine& engine) {
     if (!w.createWindow()) return false;
     if (TTF_Init() == 0) w.ttfStarted = true;
     else engine.warn(std::string("no fonts: ") + TTF_GetError());
-    w.painter = std::make_unique<Painter>(w.renderer);
+    // A GL drawn by the CPU (asked for by name) pays for every pixel of every frame: the painter
+    // keeps the picture and draws again only what changed.
+    const bool cpuGl = w.accelerated && (w.rendererName == "opengl" || w.rendererName == "opengles2") &&
+                       drawnByTheCpu(currentGlRenderer());
+    w.painter = std::make_unique<Painter>(w.renderer, cpuGl);
     w.updateSize();
     w.startSound();
     engine.setRenderer([this](Engine& e) { m_impl->drawFrame(e); });
