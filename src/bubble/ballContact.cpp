@@ -2,6 +2,7 @@
 // that jolts the bubbles around the new one.
 #include "bubble/ball.h"
 
+#include "creatures/EffectManager.h"
 #include "creatures/ThunderParticleMove.h"
 #include "level/BallMeshRegister.h"
 #include "level/ColorBallScript.h"
@@ -197,9 +198,11 @@ platform::Routine ball::pullToMesh(platform::Ref<ball> otherRef) {
         gotCell = true;
     } else if (m_released) {
         // Left floating with no cell it would hold every later shot back. A plain shot has done
-        // nothing and goes; a boosted one has had its effect.
+        // nothing and bursts where it met the board (no ghost promised it a place there); a boosted
+        // one has had its effect.
         const mainscript* m = mainscript::Instance;
         if (!fireBall && !hasFace(*this, 0) && (!m || m->boostType == BoostType::None)) {
+            if (EffectManager::instance) EffectManager::instance->BubbleExplosion(object().position() + platform::Vec3{0, 0, -20});
             loseShot();
             co_return;
         }

@@ -16,6 +16,7 @@
 #include "ui/FloatingLabel.h"
 #include "ui/GameTally.h"
 #include "ui/LevelErrorPanel.h"
+#include "ui/ProgressBarScript.h"
 
 #include <algorithm>
 #include <cmath>

@@ -32,6 +32,7 @@
 #include "ui/BackKey.h"
 #include "ui/BackgroundMusic.h"
 #include "ui/Counter.h"
+#include "ui/Offlineleadboard.h"
 #include "ui/RateUs.h"
 
 #include <algorithm>

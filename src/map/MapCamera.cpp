@@ -57,8 +57,9 @@ void MapCamera::scroll(platform::Vec2 at) {
 void MapCamera::update() {
     const platform::Input& in = engine().input();
     // The bounds follow the window: a turned or resized window shows what the player was looking
-    // at, as near as its own bounds allow.
-    object().setPosition(clamped(m_wanted));
+    // at, as near as its own bounds allow. Only a change is set: a camera set where it stands would
+    // count as moved, and the still map would step its physics for it.
+    if (const platform::Vec2 at = clamped(m_wanted); !(at == object().position().xy())) object().setPosition(at);
     if (blocked()) {
         m_dragging = false;
         speed = {};

@@ -13,19 +13,26 @@ namespace {
 // Counts the video down, then lets it pay and be closed.
 class AdvertPanel final : public Behaviour {
 public:
-    float left = 0;
+    double endsAt = 0;  // game time
+    bool counting = true;
     bool rewarding = true;
     Ref<Object> count, close;
     std::function<void()> onRewarded, onClosed;
     void finish();
 
 private:
+    // Read off the game time, not summed from frames: a window asleep between the figures hands
+    // the time it slept to the clock at once, and wakes for the next figure and for the end.
     void update() override {
-        if (left <= 0) return;
-        left -= engine().time().deltaTime();
+        if (!counting) return;
+        const double left = endsAt - engine().time().time();
         if (Object* c = count.get())
             if (auto* t = c->get<Text>()) t->text = left > 0 ? std::to_string(int(std::ceil(left))) : "";
-        if (left > 0) return;
+        if (left > 0) {
+            engine().wakeAt(object(), endsAt - (std::ceil(left) - 1));
+            return;
+        }
+        counting = false;
         if (!rewarding) {
             finish();
             return;
@@ -95,7 +102,7 @@ bool Adverts::showPanel(Engine& e, Service service, bool interstitial, std::func
         if (AdvertPanel* p = video.get()) p->finish();
     });
     counter.rewarding = !interstitial;
-    counter.left = seconds;
+    counter.endsAt = e.time().time() + double(seconds);
     counter.onRewarded = std::move(onRewarded);
     counter.onClosed = std::move(onClosed);
     counter.count = ref(count.object());

@@ -215,6 +215,26 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter {
     std::vector<Rigidbody*> bodies;    // every Rigidbody with a b2Body
     std::uint64_t placedAt = 0;        // Object::transformCounter() when body-less colliders were placed
     std::uint64_t stepCount = 0;
+    // Changes to the world outside a step that a step must see (the layer matrix, gravity, a body
+    // switched on or off or of another kind), and what the counters read when the last step ended:
+    // a step with nothing changed since and no body awake would do nothing (quiet()).
+    std::uint64_t worldChanges = 0;
+    struct Marks {
+        std::uint64_t transforms = ~0ull, layers = 0, index = 0, world = 0;
+        bool operator==(const Marks&) const = default;
+    };
+    Marks marks() const { return {Object::transformCounter(), Object::layerCounter(), indexChanges, worldChanges}; }
+    Marks stepEnd;
+    std::uint64_t stepsSkipped = 0;
+    bool quiet() const {
+        if (!(marks() == stepEnd) || !moved.empty() || !unplaced.empty() || proxiesSinceStep != 0 || !began.empty())
+            return false;
+        for (const Rigidbody* rb : bodies)
+            if (rb->m_body->IsEnabled() && rb->m_body->IsAwake()) return false;
+        for (const auto& [key, t] : touches)
+            if (!t.confirmed) return false;  // a touch only swept through ends on the next step
+        return true;
+    }
     // Box2D keeps a list of proxies created or moved since the last step and searches it linearly
     // for every proxy destroyed; a board built and cleared between two steps makes that quadratic.
     int proxiesSinceStep = 0;
@@ -959,7 +979,10 @@ Physics::~Physics() = default;
 
 
 Vec2 Physics::gravity() const { return fromB2(m_world->world.GetGravity()); }
-void Physics::setGravity(Vec2 gravity) { m_world->world.SetGravity(toB2(gravity)); }
+void Physics::setGravity(Vec2 gravity) {
+    m_world->world.SetGravity(toB2(gravity));
+    ++m_world->worldChanges;
+}
 
 void Physics::setLayerCollision(int a, int b, bool collide) {
     assert(a >= 0 && a < 32 && b >= 0 && b < 32);
@@ -973,6 +996,7 @@ void Physics::setLayerCollision(int a, int b, bool collide) {
     }
     // Touches already under way are looked at again on the next step.
     for (Collider* c : m_world->colliders) c->m_fixture->Refilter();
+    ++m_world->worldChanges;
 }
 
 bool Physics::layersCollide(int a, int b) const {
@@ -1024,6 +1048,12 @@ void Physics::syncTransforms() {
 
 void Physics::step(float dt) {
     PhysicsWorld& w = *m_world;
+    // Nothing awake and nothing changed since the last step: Box2D would move nothing and begin or
+    // end no touch, and neither would the sweeps.
+    if (w.quiet()) {
+        ++w.stepsSkipped;
+        return;
+    }
     syncTransforms();
     for (Collider* c : w.colliders)
         if (c->object().layer() != c->m_builtLayer) {
@@ -1055,7 +1085,11 @@ void Physics::step(float dt) {
 
     w.sweepCircles(starts);
     w.expireSweptTouches();
+    w.stepEnd = w.marks();
 }
+
+std::uint64_t Physics::stepsRun() const { return m_world->stepCount; }
+std::uint64_t Physics::stepsSkipped() const { return m_world->stepsSkipped; }
 
 bool Physics::anyBodyMoving() const {
     for (const Rigidbody* rb : m_world->bodies) {
@@ -1322,6 +1356,7 @@ void Rigidbody::updateEnabled() {
         m_syncedAt = object().transformChangedAt();
     }
     m_body->SetEnabled(want);
+    ++engine().physics().m_world->worldChanges;
 }
 
 void Rigidbody::forgetPlacedTouches() {
@@ -1397,6 +1432,7 @@ void Rigidbody::setKinematic(bool kinematic) {
     if (!m_body) return;
     forgetPlacedTouches();  // a new body type starts its contacts afresh
     m_body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    ++engine().physics().m_world->worldChanges;
     applyMass();
 }
 void Rigidbody::setSimulated(bool simulated) {

@@ -233,8 +233,12 @@ public:
     Physics& operator=(const Physics&) = delete;
 
     // The engine's fixed step: places body-less colliders, simulates, writes bodies back to their
-    // objects and collects the contacts that began. dispatchContacts() then delivers them.
+    // objects and collects the contacts that began. dispatchContacts() then delivers them. A step
+    // with no body awake and nothing moved or changed since the last is skipped: it would do nothing.
     void step(float dt);
+    // Steps simulated, and steps skipped as above, since the world was made.
+    std::uint64_t stepsRun() const;
+    std::uint64_t stepsSkipped() const;
     void dispatchContacts();
 
     Vec2 gravity() const;

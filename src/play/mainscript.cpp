@@ -18,7 +18,7 @@
 #include "profile/AdsEvents.h"
 #include "services/SoundBase.h"
 #include "services/TextManager.h"
-#include "ui/Counter.h"
+#include "ui/ProgressBarScript.h"
 
 #include <algorithm>
 

@@ -22,7 +22,7 @@ void Notice::show(platform::Engine& engine, const std::string& line) {
 
 void Notice::say(const std::string& line) {
     m_line = line;
-    m_left = showFor;
+    m_until = engine().time().time() + double(showFor);
     if (platform::Object* o = label.get())
         if (auto* t = o->get<platform::Text>()) t->text = line;
     // Over whatever window opened with the tap, and below its panel, clear of its buttons.
@@ -39,14 +39,19 @@ void Notice::say(const std::string& line) {
     object().setLocalScale(1);
 }
 
+// Read off the game time, not summed from frames: a window asleep while the line stands still
+// hands the time it slept to the clock at once, and wakes for the fade, which then runs every frame.
 void Notice::update() {
-    m_left -= engine().time().deltaTime();
-    if (m_left <= 0) {
+    const double left = m_until - engine().time().time();
+    if (left <= 0) {
         m_line.clear();
         object().setActive(false);
         return;
     }
-    const float fade = std::clamp(m_left / (showFor * 0.2f), 0.0f, 1.0f);
+    const double fadeFor = double(showFor) * 0.2;
+    if (left > fadeFor) engine().wakeAt(object(), m_until - fadeFor);
+    else engine().keepMoving();
+    const float fade = std::clamp(float(left / fadeFor), 0.0f, 1.0f);
     if (auto* back = object().get<platform::ImageWidget>()) back->color.a = 0.88f * fade;
     if (platform::Object* o = label.get())
         if (auto* t = o->get<platform::Text>()) t->color.a = fade;

@@ -26,5 +26,5 @@ private:
     void say(const std::string& line);
     float halfHeight() const;
     std::string m_line;
-    float m_left = 0;
+    double m_until = 0;  // game time
 };

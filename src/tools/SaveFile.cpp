@@ -50,10 +50,11 @@ std::optional<KeyRule> ruleFor(std::string_view key) {
     for (std::string_view k : {"Lifes", "Gems", "DayReward", "GetReward", "GetRewardDouble", "FirstLoginApp", "noSound"})
         if (key == k) return KeyRule{ValueType::Int, kIntLow, kIntHigh};
     if (key == "OpenLevel") return KeyRule{ValueType::Int, 0, kIntHigh};
-    if (key == "Lauched" || key == "RateUs") return KeyRule{ValueType::Int, 0, 1};
+    if (key == "Lauched" || key == "RateUs" || key == "Symbols") return KeyRule{ValueType::Int, 0, 1};
     if (key == "Music" || key == "Sound") return KeyRule{ValueType::Float, 0, 1};
     if (key == "RestLifeTimer") return KeyRule{ValueType::Float, -FLT_MAX, FLT_MAX};
-    if (key == "DateOfExit" || key == "TimeNextDay" || key == "TimeGetReward") return KeyRule{ValueType::Text, 0, 0};
+    if (key == "DateOfExit" || key == "TimeNextDay" || key == "TimeGetReward" || key == "DailyOpenedFor")
+        return KeyRule{ValueType::Text, 0, 0};
     if (between(key, "Level", "Stars")) return KeyRule{ValueType::Int, 0, 3};
     if (between(key, "Score", "")) return KeyRule{ValueType::Int, 0, kIntHigh};
     if (between(key, "Bonus_", "")) return KeyRule{ValueType::Int, 0, 1};

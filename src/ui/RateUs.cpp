@@ -4,15 +4,7 @@
 #include "platform/engine.h"
 #include "platform/store.h"
 #include "platform/storePage.h"
-#include "platform/widget.h"
 #include "ui/AnimationManager.h"
-
-namespace {
-void setText(const platform::Ref<platform::Object>& o, const std::string& value) {
-    if (platform::Object* obj = o.get())
-        if (auto* t = obj->get<platform::Text>()) t->text = value;
-}
-} // namespace
 
 void RateUs::onStart() {
     platform::Store& store = engine().store();
@@ -34,17 +26,6 @@ void RateUs::OnRateUsPressed(int rate) {
     if (openLevelStart) openLevelStart();
     if (platform::Object* panel = object().child(0)) panel->setActive(false);
 }
-
-void Offlineleadboard::awake() {
-    if (!label) label = platform::ref(object().find("Slot/Score"));
-}
-
-void Offlineleadboard::onEnable() {
-    const int level = engine().store().getInt("OpenLevel");
-    setText(label, std::to_string(engine().store().getInt("Score" + std::to_string(level))));
-}
-
-void Offlineleadboard::onDisable() { setText(label, ""); }
 
 // Class-wide values that live for a run (platform/runValue.h): a new engine sets them back to these.
 thread_local std::function<bool(const std::vector<std::string>&)> RateUs::opener =

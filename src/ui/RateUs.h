@@ -1,5 +1,5 @@
 #pragma once
-// The rating request on the map, and the best-score line of the level-start window.
+// The rating request on the map.
 #include "platform/behaviour.h"
 
 #include <functional>
@@ -23,15 +23,4 @@ public:
 
 private:
     void onStart() override;
-};
-
-// Shows the stored best score of the chosen level while the panel is shown.
-class Offlineleadboard final : public platform::Behaviour {
-public:
-    platform::Ref<platform::Object> label;  // the text at "Slot/Score"
-
-private:
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
 };

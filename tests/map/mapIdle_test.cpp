@@ -2,6 +2,7 @@
 // the window slept does to the countdowns when it hands it over at once.
 #include "profile/economyMap.h"
 
+#include "platform/physics.h"
 #include "profile/InitScript.h"
 
 #include <cmath>
@@ -28,10 +29,15 @@ struct StillMap : EconomyMap {
     platform::Object& lifeTimer() { return *find("TopBar/LifeTimer"); }
 };
 
-TEST_F(StillMap, WithFullLivesNothingIsEverDue) {
+TEST_F(StillMap, WithFullLivesNothingIsEverDueAndItsFramesStepNoPhysics) {
     open();
     ASSERT_TRUE(settle());
     EXPECT_EQ(engine.activity().nextTimer, std::numeric_limits<double>::infinity());
+    frames(2);
+    const std::uint64_t simulated = engine.physics().stepsRun();
+    frames(30);
+    EXPECT_EQ(engine.physics().stepsRun(), simulated) << "nothing moves: nothing to simulate";
+    EXPECT_GT(engine.physics().stepsSkipped(), 0u);
     // An hour handed over at once changes nothing shown, and the map stays still after it.
     engine.passIdle(3600);
     frames(1);

@@ -8,6 +8,11 @@
 #include "profile/AdsEvents.h"
 #include "profile/DailyReward.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct Daily : EconomyMap {
@@ -154,6 +159,39 @@ TEST_F(Daily, ADoublingVideoClosedEarlyPaysNothing) {
     EXPECT_FALSE(daily().pressCollectDouble);
     collect();
     EXPECT_EQ(gems(), content::kDailyGems[0]) << "the day is still there to collect";
+}
+
+// A window sleeps while nothing moves, until the next thing due or a touch. The line a collection
+// shows has to go by itself, and the doubling video has to count down and pay, with no touch.
+TEST_F(Daily, WithoutATouchTheCollectedLineGoesAndTheDoublingVideoCountsDownAndPays) {
+    unlock();
+    open();
+    advance(3);
+    // Frames as such a window runs them for `seconds` of game time, sleeping whenever the engine is
+    // still; the texts shown at `path` in turn. Stops where it would sleep till a touch.
+    auto runSleeping = [this](double seconds, const std::string& path) {
+        std::vector<std::string> seen;
+        const double end = engine.time().time() + seconds;
+        while (engine.time().time() < end) {
+            frames(1);
+            if (seen.empty() || seen.back() != text(path)) seen.push_back(text(path));
+            const platform::Engine::Activity a = engine.activity();
+            if (!a.still()) continue;
+            if (a.nextTimer == std::numeric_limits<double>::infinity()) break;
+            engine.passIdle(std::max(0.0, a.nextTimer + 0.001 - engine.time().time() - engine.config().frameTime));
+        }
+        return seen;
+    };
+    collect();
+    ASSERT_TRUE(shown("Notice"));
+    runSleeping(5, "Notice/Line");
+    EXPECT_FALSE(shown("Notice")) << "the line stayed up until a touch";
+
+    daily().OnDailyDoubleRewardPressed();
+    ASSERT_TRUE(shown("Advertisement"));
+    const std::vector<std::string> counted = runSleeping(engine.adverts().seconds + 1, "Advertisement/Countdown");
+    EXPECT_EQ(counted, (std::vector<std::string>{"3", "2", "1", ""}));
+    EXPECT_EQ(gems(), 2 * content::kDailyGems[0]) << "the video paid";
 }
 
 } // namespace

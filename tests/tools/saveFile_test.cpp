@@ -1,6 +1,10 @@
 #include "tools/SaveFile.h"
 
+#include "content/content.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/store.h"
+#include "tools/PlayDriver.h"
 #include "support/gameRun.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +70,37 @@ TEST(SaveFile, ExportThenImportRestoresTheSameKeysAndValues) {
     platform::Store odd(":memory:");
     odd.setFloat("Music", std::nanf(""));
     EXPECT_EQ(tools::exportSave(odd), "# bubbles save 1\n");
+}
+
+// Whatever the game itself stores goes into a save and comes back from it: here a day's reward
+// collected from the window that opened on the map, and the colour symbols switched off.
+TEST(SaveFile, WhatTheMapStoresInPlayIsSavedAndImportedBack) {
+    platform::EngineConfig config;
+    config.clockStart = platform::DateTime{2026, 12, 24, 8, 0, 0};
+    config.clockFollowsGame = true;
+    platform::Engine engine{config};
+    engine.setLogQuiet(true);
+    content::registerAll(engine, false);
+    engine.store().setInt("Lauched", 1);
+    engine.store().setInt("Level3Stars", 1);
+    engine.store().setInt("OpenLevel", 4);
+    tools::PlayDriver driver(engine);
+    driver.openMap();
+    driver.wait(3);
+    ASSERT_TRUE(driver.tap("DailyReward/Collect"));
+    ASSERT_TRUE(driver.tap("DailyReward/Close"));
+    driver.wait(1);
+    ASSERT_TRUE(driver.open("MenuSettings"));
+    driver.wait(1);
+    ASSERT_TRUE(driver.tap("MenuSettings/SymbolsOff"));
+    ASSERT_EQ(engine.store().getInt("Symbols", 1), 0);
+    ASSERT_GT(engine.store().getInt("Gems"), 0);
+
+    const std::string text = tools::exportSave(engine.store());
+    platform::Store to(":memory:");
+    const tools::SaveCheck check = tools::importSave(text, to);
+    ASSERT_TRUE(check.ok) << check.error;
+    EXPECT_EQ(describe(to.entries()), describe(engine.store().entries()));
 }
 
 TEST(SaveFile, ADamagedFileIsRefusedWithItsLineAndChangesNothing) {

@@ -20,6 +20,7 @@
 #include "ui/AnimationManager.h"
 #include "ui/BoostShop.h"
 #include "ui/LoadLevelManager.h"
+#include "ui/Offlineleadboard.h"
 #include "ui/RateUs.h"
 
 namespace {

@@ -83,9 +83,11 @@ struct Painter::WorldView {
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) : m_renderer(renderer) {
+Painter::Painter(SDL_Renderer* renderer, bool keepPicture) : m_renderer(renderer) {
     SDL_RendererInfo info;
-    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    m_software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_keepsPicture = keepPicture && known && !m_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 Painter::~Painter() {
@@ -96,6 +98,25 @@ Painter::~Painter() {
     for (OpenFont& f : m_fonts)
         if (f.font) TTF_CloseFont(f.font);
     if (m_dotTexture.texture) SDL_DestroyTexture(m_dotTexture.texture);
+    if (m_target) SDL_DestroyTexture(m_target);
+}
+
+SDL_Texture* Painter::keptPicture(bool& fresh) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    fresh = !m_target || w != m_targetWidth || h != m_targetHeight;
+    if (!fresh) return m_target;
+    if (m_target) SDL_DestroyTexture(m_target);
+    m_target = w > 0 && h > 0 ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    if (m_target) {
+        SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_target, SDL_ScaleModeNearest);
+    } else {
+        m_keepsPicture = false;  // drawn whole into the window from now on
+    }
+    m_targetWidth = w;
+    m_targetHeight = h;
+    return m_target;
 }
 
 void Painter::setViewport(SDL_Rect viewport, std::string sides) {
@@ -207,7 +228,7 @@ void mergeNear(std::vector<SDL_Rect>& parts, int height) {
 bool Painter::changedParts(std::vector<SDL_Rect>& parts) const {
     const Frame &now = m_frameRecorded, &was = m_framePlayed;
     // Letterboxed frames are drawn whole, and so is the first after a change of size or of the clear.
-    if (!m_software || !m_played || now.viewport.w > 0 || m_width != m_playedWidth || m_height != m_playedHeight ||
+    if (!(m_software || m_target) || !m_played || now.viewport.w > 0 || m_width != m_playedWidth || m_height != m_playedHeight ||
         !same(now.clear, was.clear) || now.sideCommands != was.sideCommands)
         return false;
     parts.clear();
@@ -311,8 +332,13 @@ void Painter::play(bool whole) {
     // The software renderer draws into the window's own pixels, which keep the last frame: when
     // only a few things moved, the rest of the picture is already right and only the parts they
     // covered, before and after, are drawn again.
-    const bool clipped = !whole && changedParts(m_parts);
-    if (!clipped) {
+    bool fresh = false;
+    // A letterboxed frame is drawn whole whatever changed: nothing to gain from keeping it.
+    SDL_Texture* kept = m_keepsPicture && !boxed ? keptPicture(fresh) : nullptr;
+    const bool clipped = !whole && !fresh && changedParts(m_parts);
+    if (kept) SDL_SetRenderTarget(m_renderer, kept);
+    if (!clipped || kept) {
+        // The kept picture goes to the window whole.
         m_drawn = Drawn::Whole;
         m_drawnParts.clear();
     } else if (m_drawn != Drawn::Whole) {
@@ -351,6 +377,10 @@ void Painter::play(bool whole) {
             SDL_RenderSetClipRect(m_renderer, nullptr);
             SDL_RenderSetViewport(m_renderer, nullptr);
         }
+    }
+    if (kept) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, kept, nullptr, nullptr);
     }
     m_playedWidth = m_width;
     m_playedHeight = m_height;

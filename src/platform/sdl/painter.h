@@ -27,7 +27,9 @@ namespace platform::sdl {
 
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer);
+    // `keepPicture`: with an accelerated renderer, keep the picture in a texture and draw again only
+    // what changed (see m_target); the software renderer always draws only what changed.
+    explicit Painter(SDL_Renderer* renderer, bool keepPicture = false);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -127,6 +129,17 @@ private:
     // around each place that changed, those that touch or nearly so merged.
     bool changedParts(std::vector<SDL_Rect>& parts) const;
     int m_playedWidth = 0, m_playedHeight = 0;
+    // An accelerated renderer's back buffer keeps nothing from one frame to the next: the picture may
+    // be kept in a texture of the output's size instead, drawn again only where it changed and copied
+    // whole to the window, which costs a GL drawn by the CPU far less than the whole picture. (A
+    // graphics card gains nothing from it, and GL drawing into a texture settles an edge that falls
+    // exactly between two pixel rows on the other row.)
+    SDL_Texture* m_target = nullptr;
+    int m_targetWidth = 0, m_targetHeight = 0;
+    bool m_keepsPicture = false;  // asked for, and the renderer can draw into textures
+    // The kept picture at the output's size: made (or made again) when it is missing or the size
+    // changed, and then `fresh` (every pixel must be drawn). Null when it cannot be made.
+    SDL_Texture* keptPicture(bool& fresh);
     // Plays commands [from, to); with `within`, only those that may touch it.
     void playCommands(const Frame& f, std::size_t from, std::size_t to, const SDL_Rect* within = nullptr);
     void playPart(const SDL_Rect& part, bool covered);

@@ -175,6 +175,16 @@ bool Window::Impl::createWindow() {
 }
 
 namespace {
+// What the GL driver of the current context calls itself; empty when there is none.
+std::string currentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (!SDL_GL_GetCurrentContext()) return {};
+    if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+        if (const unsigned char* text = getString(kGlRenderer)) return reinterpret_cast<const char*>(text);
+    return {};
+}
+
 // What the GL driver calls itself, from a throwaway context; empty when there is no GL.
 std::string glRendererName() {
 #ifdef __EMSCRIPTEN__
@@ -184,10 +194,7 @@ std::string glRendererName() {
     if (!probe) return {};
     std::string name;
     if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetString = const unsigned char* (*)(unsigned);
-        constexpr unsigned kGlRenderer = 0x1F01;
-        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-            if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        name = currentGlRenderer();
         SDL_GL_DeleteContext(context);
     }
     SDL_DestroyWindow(probe);
@@ -386,6 +393,8 @@ void Window::Impl::handle(const SDL_Event& e) {
         default: break;
         }
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: redrawNeeded = true; break;  // the picture the painter kept is gone
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (const std::optional<Key> key = playingKey(e.key.keysym.sym)) in.keyDown(*key);
@@ -528,7 +537,11 @@ bool Window::open(Engine& engine) {
     if (!w.createWindow()) return false;
     if (TTF_Init() == 0) w.ttfStarted = true;
     else engine.warn(std::string("no fonts: ") + TTF_GetError());
-    w.painter = std::make_unique<Painter>(w.renderer);
+    // A GL drawn by the CPU (asked for by name) pays for every pixel of every frame: the painter
+    // keeps the picture and draws again only what changed.
+    const bool cpuGl = w.accelerated && (w.rendererName == "opengl" || w.rendererName == "opengles2") &&
+                       drawnByTheCpu(currentGlRenderer());
+    w.painter = std::make_unique<Painter>(w.renderer, cpuGl);
     w.updateSize();
     w.startSound();
     engine.setRenderer([this](Engine& e) { m_impl->drawFrame(e); });
