@@ -50,6 +50,9 @@ using platform::Vec2;
 constexpr Color kInk = Color::hex(0x3a3050);
 constexpr Color kGold = Color::hex(0xffd64a);
 constexpr float kTopBarHeight = 96, kBarReach = 400;
+// World units: the top bar's height at the camera's width (7.96 units for 540 reference pixels), a
+// notch's, and a level's button with its stars above.
+constexpr float kRoomAboveLastLevel = (kTopBarHeight + 50) * maplayout::kViewWidth / 540 + 0.9f;
 // The lives and the gems in the top bar, each with its buy button after the count.
 constexpr float kGemsX = 230, kPlusSize = 44, kLifesPlusX = 166, kGemsPlusX = 352;
 constexpr float kStarScale = 0.5f, kPadlockScale = 0.7f;
@@ -278,11 +281,13 @@ void buildMapScene(Engine& e) {
     auto& mapCamera = cameraObject.add<MapCamera>();
     Object& bottom = sprite(cameraObject, "BottomDecoration", "mapBottom", {0, 0}, 10, "Foreground");
     bottom.add<BottomSize>();
+    // The last level stands on the top edge of the last screen: the map goes on above it far enough
+    // to show it and its stars below the top bar (and a notch), into the start of the next theme.
     mapCamera.Bounds = {-maplayout::kScreenWidth / 2, -maplayout::kScreenHeight / 2, maplayout::kScreenWidth,
-                        maplayout::kScreenHeight * float(screens)};
+                        maplayout::kScreenHeight * float(screens) + kRoomAboveLastLevel};
 
     Object& map = e.create("Map");
-    for (int i = 0; i < screens; ++i)
+    for (int i = 0; i <= screens; ++i)
         sprite(map, "Screen" + std::to_string(i + 1), ("mapScreen_" + std::to_string(i % maplayout::kThemes + 1)).c_str(),
                {0, maplayout::screenCentreY(i)}, 0, "Background");
     Object& buttons = e.create("Level", &map);

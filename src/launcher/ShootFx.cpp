@@ -8,6 +8,7 @@
 #include "level/LevelData.h"
 #include "play/GamePlay.h"
 #include "play/mainscript.h"
+#include "platform/adverts.h"
 #include "platform/engine.h"
 #include "services/Windows.h"
 
@@ -65,8 +66,8 @@ void ShootFx::playKeys() {
     const platform::Input& in = engine().input();
     m_keyFire = false;
     platform::Object* head = cannon_head.get();
-    // With a window in front the keys move between its buttons.
-    if (!head || !GamePlay::acceptsShots() || windows::top(engine())) {
+    // With a window in front the keys move between its buttons; a video in front takes them all.
+    if (!head || !GamePlay::acceptsShots() || windows::top(engine()) || engine().adverts().showing(engine())) {
         m_turnHeld = 0;
         return;
     }

@@ -6,6 +6,7 @@
 #include "map/MapLevel.h"
 #include "map/PlayerPrefsMapProgressManager.h"
 #include "map/WaypointsMover.h"
+#include "platform/adverts.h"
 #include "platform/engine.h"
 #include "services/Windows.h"
 
@@ -166,8 +167,8 @@ void LevelsMap::playKeys() {
     using platform::Key;
     const platform::Input& in = engine().input();
     // A window in front takes the keys, also in the frame it closes: the Return that pressed its
-    // button is spent, whichever of the two saw the key first.
-    const bool windowNow = windows::top(engine()) != nullptr;
+    // button is spent, whichever of the two saw the key first. A video covers the map as one does.
+    const bool windowNow = windows::top(engine()) != nullptr || engine().adverts().showing(engine());
     const bool windowBefore = m_windowInFront;
     m_windowInFront = windowNow;
     if (!IsClickEnabled || windowNow || windowBefore) return;

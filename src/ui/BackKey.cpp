@@ -1,7 +1,9 @@
 #include "ui/BackKey.h"
 
+#include "platform/adverts.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/widget.h"
 #include "play/GamePlay.h"
 #include "services/Windows.h"
 #include "ui/AnimationManager.h"
@@ -20,6 +22,11 @@ void BackKey::onEnable() {
 void BackKey::onDisable() { engine().setBackHandler(nullptr); }
 
 void BackKey::Back() {
+    // A video covers everything: the back key closes it, as its close button does, and nothing under it.
+    if (platform::Object* close = engine().findPath("Canvas/Advertisement/Close")) {
+        if (platform::Button* button = close->get<platform::Button>()) button->onClick.raise();
+        return;
+    }
     if (platform::Object* top = windows::top(engine())) {
         if (AnimationManager* controller = top->get<AnimationManager>()) controller->CloseMenu(true);
         return;
@@ -47,7 +54,8 @@ void BackKey::update() {
         choose(nullptr);
         m_window = top ? platform::ref(*top) : platform::Ref<platform::Object>{};
     }
-    if (!top) return;
+    // Under a video the window's buttons cannot be reached, by keys no more than by touch.
+    if (!top || engine().adverts().showing(engine())) return;
     const platform::Input& in = engine().input();
     const bool next = in.pressed(Key::Right) || in.pressed(Key::Down);
     const bool previous = in.pressed(Key::Left) || in.pressed(Key::Up);

@@ -348,6 +348,31 @@ TEST_F(MapScene, TheCameraNeverShowsPastTheEndsOfTheMap) {
     EXPECT_NEAR(cameraAt().y - half, camera.Bounds.y, 1e-3f);
 }
 
+// The map drawn to its top shows its last level clear of the top bar, to be touched as any other,
+// at every window shape.
+TEST_F(MapScene, TheLastLevelStandsClearOfTheTopBarAndOpensOnATouch) {
+    const int last = content::shippedLevelCount(engine);
+    setStars(std::vector<int>(std::size_t(last - 1), 1));
+    open();
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{540, 960}, Shape{390, 844}, Shape{1280, 720}, Shape{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine.input().setWindow(shape.width, shape.height, 1);
+        frames(2);
+        map().MapCamera->SetPosition({0, 1e6f});  // dragged as far up as it goes
+        frames(1);
+        const platform::Vec2 at = toScreen(level(last).pivot());
+        EXPECT_EQ(platform::widgetAt(engine, at), nullptr) << "under the top bar at " << at.x << "," << at.y;
+        tapWorld(level(last).pivot());
+        EXPECT_TRUE(shown("MenuPlay"));
+        EXPECT_EQ(engine.store().getInt("OpenLevel"), last);
+        engine.findPath("Canvas/MenuPlay")->setActive(false);
+        advance(1);
+    }
+}
+
 TEST_F(MapScene, TheMapStaysStillWhileTheLevelStartWindowIsOpen) {
     setStars({1});
     open();

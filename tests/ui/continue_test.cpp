@@ -69,6 +69,23 @@ TEST_F(OutOfMoves, SevenGemsBuyNothing) {
     EXPECT_TRUE(shown("MenuPreGameOver")) << "the offer stays for the gem shop to fill the purse";
 }
 
+// A video over the offer is all the keys reach: the back key closes the video as its close button
+// does, leaving the offer, and Return presses nothing beneath it.
+TEST_F(OutOfMoves, KeysDuringAVideoOverTheOfferReachOnlyTheVideo) {
+    engine.store().setInt("Gems", 8);
+    ASSERT_TRUE(driver.tap("MenuPreGameOver/Offer/WatchVideo"));
+    ASSERT_TRUE(shown("Advertisement"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.key("return", 0));
+    EXPECT_EQ(gems(), 8) << "Return bought moves under the video";
+    EXPECT_TRUE(shown("Advertisement"));
+    ASSERT_TRUE(driver.key("escape", 0));
+    advance(1);
+    EXPECT_FALSE(shown("Advertisement"));
+    EXPECT_TRUE(shown("MenuPreGameOver")) << "the back key declined the offer under the video";
+    EXPECT_FALSE(shown("MenuGameOver"));
+    EXPECT_FLOAT_EQ(LevelData::limitAmountDisplay, 0) << "closed early, the video paid nothing";
+}
+
 TEST_F(OutOfMoves, ClosingTheOfferShowsGameOverWhoseRetryNeedsALife) {
     engine.audio().clearHistory();
     ASSERT_TRUE(driver.tap("MenuPreGameOver/Close"));

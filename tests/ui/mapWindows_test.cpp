@@ -39,6 +39,17 @@ struct MapWindows : testsupport::HeadlessEngine {
     }
 };
 
+// A video from the gem shop covers the map: the map's keys reach no level under it.
+TEST_F(MapWindows, TheMapsKeysOpenNoLevelUnderAVideo) {
+    driver.openMap();
+    ASSERT_TRUE(driver.tap("TopBar/BuyGems"));
+    ASSERT_TRUE(driver.tap("GemsShop/Image/Video"));
+    ASSERT_TRUE(shown("Advertisement"));
+    for (const char* key : {"right", "return", "return"}) ASSERT_TRUE(driver.key(key, 0));
+    EXPECT_EQ(top(), "") << "a level's start window opened under the video";
+    EXPECT_TRUE(shown("Advertisement"));
+}
+
 TEST_F(MapWindows, SettingsAndInfoOpenFromTheirButtonsAndTheSwitchesAreStored) {
     driver.openMap();
     ASSERT_TRUE(driver.tap("MapButtons/SettingsButton"));

@@ -6,6 +6,7 @@
 #include "content/economyContent.h"
 #include "content/shopContent.h"
 #include "content/widgets.h"
+#include "level/LevelData.h"
 #include "play/GamePlay.h"
 #include "play/LevelBonusManager.h"
 #include "play/mainscript.h"
@@ -162,6 +163,18 @@ TEST_F(Shops, TheStandInVideoCountsDownPaysAndCloses) {
     controller("LiveShop").ShowAds();
     EXPECT_EQ(engine.findPath("Canvas/Advertisement"), nullptr);
     ads.mobileNetworkReady = true;
+}
+
+// A video covers the level: the keys neither shoot, turn nor swap under it.
+TEST_F(Shops, TheLevelsKeysDoNothingUnderAVideo) {
+    controller("GemsShop").BuyGems();
+    ASSERT_TRUE(driver.tap("GemsShop/Image/Video"));
+    ASSERT_TRUE(shown("Advertisement"));
+    const float moves = LevelData::limitAmountDisplay;
+    for (const char* key : {"left", "tab", "space", "return"}) ASSERT_TRUE(driver.key(key, 0.2));
+    EXPECT_TRUE(shown("Advertisement"));
+    EXPECT_FLOAT_EQ(LevelData::limitAmountDisplay, moves) << "a shot was fired under the video";
+    EXPECT_EQ(driver.shots().size(), 0u);
 }
 
 TEST_F(Shops, TheWinWindowGoesThroughAnUncollectedBonusStageFirst) {
