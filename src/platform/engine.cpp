@@ -710,12 +710,13 @@ void Engine::passIdle(double seconds) {
     assert(!m_inFrame && "passIdle() inside a frame");
     if (!(seconds > 0)) return;
     m_time.m_time += seconds;
+    m_time.m_runTime += seconds;
     m_fixedAccumulator += seconds;
     const double step = m_time.m_fixedDeltaTime;
     const double steps = std::floor((m_fixedAccumulator + kTimeEpsilon) / step);
     m_fixedAccumulator = std::max(0.0, m_fixedAccumulator - steps * step);
     m_time.m_fixedStepCount += std::uint64_t(steps);
-    m_time.m_fixedTime = double(m_time.m_fixedStepCount) * step;
+    m_time.m_fixedTime = double(m_time.m_fixedStepCount - m_time.m_sceneFirstStep) * step;
 }
 
 void Engine::changesAt(const Object& object, double next) {

@@ -101,9 +101,9 @@ void LIFESAddCounter::update() {
         startTimer = false;
     }
     if (!startTimer && lives() < InitScript::CapOfLife && CheckPassedTime()) startTimer = true;
-    const double now = engine().time().time();
-    const float tick = m_counted ? float(now - m_countedTo) : engine().time().deltaTime();
-    m_countedTo = now;
+    const double now = engine().time().time(), run = engine().time().runTime();
+    const float tick = m_counted ? float(run - m_countedTo) : engine().time().deltaTime();
+    m_countedTo = run;
     m_counted = true;
     if (startTimer) TimeCount(tick);
     if (!object().activeInHierarchy()) return;

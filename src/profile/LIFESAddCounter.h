@@ -53,8 +53,9 @@ private:
     void onApplicationPause(bool paused) override;
     // Seconds from the time of leaving to now; a time of leaving that is unset or unreadable is now.
     double secondsAway();
-    // The game time the countdown was last run to: it runs by the game's time, which a window that
-    // slept between two frames moves on at once, not by one frame's length.
+    // The run's time the countdown was last run to: it runs by the game's time (which a window that
+    // slept between two frames moves on at once, not by one frame's length), on the run's clock,
+    // which a new scene does not set back.
     double m_countedTo = 0;
     bool m_counted = false;
 };

@@ -77,7 +77,8 @@ TEST_F(StillMap, ARunningCountdownIsDueAtItsNextSecondAndCountsTheTimeSlept) {
 
 // A collected day counts down to the next on the map's daily button by the clock's seconds.
 TEST_F(StillMap, TheDailyCountdownIsDueAtTheClocksNextSecond) {
-    engine.setClock(std::make_unique<platform::FollowingClock>(kStart, [this] { return now() + 0.25; }));
+    platform::Engine* e = &engine;  // the test object goes before the engine: the clock must not need it
+    engine.setClock(std::make_unique<platform::FollowingClock>(kStart, [e] { return e->time().time() + 0.25; }));
     store().setInt("Level3Stars", 1);
     store().setInt("FirstLoginApp", 1);
     store().setInt("GetReward", 1);

@@ -106,6 +106,38 @@ TEST(EngineActivity, TimersGiveTheGameTimeTheyEnd) {
     EXPECT_EQ(engine.activity().nextTimer, std::numeric_limits<double>::infinity());
 }
 
+// A window that slept hands the time over at once: every clock moves on by it, as frames would have
+// moved them, and the waits that ended in it end in the next frame.
+TEST(EngineActivity, TimeHandedOverAtOnceMovesEveryClockAndEndsTheWaitsInIt) {
+    Engine engine{Engine::headless()};
+    engine.registerScene("still", [](Engine&) {});
+    engine.frames(20);
+    engine.openScene("still");  // a scene's clock starts at nought, the run's goes on
+    auto& w = engine.create("thing").add<Waiter>();
+    w.start(w.sleepFor(2));
+    engine.remove(engine.create("shard"), 1.0f);
+    engine.frames(1);
+    const double time = engine.time().time(), run = engine.time().runTime();
+    const std::uint64_t steps = engine.time().fixedStepCount(), framesRun = engine.time().frameCount();
+    engine.passIdle(2.5);
+    EXPECT_DOUBLE_EQ(engine.time().time(), time + 2.5);
+    EXPECT_DOUBLE_EQ(engine.time().runTime(), run + 2.5);
+    EXPECT_NEAR(double(engine.time().fixedStepCount() - steps), 2.5 / 0.02, 1.0);
+    EXPECT_EQ(engine.time().frameCount(), framesRun);
+    engine.frame(Engine::kHeadlessFrame);
+    EXPECT_EQ(engine.routineCount(), 0u);
+    EXPECT_EQ(engine.findPath("shard"), nullptr);
+    // The step clock kept up with the frame clock: a wait begun on a step ends on time.
+    double stepTime = 0;
+    struct OnStep final : platform::Behaviour {
+        double* seen = nullptr;
+        void fixedUpdate() override { *seen = engine().time().time(); }
+    };
+    engine.create("stepper").add<OnStep>().seen = &stepTime;
+    engine.frames(3);
+    EXPECT_NEAR(stepTime, engine.time().time(), 0.021);
+}
+
 // A launcher puts its bubble where it already is every frame, which keeps its body awake: at rest,
 // it must not keep the window at the full rate.
 TEST(EngineActivity, ABodyHeldWhereItIsIsStill) {

@@ -71,14 +71,13 @@ TEST(OneRun, TwentyLevelsInARowPlayAsInANewEngine) {
         for (int level = 1; level <= 20; ++level) {
             Level& l = levels[std::size_t(level - 1)];
             l.game = recorded(level, 100 + std::uint64_t(level));
-            platform::Engine own{platform::Engine::headless()};
-            own.setLogQuiet(true);
-            content::registerAll(own, false);
-            l.opening = replay(own, level, 100 + std::uint64_t(level), "");
-            platform::Engine another{platform::Engine::headless()};
-            another.setLogQuiet(true);
-            content::registerAll(another, false);
-            l.played = replay(another, level, 100 + std::uint64_t(level), l.game.script);
+            // One engine at a time on a thread: each its own run.
+            for (std::string* report : {&l.opening, &l.played}) {
+                platform::Engine own{platform::Engine::headless()};
+                own.setLogQuiet(true);
+                content::registerAll(own, false);
+                *report = replay(own, level, 100 + std::uint64_t(level), report == &l.played ? l.game.script : "");
+            }
         }
     }).join();
 

@@ -3,6 +3,7 @@
 #include "content/art/painters.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -16,37 +17,42 @@ namespace {
 // several threads: one of them alone takes longer than the rest of a start.
 constexpr int kBandedPixels = 256 * 256;
 constexpr int kLeastBandRows = 64;
-constexpr unsigned kMostBands = 8;
+constexpr unsigned kMostThreads = 8;
+// A band's canvas holds four floats a pixel: bands of about this many pixels, a few painted at a
+// time, keep a large picture's painting to some megabytes rather than four times its size.
+constexpr int kBandPixels = 64 * 1024;
 
 platform::Image paint(int w, int h, Vec2 designSize, const Painter& painter) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int bands = w * h < kBandedPixels ? 1 : int(std::min({cores, kMostBands, unsigned(h / kLeastBandRows)}));
-    if (bands <= 1) {
+    const int threads = w * h < kBandedPixels ? 1 : int(std::min({cores, kMostThreads, unsigned(h / kLeastBandRows)}));
+    if (threads <= 1) {
         Canvas canvas(w, h, designSize);
         painter(canvas);
         return canvas.toImage();
     }
     // Each band runs the whole painter and keeps only its rows, so the picture is the same to the
-    // pixel as one painted whole. Painters hold no state between calls.
-    const int rows = (h + bands - 1) / bands;
-    std::vector<platform::Image> parts(static_cast<std::size_t>(bands));
-    std::vector<std::thread> workers;
-    for (int b = 1; b < bands; ++b)
-        workers.emplace_back([&, b] {
-            Canvas band(w, h, designSize, b * rows, rows);
-            painter(band);
-            parts[std::size_t(b)] = band.toImage();
-        });
-    Canvas first(w, h, designSize, 0, rows);
-    painter(first);
-    parts[0] = first.toImage();
-    for (std::thread& t : workers) t.join();
+    // pixel as one painted whole. Painters hold no state between calls. A band's rows go into the
+    // picture as soon as they are done, its canvas already let go.
+    const int rows = std::min(std::max(kLeastBandRows, kBandPixels / w), (h + threads - 1) / threads);
+    const int bands = (h + rows - 1) / rows;
     platform::Image image(w, h);
-    std::size_t at = 0;
-    for (const platform::Image& part : parts) {
-        std::memcpy(image.rgba.data() + at, part.rgba.data(), part.rgba.size());
-        at += part.rgba.size();
-    }
+    std::atomic<int> next{0};
+    auto paintBands = [&] {
+        for (int b = next++; b < bands; b = next++) {
+            platform::Image part;
+            {
+                Canvas band(w, h, designSize, b * rows, rows);
+                painter(band);
+                part = band.toImage();
+            }
+            std::memcpy(image.rgba.data() + std::size_t(b) * std::size_t(rows) * std::size_t(w) * 4, part.rgba.data(),
+                        part.rgba.size());
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) workers.emplace_back(paintBands);
+    paintBands();
+    for (std::thread& t : workers) t.join();
     return image;
 }
 

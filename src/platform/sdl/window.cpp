@@ -31,6 +31,9 @@
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+#include <malloc.h>
+#endif
 
 namespace platform::sdl {
 
@@ -85,7 +88,8 @@ struct Window::Impl {
     bool createRenderer();
     void startSound();
     void updateSize();
-    void pollEvents();
+    // Handles the events waiting; whether there were any.
+    bool pollEvents();
     void waitUntil(double due);
     void handle(const SDL_Event& e);
     void setHidden(bool h);
@@ -445,9 +449,14 @@ void Window::Impl::handle(const SDL_Event& e) {
     }
 }
 
-void Window::Impl::pollEvents() {
+bool Window::Impl::pollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    bool any = false;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        any = true;
+    }
+    return any;
 }
 
 // Sleeps in the event wait until `due` (seconds on the performance counter; infinity: until an
@@ -529,6 +538,15 @@ Window::~Window() = default;
 
 bool Window::open(Engine& engine) {
     assert(!g_open && "one SDL window per process");
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+    // Pictures, their copies and the canvases they are painted on come and go by the megabyte.
+    // glibc would raise its threshold for mapping such blocks apart after the first is freed, and
+    // from then on keep them in its heaps (a painting thread's among them) when freed: a window
+    // that once opened would hold its megabytes for the rest of the run. Kept at a fixed size,
+    // every large block goes back to the system when freed.
+    constexpr int kMapApartBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kMapApartBytes);
+#endif
     Impl& w = *m_impl;
     w.engine = &engine;
     w.pacer = FramePacer(double(engine.config().frameTime));
@@ -595,18 +613,35 @@ void Window::Impl::runInBrowser() {
     });
     EM_ASM({ Module.gameWindow = $0; }, this);
     lastFrameAt = emscripten_get_now() / 1000 - double(engine->config().frameTime);
+    pacer.restart(lastFrameAt);
     emscripten_set_main_loop_arg([](void* data) { static_cast<Impl*>(data)->browserFrame(); }, this, 0, true);
 }
 
+// The page's frames come at the screen's rate whatever the game does: once the pacer slows down, a
+// page frame with no event before the next thing is due passes without a game frame, as the
+// desktop window's sleep would, and the time of a sleep goes to the clocks at once.
 void Window::Impl::browserFrame() {
-    pollEvents();
+    const bool events = pollEvents();
     if (engine->quitRequested()) return leaveInBrowser();
     const double t = emscripten_get_now() / 1000;
-    const float dt = std::clamp(float(t - lastFrameAt), 0.0f, kLongestFrame);
+    if (hidden) {
+        lastFrameAt = t;
+        pacer.restart(t);
+        return;
+    }
+    if (pacer.idle() && !events && t < pacer.due()) return;
+    float dt;
+    if (pacer.asleep()) {
+        dt = std::min(float(pacer.period()), float(std::max(0.0, t - lastFrameAt)));
+        engine->passIdle(t - lastFrameAt - double(dt));
+    } else {
+        dt = std::clamp(float(t - lastFrameAt), 0.0f, kLongestFrame);
+    }
+    if (events) pacer.wake(t);
     lastFrameAt = t;
-    if (hidden) return;
     engine->frame(dt);
     present();
+    pacer.frameDone(t, emscripten_get_now() / 1000, unforeseen, engine->activity(), engine->time().time());
     if (engine->quitRequested()) leaveInBrowser();
 }
 
