@@ -140,12 +140,13 @@ def v_channels(pal, rows, chans, depth, extra):
     return b
 
 
-def v_overhang(pal, extra):
-    # A wide crown, a narrow stem, and a heavy block hanging under it: cut the stem.
-    b = Board(11, pal, "rows")
-    b.fill(0, 2)
-    b.fill(3, 5, 4, 6)
-    b.fill(6, 10, 1, 9)
+def v_overhang(pal, extra, crown=3):
+    # A wide crown, a narrow stem, and a heavy block hanging under it: cut the stem. A deeper crown
+    # leaves more to clear once the block has fallen, so one move is worth fewer games.
+    b = Board(crown + 8, pal, "rows")
+    b.fill(0, crown - 1)
+    b.fill(crown, crown + 2, 4, 6)
+    b.fill(crown + 3, crown + 7, 1, 9)
     extra(b)
     return b
 
@@ -339,7 +340,7 @@ LEVELS = [
     (ROUNDED, lambda: rounded(P3b, {1: "chain", 2: "colour", 3: "colour", 4: "spokes"},
                               lambda b: b.put(PLUS3, (10, 5)))),
     (ANIMALS, lambda: a_cups(P4, 11, [(4, 1), (4, 9), (8, 5)], lambda b: b.put(LPANDA, (1, 5)))),
-    (VERTICAL, lambda: v_overhang(P4b, lambda b: b.sym(WATER, (8, 2)))),
+    (VERTICAL, lambda: v_overhang(P4b, lambda b: b.sym(WATER, (10, 2)), crown=5)),
     (KEY, lambda: k_vault(P4, lambda b: b.sym(FIRE, (10, 3)), big=True)),
     # 81-90: more colours, deeper walls.
     (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "colour", 3: "stone", 4: "colour", 5: "colour"}, none)),
@@ -362,7 +363,7 @@ LEVELS = [
     (KEY, lambda: k_vault(P5, lambda b: b.sym(SILVER, (3, 1)))),
     (ROUNDED, lambda: rounded(P4b, {1: "colour", 2: "spokes", 3: "colour", 4: "chain"},
                               lambda b: b.put(RANDOM, (1, 5), (11, 5)))),
-    (VERTICAL, lambda: v_overhang(P5, lambda b: (b.sym(chain, (7, 2), (9, 2)), b.put(PLUS3, (4, 5))))),
+    (VERTICAL, lambda: v_overhang(P5, lambda b: (b.sym(chain, (9, 2), (11, 2)), b.put(PLUS3, (6, 5))), crown=5)),
     (ANIMALS, lambda: a_cages(P4b, 12, [(3, 3), (3, 7), (8, 5)],
                               lambda b: b.sym(FIRE, (10, 1)), captive=panda)),
     (KEY, lambda: a_cups(P5, 12, [(4, 2), (4, 8), (8, 5)], lambda b: b.sym(WATER, (10, 2)), captive=key)),
@@ -450,7 +451,7 @@ LEVELS = [
     (ROUNDED, lambda: rounded(P5, {1: "colour", 2: "stone", 3: "chain", 4: "colour", 5: "spokes"},
                               lambda b: b.sym(spider, (3, 3)))),
     (ANIMALS, lambda: small_goals(P4, 8, [(3, 2), (3, 8), (5, 5)], extra=lambda b: b.sym(FIRE, (6, 1)))),
-    (VERTICAL, lambda: v_overhang(P5, lambda b: (b.sym(WATER, (7, 1)), b.sym(chain, (9, 3))))),
+    (VERTICAL, lambda: v_overhang(P5, lambda b: (b.sym(WATER, (9, 1)), b.sym(chain, (11, 3))), crown=5)),
     (KEY, lambda: a_hidden(P5, 13, [(4, 2), (4, 8), (8, 5), (11, 2), (11, 8)],
                            lambda b: (b.put(STONE, (3, 2), (3, 8)), b.put(LKEY, (6, 5))), captive=key)),
     (ANIMALS, lambda: a_cages(P5, 13, [(3, 5), (6, 2), (6, 8), (10, 3), (10, 7)], lambda b: b.sym(SILVER, (12, 2)))),

@@ -5,21 +5,21 @@ docs/levels.md, "How the set is judged"). Never give it seeds the set is judged 
     scripts/tune.py probe LEVELDIR SEED GAMES OUT.json   # every game with 150 moves, shot by shot
     scripts/tune.py choose OUT.json LEVELDIR             # LIMIT lines from the probe
     scripts/tune.py play LEVELDIR SEED GAMES PLAYED.json # the games at the limits the files hold
-    scripts/tune.py nudge PLAYED.json LEVELDIR           # a move either way where a level left its window
+    scripts/tune.py nudge PLAYED.json LEVELDIR [OUT.json] # a move either way where a level left its window
     scripts/tune.py stars PLAYED.json LEVELDIR           # STARS lines from the winning scores
     scripts/tune.py judge PLAYED.json                    # held-out odds: 40 games drawn again and again
 
 A probed game tells how it would have gone with any fewer moves: the moves it needed (the moves
 shown before each shot count the +3 bubbles) and the goal it had reached after each shot. The
 optimiser then picks, level by level, a limit inside the window the win and loss claims leave
-(from level 10 on the strong player wins 50-80% of the tuning games, a breather up to 88%), to
+(from level 10 on the strong player wins 50-85% of the tuning games, a breather up to 88%), to
 make difficulty rise within each block of 50 levels and every fifth level easier than both
 neighbours. BINARY (default ./build/src/bubbles) can follow as a last argument.
 """
 import json, math, os, random, re, shutil, subprocess, sys, tempfile
 
 PROBE, MIN_MOVES, MAX_MOVES = 150, 4, 80
-LEAST, MOST, BREATHER_MOST = 0.50, 0.80, 0.88
+LEAST, MOST, BREATHER_MOST = 0.50, 0.85, 0.88
 BLOCK = 50
 
 
@@ -172,16 +172,22 @@ def choose(probe, d):
         if n > 1: set_field(d, n, 'LIMIT', f'0/{m}')
 
 
-def nudge(games, d):
+def nudge(games, d, probe=None):
+    # Played at their limits the games can come out a little off the probe's reading (a game it
+    # read as won with its last move may still lose): a level outside its window by more than the
+    # sampling error of 200 games moves a move, unless the probe says that overshoots the window.
     for n, gs in sorted(games.items()):
         if n < 10: continue
         win = summary([played(g) for g in gs])[0]
         top = BREATHER_MOST if n % 5 == 0 else MOST
         m = int(field(d, n, 'LIMIT').split('/')[1])
-        step = 1 if win < LEAST else -1 if win > top else 0
-        if step and MIN_MOVES <= m + step <= MAX_MOVES:
-            set_field(d, n, 'LIMIT', f'0/{m + step}')
-            print(f'level {n}: {win:.2f} won, {m} -> {m + step} moves')
+        step = 1 if win < LEAST - 0.03 else -1 if win > top + 0.03 else 0
+        if not step or not MIN_MOVES <= m + step <= MAX_MOVES: continue
+        if probe and n in probe.games:
+            ahead = probe.at(n, m + step)[0]
+            if (step > 0 and ahead > top + 0.05) or (step < 0 and ahead < LEAST - 0.05): continue
+        set_field(d, n, 'LIMIT', f'0/{m + step}')
+        print(f'level {n}: {win:.2f} won, {m} -> {m + step} moves')
 
 
 def stars(games, d):
@@ -235,7 +241,7 @@ def main():
     elif a[0] == 'choose': choose(Probe(a[1]), a[2])
     else:
         games = {int(n): v for n, v in json.load(open(a[1])).items()}
-        if a[0] == 'nudge': nudge(games, a[2])
+        if a[0] == 'nudge': nudge(games, a[2], Probe(a[3]) if len(a) > 3 else None)
         elif a[0] == 'stars': stars(games, a[2])
         elif a[0] == 'judge': judge({n: [g for g in gs] for n, gs in games.items()})
 

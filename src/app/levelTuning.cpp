@@ -15,8 +15,9 @@ namespace app {
 namespace {
 
 constexpr int kBlock = kDifficultyBlock;
-// From level 10 on, the most a limit may let the strong player win on the tuning games.
-constexpr double kMostWins = 0.92;
+// From level 10 on, the most a limit may let the strong player win on the tuning games: a level
+// won more often goes unlost on 40 games never seen too often (0.88^40 is 0.6%).
+constexpr double kMostWins = 0.88;
 constexpr int kMinMoves = 4, kMaxMoves = 80;
 // The tuner first plays every game with this many moves, to learn how many each game needed.
 constexpr int kProbeMoves = 150;
@@ -26,16 +27,19 @@ constexpr double kBreatherGap = 0.15;
 
 
 // How often the strong player should win a level. Each block of 50 levels rises from easy to hard
-// (winning 86% of games down to 44%), so every stretch of the map grows harder; every fifth level
-// is a breather won 22 points more often than the line (at most 92%: still lost now and then).
-// The first levels (before 10) are never lost: see tunedMoves.
+// (winning 80% of games down to 52%), so every stretch of the map grows harder; every fifth level
+// is a breather won 15 points more often than the line (at most 88%: still lost now and then).
+// The window keeps the claims on games never seen: a level won 80% of the time goes unlost on 40
+// of them once in 7,500, one won 52% is won under 30% of them once in 700. The first levels
+// (before 10) are never lost: see tunedMoves. scripts/tune.py tunes the shipped set by effort
+// inside the same window.
 double targetWinRate(int level) {
     if (level < 10) return 1.0;
     const int block = (level - 1) / kBlock;
     const int first = std::max(block * kBlock + 1, 10), last = block * kBlock + kBlock;
     const double along = double(level - first) / double(last - first);
-    const double line = 0.86 - 0.42 * along;
-    return level % 5 == 0 ? std::min(kMostWins, line + 0.22) : line;
+    const double line = 0.80 - 0.28 * along;
+    return level % 5 == 0 ? std::min(kMostWins, line + 0.15) : line;
 }
 
 // The share of games won within `moves` moves, from the moves each game needed (lost ones need
@@ -217,7 +221,7 @@ std::vector<LevelTuning> measureLevels(const platform::EngineConfig& config, int
             auto score = [&](int m) {
                 const double got = rate(m);
                 if (level < 10) return got < 1 ? 10.0 + (kMaxMoves - m) : double(m) / kMaxMoves;
-                return std::abs(got - want) + (got > kMostWins ? 1.0 : 0.0) + (got < 0.45 ? 1.0 : 0.0);
+                return std::abs(got - want) + (got > kMostWins ? 1.0 : 0.0) + (got < 0.5 ? 1.0 : 0.0);
             };
             for (const auto& [m, played] : tried)
                 if (score(m) < score(best)) best = m;
@@ -421,7 +425,9 @@ std::string levelsMarkdown(const std::vector<LevelTuning>& tuned, std::uint64_t 
     o << "# Levels\n\nMeasured by the autoplay bot, " << games << " games per level and player: on seeds " << tunedSeed
       << "-" << tunedSeed + std::uint64_t(games) - 1 << " of those the tuner played (tuned), and on seeds " << heldOutSeed
       << "-" << heldOutSeed + std::uint64_t(games) - 1
-      << " that the tuner never saw (held-out). Difficulty is the share of games the strong player loses. Regenerate with\n"
+      << " that the tuner never saw (held-out). Difficulty is the strong player's mean effort: a game won counts the share of the "
+         "level's moves it fired, a game lost 1 + the share of the goal it left (see \"How the set is judged\" below). "
+         "Regenerate with\n"
          "`./build/src/bubbles --autoplay --all --games " << games << " --seed " << tunedSeed << " --held-out "
       << heldOutSeed << " --markdown docs/levels.md` (add `--tune` to retune moves and star\nthresholds first; "
          "`--autoplay --all --games 40 --seed " << heldOutSeed << "` prints the held-out figures and claims alone).\n\n";
