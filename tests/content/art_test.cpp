@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,32 @@ TEST_F(ArtLibrary, HasEveryPictureTheGameLooksUpByName) {
 }
 
 // The lattice sizes bubbles from the sprite width; the disc must fill the promised share of it.
+// The map's screens stand one on another, each theme's above the last and the first's above the
+// fifth: along every seam the row under it and the row over it are alike, so nothing a screen
+// draws is cut straight at its edge.
+TEST_F(ArtLibrary, MapScreensMeetAlongTheirSeams) {
+    constexpr int kThemes = 5;
+    constexpr float kDensity = 24;
+    std::vector<platform::Image> screens;
+    for (int i = 1; i <= kThemes; ++i) screens.push_back(draw("mapScreen_" + std::to_string(i), kDensity));
+    for (int i = 0; i < kThemes; ++i) {
+        const platform::Image& below = screens[std::size_t(i)];
+        const platform::Image& above = screens[std::size_t((i + 1) % kThemes)];
+        ASSERT_EQ(below.width, above.width);
+        int worst = 0, at = 0;
+        for (int x = 0; x < below.width; ++x) {
+            // The path crosses every seam at the middle, drawn in pieces that meet it a pixel apart.
+            if (std::abs(float(x) - float(below.width) / 2) < kDensity) continue;
+            const std::uint8_t* top = below.at(x, 0);
+            const std::uint8_t* bottom = above.at(x, above.height - 1);
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(top[k]) - int(bottom[k])));
+            if (d > worst) worst = d, at = x;
+        }
+        EXPECT_LE(worst, 40) << "screen " << i + 1 << " under screen " << (i + 1) % kThemes + 1 << ", at x " << at;
+    }
+}
+
 TEST_F(ArtLibrary, BubbleDiscSpansNinetyPercentOfItsSprite) {
     for (float density : {40.0f, 200.0f}) {
         platform::Image img = draw("ball_blue_plain", density);

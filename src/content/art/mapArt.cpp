@@ -4,6 +4,7 @@
 #include "content/art/painters.h"
 #include "content/mapLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -79,6 +80,21 @@ void mushroom(Canvas& c, Vec2 at, float size) {
     for (Vec2 d : {Vec2{-0.16f, 0.42f}, Vec2{0.12f, 0.5f}, Vec2{0.2f, 0.36f}}) c.fill(circle(at + d * size, 0.05f * size), kWhite);
 }
 
+// How far a decoration of size 1 reaches above and below the point it stands on.
+struct Reach {
+    float up, down;
+};
+Reach reachOf(Decor decor) {
+    switch (decor) {
+    case Decor::Trees: return {0.45f, 0.6f};
+    case Decor::Beach: return {1.85f, 0.15f};
+    case Decor::Pines: return {1.1f, 0.25f};
+    case Decor::Candy: return {1.3f, 0.1f};
+    case Decor::Mushrooms: return {0.9f, 0.05f};
+    }
+    return {1, 1};
+}
+
 void decoration(Canvas& c, Decor decor, Vec2 at, float size, std::uint32_t i) {
     switch (decor) {
     case Decor::Trees: roundTree(c, at, 0.35f * size); break;
@@ -121,7 +137,7 @@ void mapScreen(Canvas& c, const MapTheme& t, int screen) {
         }
     if (t.decor == Decor::Mushrooms)
         for (std::uint32_t i = 0; i < 40; ++i) {
-            const Vec2 at{(scatter(i, salt + 5) - 0.5f) * 2 * w, (scatter(i, salt + 6) - 0.5f) * 2 * h};
+            const Vec2 at{(scatter(i, salt + 5) - 0.5f) * 2 * w, (scatter(i, salt + 6) - 0.5f) * 2 * (h - 0.1f)};
             c.glow(circle(at, 0.03f), Color::hex(0xfff4a0, 0.8f), 0.06f);
         }
     // The path: a dark edge, then the fill, then stepping stones of a lighter shade.
@@ -144,14 +160,20 @@ void mapScreen(Canvas& c, const MapTheme& t, int screen) {
         c.fill(ellipse({maplayout::pathX(y) + 0.12f * std::sin(float(i) * 2.1f), y}, {0.14f, 0.08f}), withAlpha(t.pathEdge, 0.35f));
     }
     // Decorations in the room the path leaves on each side.
+    // Each whole, with its glow or shadow, within the screen: one reaching past an end would be cut
+    // straight there, where the next screen's ground goes on without it.
+    constexpr float kSoftEdge = 0.3f;
+    const Reach reach = reachOf(t.decor);
     for (std::uint32_t i = 0; i < 22; ++i) {
-        const float y = -h + 0.4f + (2 * h - 0.8f) * scatter(i, salt + 8);
+        const float size = 0.8f + 0.5f * scatter(i, salt + 10);
+        const float y = std::clamp(-h + 0.4f + (2 * h - 0.8f) * scatter(i, salt + 8), -h + reach.down * size + kSoftEdge,
+                                   h - reach.up * size - kSoftEdge);
         const float px = maplayout::pathX(y);
         const float side = i % 2 ? 1.0f : -1.0f;
         const float room = w - 0.3f - (side * px + 0.9f);
         if (room < 0.5f) continue;
         const float x = side * (w - 0.3f) - side * room * scatter(i, salt + 9) * 0.8f;
-        decoration(c, t.decor, {x, y}, 0.8f + 0.5f * scatter(i, salt + 10), i);
+        decoration(c, t.decor, {x, y}, size, i);
     }
 }
 

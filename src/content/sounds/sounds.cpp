@@ -478,12 +478,10 @@ void registerSounds(platform::SoundLibrary& library, bool withSamples, const std
         for (platform::SoundClip& clip : makeAll(Make::LengthOnly)) library.add(std::move(clip));
         return;
     }
-    // Synthesized at an earlier start: copied from the cache folder, which takes far less than a frame.
-    if (std::optional<std::vector<platform::SoundClip>> kept = platform::loadClips(cacheFolder)) {
-        for (platform::SoundClip& clip : *kept) library.add(std::move(clip));
-        return;
-    }
+    // Off the first frame's path, on a worker thread: copied from the cache folder when an earlier
+    // start synthesized them (megabytes, read while the window opens), else synthesized and kept there.
     library.addLater([makeAll, cacheFolder] {
+        if (std::optional<std::vector<platform::SoundClip>> kept = platform::loadClips(cacheFolder)) return std::move(*kept);
         std::vector<platform::SoundClip> clips = makeAll(Make::Samples);
         platform::storeClips(cacheFolder, clips);
         return clips;
