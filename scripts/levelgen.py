@@ -300,8 +300,10 @@ def none(b): pass
 
 
 # Breathers: short boards, few colours, goal items in plain view.
-def small_v(pal, rows, extra=none):
-    b = Board(rows, pal, "stripes")
+def small_v(pal, rows, extra=none, pattern="stripes"):
+    # Upright stripes clear their top row in the same five shots nearly every game: one move then
+    # decides most games; diagonal bands leave more to luck.
+    b = Board(rows, pal, pattern)
     b.fill()
     extra(b)
     return b
@@ -436,7 +438,7 @@ LEVELS = [
     (ANIMALS, lambda: a_cages(P5, 12, [(3, 2), (3, 8), (8, 2), (8, 8)], lambda b: (b.put(LPANDA, (5, 5)), b.sym(WATER, (11, 2))))),
     (VERTICAL, lambda: v_pillars(P5, 12, lambda b: (b.sym(spider, (8, 1)), b.sym(THUNDER, (11, 4))))),
     (KEY, lambda: k_vault(P5, lambda b: (b.sym(FIRE, (2, 1)), b.sym(chain, (10, 3))), big=True)),
-    (VERTICAL, lambda: small_v(P4, 7, lambda b: b.put(FIRE, (5, 5)))),
+    (VERTICAL, lambda: small_v(P4, 7, lambda b: b.put(FIRE, (5, 5)), pattern="bands")),
     (ANIMALS, lambda: a_hidden(P5, 12, [(4, 3), (4, 7), (8, 1), (8, 9), (11, 5)],
                                lambda b: (b.put(STONE, (3, 3), (3, 7)), b.put(THUNDER, (6, 5))))),
     (ROUNDED, lambda: rounded(P5, {1: "chain", 2: "stone", 3: "colour", 4: "chain", 5: "colour"},

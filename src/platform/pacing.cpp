@@ -19,7 +19,8 @@ void FramePacer::restart(double now) {
 
 void FramePacer::wake(double now) {
     if (!idle()) return;
-    restart(now);
+    m_due = now;
+    m_still = kStillFrames - kWokenFrames;
 }
 
 void FramePacer::frameDone(double started, double ended, bool drew, const Engine::Activity& activity, double gameTime) {

@@ -26,6 +26,10 @@ public:
     // Half a second of unchanged pictures before slowing down: a detail that blinks now and then
     // keeps the full rate while it does.
     static constexpr int kStillFrames = 30;
+    // After an event that woke it, this many still frames slow it down again: an event that
+    // changes nothing (the pointer passing, the focus coming) costs a tenth of a second of frames,
+    // and one that does change the picture or sets something going keeps the full rate as always.
+    static constexpr int kWokenFrames = 6;
 
     // Starts counting again at wall time `now` (seconds): the next frame is due at once.
     void restart(double now);

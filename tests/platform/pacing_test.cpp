@@ -238,12 +238,28 @@ TEST(FramePacer, SlowsDownOnlyAfterHalfASecondOfStillPicturesThenSleepsTillTheNe
     pacer.frameDone(t, t + 0.001, false, stepping(), t);
     EXPECT_DOUBLE_EQ(pacer.due(), t + FramePacer::kIdlePeriod);
     EXPECT_FALSE(pacer.asleep());
-    // An event starts the next frame at once.
+    // An event starts the next frame at once; if it changed nothing, a few frames later the pacer
+    // sleeps again.
     pacer.frameDone(t, t + 0.001, false, still(), t);
     pacer.wake(t + 0.01);
     EXPECT_DOUBLE_EQ(pacer.due(), t + 0.01);
     EXPECT_FALSE(pacer.idle());
     EXPECT_FALSE(pacer.asleep());
+    t += 0.01;
+    for (int i = 0; i < FramePacer::kWokenFrames; ++i) {
+        EXPECT_FALSE(pacer.asleep()) << i;
+        pacer.frameDone(t, t + 0.001, false, still(), t);
+        t = pacer.due();
+    }
+    EXPECT_TRUE(pacer.asleep());
+    // One that changes the picture brings back the half second at the full rate.
+    pacer.wake(t);
+    pacer.frameDone(t, t + 0.001, true, still(), t);
+    for (int i = 0; i < FramePacer::kWokenFrames; ++i) {
+        t = pacer.due();
+        pacer.frameDone(t, t + 0.001, false, still(), t);
+    }
+    EXPECT_FALSE(pacer.idle());
 }
 
 // Once nothing changes every frame, the next frame waits for the next change known ahead, and a
