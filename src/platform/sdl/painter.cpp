@@ -772,17 +772,11 @@ void Painter::drawText(const Text& text, const WidgetFrame& frame, Color tint) {
     // Most texts stay the same from one frame to the next: what they were fitted to and drawn with
     // is kept by the widget until one of them changes, rather than looked up by a key made of them.
     TextMemo& memo = m_textMemos[&text];
-    if (!memo.made || memo.text != text.text || memo.asked != asked || memo.width != width || memo.height != height ||
-        memo.outlineAsked != outlineAsked || memo.bold != text.bold || memo.align != text.align) {
+    const TextMemo::Asked ask{asked, width, height, outlineAsked, text.bold, text.align};
+    if (memo.text != text.text || memo.asked != ask) {
         memo = {};
-        memo.made = true;
         memo.text = text.text;
-        memo.asked = asked;
-        memo.width = width;
-        memo.height = height;
-        memo.outlineAsked = outlineAsked;
-        memo.bold = text.bold;
-        memo.align = text.align;
+        memo.asked = ask;
         memo.fit = fitText(text.text, asked, text.bold, width, height);
         const int px = memo.fit.pixelSize;
         if (px >= 2) {

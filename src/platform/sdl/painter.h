@@ -223,12 +223,15 @@ private:
     std::unordered_map<std::string, Fit> m_fits;
     // What a text widget was last drawn with, and what it asked for then.
     struct TextMemo {
-        bool made = false;
+        // An empty text is never drawn: a memo not made yet matches no text.
         std::string text;
-        int asked = 0, width = 0, height = 0;
-        float outlineAsked = 0;
-        bool bold = false;
-        HAlign align = HAlign::Center;
+        struct Asked {
+            int pixelSize = 0, width = 0, height = 0;
+            float outline = 0;
+            bool bold = false;
+            HAlign align = HAlign::Center;
+            bool operator==(const Asked&) const = default;
+        } asked;
         Fit fit;
         int outline = 0;
         Texture* fill = nullptr;

@@ -91,6 +91,11 @@ struct Window::Impl {
     // Handles the events waiting; whether there were any.
     bool pollEvents();
     void waitUntil(double due);
+    // The time of the frame that follows `elapsed` seconds after the last. A sleep had nothing due
+    // in it but what ends it: its time goes to the clocks at once, and the frame after it runs one
+    // frame's time, so that what it starts (a window opening on a tap) begins at its start rather
+    // than a sleep's length into it.
+    float frameTimeAfter(double elapsed, bool slept);
     void handle(const SDL_Event& e);
     void setHidden(bool h);
     Vec2 fromWindow(float x, float y) const;
@@ -459,6 +464,13 @@ bool Window::Impl::pollEvents() {
     return any;
 }
 
+float Window::Impl::frameTimeAfter(double elapsed, bool slept) {
+    if (!slept) return std::clamp(float(elapsed), 0.0f, kLongestFrame);
+    const float dt = std::min(float(pacer.period()), float(std::max(0.0, elapsed)));
+    engine->passIdle(elapsed - double(dt));
+    return dt;
+}
+
 // Sleeps in the event wait until `due` (seconds on the performance counter; infinity: until an
 // event), handling what comes. SDL's wait blocks on the display connection. At the full rate the
 // frame runs when its time is up, seeing the input as it would after a poll; when idle, the first
@@ -630,13 +642,7 @@ void Window::Impl::browserFrame() {
         return;
     }
     if (pacer.idle() && !events && t < pacer.due()) return;
-    float dt;
-    if (pacer.asleep()) {
-        dt = std::min(float(pacer.period()), float(std::max(0.0, t - lastFrameAt)));
-        engine->passIdle(t - lastFrameAt - double(dt));
-    } else {
-        dt = std::clamp(float(t - lastFrameAt), 0.0f, kLongestFrame);
-    }
+    const float dt = frameTimeAfter(t - lastFrameAt, pacer.asleep());
     if (events) pacer.wake(t);
     lastFrameAt = t;
     engine->frame(dt);
@@ -745,15 +751,7 @@ void Window::run() {
         const bool asleep = w.pacer.asleep();
         w.waitUntil(w.pacer.due());
         const double t = now();
-        if (asleep) {
-            // Nothing was due in the sleep but what ends it: the time goes to the clocks at once,
-            // and the frame after it runs one frame's time, so that what it starts (a window
-            // opening on a tap) begins at its start rather than a sleep's length into it.
-            dt = std::min(period, float(std::max(0.0, t - last)));
-            w.engine->passIdle(t - last - double(dt));
-        } else {
-            dt = std::clamp(float(t - last), 0.0f, kLongestFrame);
-        }
+        dt = w.frameTimeAfter(t - last, asleep);
         last = t;
     }
 }
