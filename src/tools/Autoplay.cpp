@@ -289,8 +289,9 @@ GameResult playGame(int level, std::uint64_t seed, const BotOptions& options, pl
         }
         // The board scrolls after the opening and after a move: read it only once it stands still.
         recordWait(script, driver.waitForStillBoard());
-        result.goalAfterShots.resize(std::size_t(result.shots) + 1, goalDone());
-        result.goalAfterShots.back() = goalDone();
+        const int done = goalDone();  // a walk over the board on a Rounded level
+        result.goalAfterShots.resize(std::size_t(result.shots) + 1, done);
+        result.goalAfterShots.back() = done;
         result.movesBeforeShots.resize(std::size_t(result.shots) + 1);
         result.movesBeforeShots.back() = int(std::lround(float(LevelData::limitAmountDisplay)));
         Choice c = bot.choose(true);
